@@ -1,0 +1,44 @@
+#pragma once
+// The text and number helpers the station's procedures lean on, with the out-of-range rules of
+// the BASIC they were first written in: reads outside a text give what exists, never a fault.
+#include <string>
+#include <string_view>
+
+namespace kite::core {
+
+// Numeric value of the leading number of a text. Blanks are skipped, "&H"/"&O" read hex and
+// octal; a text without a leading number is 0.
+double Val(std::string_view s);
+
+// 1-based position of `needle` in `hay` at or after `start`; 0 when absent.
+int Instr(int start, std::string_view hay, std::string_view needle);
+inline int Instr(std::string_view hay, std::string_view needle) { return Instr(1, hay, needle); }
+
+// Characters from 1-based `start`, at most `len` of them (all when len < 0).
+std::string Mid(std::string_view s, int start, int len = -1);
+std::string Left(std::string_view s, int n);
+std::string Right(std::string_view s, int n);
+
+// The number text of a value: a blank before a non-negative number, "-" before a negative one,
+// the shortest single-precision form (".5", "38.98", "1E+07").
+std::string Str(double v);
+// The same without the sign blank (the form numbers take in written files).
+std::string NumText(double v);
+
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string Trim(std::string_view s);
+std::string Space(int n);
+std::string StringOf(int n, char c);
+// Character code of the first character, 0 for an empty text.
+int Asc(std::string_view s);
+std::string Chr(int code);
+// Whole part (towards minus infinity) and truncation.
+long Int(double v);
+long Fix(double v);
+// Whole number with leading zeros to `width` digits.
+std::string ZeroPad(long v, int width);
+
+}  // namespace kite::core

@@ -1,0 +1,6 @@
+#include "map/map_draw.h"
+
+namespace kite::map {
+// Not built yet: map drawing comes with the map issues.
+void DrawMap(core::World&) {}
+}  // namespace kite::map

@@ -1,0 +1,125 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace kite::platform {
+
+namespace {
+// Days from the civil date, proleptic Gregorian (1970-01-01 is day 0).
+long long DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+LocalTime FromEpoch(double t) {
+  long long secs = static_cast<long long>(std::floor(t));
+  double frac = t - static_cast<double>(secs);
+  long long days = secs >= 0 ? secs / 86400 : (secs - 86399) / 86400;
+  long long rem = secs - days * 86400;
+  // Civil from days.
+  long long z = days + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long y = static_cast<long long>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  LocalTime lt;
+  lt.year = static_cast<int>(y + (m <= 2));
+  lt.month = static_cast<int>(m);
+  lt.day = static_cast<int>(d);
+  lt.hour = static_cast<int>(rem / 3600);
+  lt.minute = static_cast<int>(rem % 3600 / 60);
+  lt.second = static_cast<double>(rem % 60) + frac;
+  return lt;
+}
+
+double MonotonicSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+float Clock::Timer() {
+  LocalTime t = Now();
+  return static_cast<float>(t.hour * 3600 + t.minute * 60 + t.second);
+}
+
+std::string Clock::DateText() {
+  LocalTime t = Now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month, t.day, t.year);
+  return buf;
+}
+
+std::string Clock::TimeText() {
+  LocalTime t = Now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, static_cast<int>(t.second));
+  return buf;
+}
+
+RealClock::RealClock() : start_(MonotonicSeconds()) {}
+
+LocalTime RealClock::Now() {
+  using namespace std::chrono;
+  double now = duration<double>(system_clock::now().time_since_epoch()).count() + offset_;
+  std::time_t whole = static_cast<std::time_t>(std::floor(now));
+  std::tm tm{};
+  localtime_r(&whole, &tm);
+  LocalTime lt;
+  lt.year = tm.tm_year + 1900;
+  lt.month = tm.tm_mon + 1;
+  lt.day = tm.tm_mday;
+  lt.hour = tm.tm_hour;
+  lt.minute = tm.tm_min;
+  lt.second = tm.tm_sec + (now - std::floor(now));
+  return lt;
+}
+
+double RealClock::Elapsed() { return MonotonicSeconds() - start_; }
+
+void RealClock::Sleep(double seconds) {
+  if (seconds <= 0) return;
+  if (waiter_) {
+    waiter_(seconds);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+SimClock::SimClock(const LocalTime& start) {
+  double whole = std::floor(start.second);
+  start_epoch_ = DaysFromCivil(start.year, start.month, start.day) * 86400 + start.hour * 3600 +
+                 start.minute * 60 + static_cast<long long>(whole);
+  start_frac_ = start.second - whole;
+}
+
+LocalTime SimClock::Now() {
+  return FromEpoch(static_cast<double>(start_epoch_) + start_frac_ + elapsed_ + offset_);
+}
+
+bool ParseClockText(const std::string& text, LocalTime& out) {
+  int y, mo, d, h, mi, s = 0;
+  char tail = 0;
+  int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+  if (n < 5 || n == 7) return false;
+  if (n == 5 && text.size() != 16) return false;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+      s > 59)
+    return false;
+  out = LocalTime{y, mo, d, h, mi, static_cast<double>(s)};
+  return true;
+}
+
+}  // namespace kite::platform

@@ -1,0 +1,80 @@
+#pragma once
+// The PC clock: time of day, date and time texts, and every wait of the program. A wait never
+// spins: the real clock sleeps (letting the window answer meanwhile), the simulated clock simply
+// moves forward, so tests and replays run instantly and deterministically.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kite::platform {
+
+struct LocalTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
+  double second = 0;  // with fraction
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Local broken-down time of the PC clock (after any GPS adjustment).
+  virtual LocalTime Now() = 0;
+  // Seconds of program time since the clock was made; never goes back, never wraps.
+  virtual double Elapsed() = 0;
+  // Wait for this many seconds (or until the waiter has something to do sooner, on the real
+  // clock). Negative or zero returns at once.
+  virtual void Sleep(double seconds) = 0;
+  // Moves the program's time of day by `seconds` (GPS time sync); the system clock is untouched.
+  virtual void Adjust(double seconds) = 0;
+  // The time one pass of the main loop takes; a simulated clock moves by it so that a loop that
+  // always finds work still advances.
+  virtual void Tick() {}
+
+  // Seconds since local midnight, single precision.
+  float Timer();
+  // "mm-dd-yyyy" and "hh:mm:ss".
+  std::string DateText();
+  std::string TimeText();
+};
+
+// The system clock. The waiter, when set, does the sleeping (the window waits on its events with
+// the time-out, the serial ports on their descriptors); otherwise the thread sleeps.
+class RealClock : public Clock {
+ public:
+  RealClock();
+  LocalTime Now() override;
+  double Elapsed() override;
+  void Sleep(double seconds) override;
+  void Adjust(double seconds) override { offset_ += seconds; }
+  void SetWaiter(std::function<void(double)> waiter) { waiter_ = std::move(waiter); }
+
+ private:
+  double start_;
+  double offset_ = 0;
+  std::function<void(double)> waiter_;
+};
+
+// A clock that starts at a given local time and only moves when the program waits.
+class SimClock : public Clock {
+ public:
+  explicit SimClock(const LocalTime& start);
+  LocalTime Now() override;
+  double Elapsed() override { return elapsed_; }
+  void Sleep(double seconds) override {
+    if (seconds > 0) elapsed_ += seconds;
+  }
+  void Adjust(double seconds) override { offset_ += seconds; }
+  void Tick() override { elapsed_ += 0.001; }
+  // Tests move time without a wait of the program's own.
+  void Advance(double seconds) { Sleep(seconds); }
+
+ private:
+  long long start_epoch_;  // seconds since 1970 of the start, as if the local zone were UTC
+  double start_frac_;
+  double elapsed_ = 0;
+  double offset_ = 0;
+};
+
+// "YYYY-MM-DDTHH:MM:SS" (seconds optional); false for a malformed text.
+bool ParseClockText(const std::string& text, LocalTime& out);
+
+}  // namespace kite::platform

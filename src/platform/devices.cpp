@@ -1,0 +1,68 @@
+#include "platform/devices.h"
+
+#include <csignal>
+#include <fstream>
+
+namespace kite::platform {
+
+double Random::Next() {
+  // A 24-bit linear congruential generator, as the PC's BASIC had.
+  state_ = (state_ * 16598013u + 12820163u) & 0xFFFFFFu;
+  return static_cast<double>(state_) / 16777216.0;
+}
+
+void Random::Reseed(double value) {
+  float f = static_cast<float>(value);
+  std::uint32_t bits;
+  static_assert(sizeof bits == sizeof f);
+  __builtin_memcpy(&bits, &f, sizeof bits);
+  state_ = ((bits ^ (bits >> 16)) << 8 | (state_ & 0xFF)) & 0xFFFFFFu;
+}
+
+void FilePrinter::PrintLine(std::string_view line) {
+  std::ofstream f(path_, std::ios::app | std::ios::binary);
+  f << line << "\r\n";
+}
+
+StateParallelPort::StateParallelPort(std::string path) : path_(std::move(path)) {
+  if (!path_.empty()) {
+    std::ifstream f(path_);
+    int v;
+    if (f >> v) value_ = v & 0xFF;
+  }
+}
+
+void StateParallelPort::Write(int value) {
+  value_ = value & 0xFF;
+  if (!path_.empty()) {
+    std::ofstream f(path_, std::ios::trunc);
+    f << value_ << "\n";
+  }
+}
+
+Devices HeadlessDevices(const LocalTime& start) {
+  Devices d;
+  auto clock = std::make_unique<SimClock>(start);
+  Clock& c = *clock;
+  d.clock = std::move(clock);
+  d.screen = std::make_unique<Screen>();
+  d.keyboard = std::make_unique<ScriptKeyboard>(c, "");
+  d.mouse = std::make_unique<NoMouse>();
+  d.speaker = std::make_unique<RecordingSpeaker>(c);
+  d.random = std::make_unique<Random>();
+  d.tnc = std::make_unique<NullPort>("COM1:");
+  d.aux = std::make_unique<NullPort>("COM2:");
+  d.parallel = std::make_unique<StateParallelPort>();
+  d.shell = std::make_unique<NoShell>();
+  return d;
+}
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+}
+
+void RequestStop() { g_stop = 1; }
+bool StopRequested() { return g_stop != 0; }
+void ClearStopRequest() { g_stop = 0; }
+
+}  // namespace kite::platform

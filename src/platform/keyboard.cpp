@@ -1,0 +1,115 @@
+#include "platform/keyboard.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/kite_error.h"
+
+namespace kite::platform {
+
+int scan::AltLetter(char letter) {
+  static const int codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  return (up >= 'A' && up <= 'Z') ? codes[up - 'A'] : 0;
+}
+
+namespace {
+bool NamedKey(const std::string& name, std::string& key) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const struct {
+    const char* name;
+    int code;
+    bool extended;
+  } table[] = {{"enter", 13, false},       {"esc", 27, false},
+               {"tab", 9, false},          {"bksp", 8, false},
+               {"up", scan::kUp, true},    {"down", scan::kDown, true},
+               {"left", scan::kLeft, true}, {"right", scan::kRight, true},
+               {"home", scan::kHome, true}, {"end", scan::kEnd, true},
+               {"pgup", scan::kPgUp, true}, {"pgdn", scan::kPgDn, true},
+               {"ctrl-pgup", scan::kCtrlPgUp, true}, {"ctrl-pgdn", scan::kCtrlPgDn, true}};
+  for (const auto& t : table)
+    if (n == t.name) {
+      key = t.extended ? ExtendedKey(t.code) : std::string(1, static_cast<char>(t.code));
+      return true;
+    }
+  if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+    int k = std::atoi(n.c_str() + 1);
+    if (k >= 1 && k <= 10 && n == "f" + std::to_string(k)) {
+      key = ExtendedKey(scan::kF1 + k - 1);
+      return true;
+    }
+  }
+  if (n.size() == 5 && n.rfind("alt-", 0) == 0 && std::isalpha(static_cast<unsigned char>(n[4]))) {
+    key = ExtendedKey(scan::AltLetter(n[4]));
+    return true;
+  }
+  if (n.size() == 6 && n.rfind("ctrl-", 0) == 0 &&
+      std::isalpha(static_cast<unsigned char>(n[5]))) {
+    key = std::string(1, static_cast<char>(n[5] - 'a' + 1));
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& out, std::string& error) {
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    char c = script[i];
+    if (c == '\r' || c == '\n') continue;  // line ends in a script file are layout only
+    if (c == '<') {
+      std::size_t close = script.find('>', i + 1);
+      if (close != std::string::npos && close > i + 1) {
+        std::string name = script.substr(i + 1, close - i - 1);
+        std::string key;
+        if (name.rfind("wait ", 0) == 0) {
+          char* end = nullptr;
+          double s = std::strtod(name.c_str() + 5, &end);
+          if (end == name.c_str() + 5 || *end != '\0' || s < 0) {
+            error = "bad wait in key script: <" + name + ">";
+            return false;
+          }
+          out.push_back({"", s});
+          i = close;
+          continue;
+        }
+        if (NamedKey(name, key)) {
+          out.push_back({key, 0});
+          i = close;
+          continue;
+        }
+      }
+      // A "<" that starts no known token is typed as itself.
+    }
+    out.push_back({std::string(1, c), 0});
+  }
+  return true;
+}
+
+ScriptKeyboard::ScriptKeyboard(Clock& clock, const std::string& script) : clock_(clock) {
+  ready_at_ = clock_.Elapsed();
+  Type(script);
+}
+
+void ScriptKeyboard::Type(const std::string& script) {
+  std::vector<ScriptItem> items;
+  std::string error;
+  if (!ParseKeyScript(script, items, error)) throw KiteError(errclass::kSyntax, error);
+  for (auto& it : items) items_.push_back({it.key, it.wait});
+}
+
+std::string ScriptKeyboard::Poll() {
+  double now = clock_.Elapsed();
+  while (!items_.empty() && items_.front().key.empty()) {
+    ready_at_ = std::max(ready_at_, now) + items_.front().wait;
+    items_.pop_front();
+  }
+  if (items_.empty() || now < ready_at_) return {};
+  std::string k = items_.front().key;
+  items_.pop_front();
+  ready_at_ = now;
+  return k;
+}
+
+}  // namespace kite::platform

@@ -1,0 +1,108 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/kite_error.h"
+#include "platform/serial.h"
+
+namespace kite::platform {
+
+std::vector<std::string> SplitReplayLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+void ReplayPort::Write(std::string_view bytes) {
+  if (!open_) throw KiteError(errclass::kBadFileNumber, "replay port is not open");
+  written_ += bytes;
+}
+
+ReplayPort::ReplayPort(Clock& clock, std::string path) : clock_(clock), path_(std::move(path)) {}
+
+void ReplayPort::Open(int baud) {
+  std::ifstream f(path_, std::ios::binary);
+  if (!f) throw KiteError(errclass::kFileNotFound, "cannot open replay file " + path_);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  chunks_.clear();
+  for (const auto& line : SplitReplayLines(ss.str())) {
+    if (!line.empty() && line[0] == '~') {
+      if (line.rfind("~wait ", 0) == 0) {
+        double s = std::strtod(line.c_str() + 6, nullptr);
+        if (s > 0) chunks_.push_back({"", s});
+      }
+      continue;
+    }
+    chunks_.push_back({line + "\r", 0});
+  }
+  next_chunk_ = 0;
+  chunk_pos_ = 0;
+  pending_.clear();
+  credit_ = 0;
+  chars_per_second_ = baud > 0 ? baud / 10.0 : 960;
+  clock_mark_ = clock_.Elapsed();
+  open_ = true;
+}
+
+void ReplayPort::Release() {
+  double now = clock_.Elapsed();
+  double dt = now - clock_mark_;
+  clock_mark_ = now;
+  credit_ += dt * chars_per_second_;
+  while (next_chunk_ < chunks_.size()) {
+    Chunk& c = chunks_[next_chunk_];
+    if (c.bytes.empty()) {
+      // A pause spends line time without delivering anything.
+      double need = c.wait * chars_per_second_;
+      if (credit_ < need) {
+        c.wait -= credit_ / chars_per_second_;
+        credit_ = 0;
+        return;
+      }
+      credit_ -= need;
+      ++next_chunk_;
+      continue;
+    }
+    std::size_t left = c.bytes.size() - chunk_pos_;
+    std::size_t can = static_cast<std::size_t>(credit_);
+    if (can == 0) return;
+    std::size_t n = std::min(left, can);
+    pending_.append(c.bytes, chunk_pos_, n);
+    chunk_pos_ += n;
+    credit_ -= static_cast<double>(n);
+    if (chunk_pos_ == c.bytes.size()) {
+      ++next_chunk_;
+      chunk_pos_ = 0;
+    }
+  }
+  // Nothing more to deliver: do not bank time for later.
+  credit_ = 0;
+}
+
+int ReplayPort::Waiting() {
+  if (!open_) return 0;
+  Release();
+  return static_cast<int>(pending_.size());
+}
+
+std::string ReplayPort::ReadAll() {
+  if (!open_) return {};
+  Release();
+  std::string out;
+  out.swap(pending_);
+  return out;
+}
+
+}  // namespace kite::platform

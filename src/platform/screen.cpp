@@ -1,0 +1,139 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/kite_error.h"
+
+namespace kite::platform {
+
+const std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+namespace {
+constexpr int kMaxTextRows = 43;
+}
+
+Screen::Screen()
+    : cells_(kMaxTextRows * kTextColumns, ' '), cell_colours_(kMaxTextRows * kTextColumns, 7) {}
+
+void Screen::SetMode(int mode) {
+  const char* feature = mode == 9 ? kFeatureMode9 : mode == 8 ? kFeatureMode8
+                                                 : mode == 2 ? kFeatureMode2
+                                                             : nullptr;
+  if (feature == nullptr || unsupported.count(feature))
+    throw KiteError(errclass::kIllegalFunction, "display mode not available");
+  mode_ = mode;
+  int h = mode == 9 ? 350 : 200;
+  for (auto& p : pages_) {
+    p.height = h;
+    std::fill(p.pixels.begin(), p.pixels.end(), 0);
+  }
+  // A 200-line mode has room for 25 rows of 8x8 cells.
+  if (mode != 9) {
+    text_rows_ = 25;
+    cell_height_ = 8;
+  }
+  std::fill(cells_.begin(), cells_.end(), ' ');
+}
+
+void Screen::SetTextRows(int rows) {
+  if (rows == 43 && (unsupported.count(kFeatureRows43) || mode_ != 9))
+    throw KiteError(errclass::kIllegalFunction, "43-row text not available");
+  if (rows != 43 && rows != 25)
+    throw KiteError(errclass::kIllegalFunction, "text rows must be 43 or 25");
+  text_rows_ = rows;
+  cell_height_ = (rows == 43 || mode_ != 9) ? 8 : 14;
+  std::fill(cells_.begin(), cells_.end(), ' ');
+  if (row_ > text_rows_) row_ = text_rows_;
+}
+
+void Screen::EnableSecondPage() {
+  if (unsupported.count(kFeaturePage2))
+    throw KiteError(errclass::kIllegalFunction, "no second display page");
+  second_page_ = true;
+}
+
+void Screen::CopyPage(int from, int to) { pages_[to & 1] = pages_[from & 1]; }
+
+void Screen::Clear(int colour) {
+  auto& fb = target();
+  std::fill(fb.pixels.begin(), fb.pixels.begin() + fb.width * fb.height,
+            static_cast<std::uint8_t>(colour & 15));
+  std::fill(cells_.begin(), cells_.end(), ' ');
+  row_ = 1;
+  col_ = 1;
+}
+
+void Screen::Locate(int row, int col) {
+  row_ = std::clamp(row, 1, text_rows_);
+  col_ = std::clamp(col, 1, kTextColumns);
+}
+
+void Screen::PutCell(int row, int col, unsigned char code, int colour) {
+  if (row < 1 || row > text_rows_ || col < 1 || col > kTextColumns) return;
+  std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns + (col - 1);
+  cells_[i] = code;
+  cell_colours_[i] = static_cast<std::uint8_t>(colour & 15);
+  DrawGlyph(row, col, code, colour);
+}
+
+void Screen::Print(std::string_view text, bool newline) {
+  for (char ch : text) {
+    if (col_ > kTextColumns) {
+      col_ = 1;
+      if (row_ < text_rows_) ++row_;
+    }
+    PutCell(row_, col_, static_cast<unsigned char>(ch), fg_);
+    ++col_;
+  }
+  if (newline) {
+    col_ = 1;
+    if (row_ < text_rows_) ++row_;
+  }
+}
+
+void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    PutCell(row, col + static_cast<int>(i), static_cast<unsigned char>(text[i]), colour);
+}
+
+void Screen::ClearRow(int row) {
+  if (row < 1 || row > text_rows_) return;
+  for (int c = 1; c <= kTextColumns; ++c) PutCell(row, c, ' ', 0);
+}
+
+unsigned char Screen::CharAt(int row, int col) const {
+  if (row < 1 || row > text_rows_ || col < 1 || col > kTextColumns) return ' ';
+  return cells_[static_cast<std::size_t>(row - 1) * kTextColumns + (col - 1)];
+}
+
+int Screen::ColourAt(int row, int col) const {
+  if (row < 1 || row > text_rows_ || col < 1 || col > kTextColumns) return 0;
+  return cell_colours_[static_cast<std::size_t>(row - 1) * kTextColumns + (col - 1)];
+}
+
+std::string Screen::RowText(int row) const {
+  std::string s;
+  for (int c = 1; c <= kTextColumns; ++c) s += static_cast<char>(CharAt(row, c));
+  return s;
+}
+
+std::string Screen::TextDump() const {
+  std::string out;
+  for (int r = 1; r <= text_rows_; ++r) {
+    for (int c = 1; c <= kTextColumns; ++c) out += Cp437ToUtf8(CharAt(r, c));
+    out += '\n';
+  }
+  return out;
+}
+
+bool Screen::WriteTextDump(const std::string& path) const {
+  std::ofstream f(path, std::ios::binary);
+  if (!f) return false;
+  f << TextDump();
+  return static_cast<bool>(f);
+}
+
+}  // namespace kite::platform

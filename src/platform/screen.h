@@ -1,0 +1,140 @@
+#pragma once
+// The 640-pixel-wide 16-colour screen: a framebuffer of palette indices (two pages), the text
+// layer of 80 columns over 43 rows of 8x8 cells or 25 rows of 8x14 cells, and the painter
+// primitives everything else draws with. The same code runs headless and in a window: the
+// window only presents the visible page.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kite::platform {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenMaxHeight = 350;
+inline constexpr int kTextColumns = 80;
+
+// The standard 16-colour palette as 0xRRGGBB.
+extern const std::array<std::uint32_t, 16> kPalette;
+
+struct Framebuffer {
+  int width = kScreenWidth;
+  int height = kScreenMaxHeight;
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kScreenWidth * kScreenMaxHeight, 0);
+  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+// A small captured image for the exclusive-or put (the cursor pointer).
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+// The UTF-8 text of a PC character-set code (line drawing, degree sign, arrows, ...).
+std::string Cp437ToUtf8(unsigned char code);
+
+enum class DrawOp { kCopy, kXor };
+
+// Feature names a test may mark unsupported to force the start-up fall-backs.
+inline constexpr const char* kFeatureMode9 = "mode9";      // 640x350, 16 colours
+inline constexpr const char* kFeatureMode8 = "mode8";      // 640x200, 16 colours
+inline constexpr const char* kFeatureMode2 = "mode2";      // 640x200, monochrome
+inline constexpr const char* kFeatureRows43 = "rows43";    // 43-row text
+inline constexpr const char* kFeaturePage2 = "page2";      // second page
+
+class Screen {
+ public:
+  Screen();
+
+  // --- display modes (each throws KiteError class 5 when unsupported) ---
+  void SetMode(int mode);  // 9, 8 or 2
+  void SetTextRows(int rows);  // 43 or 25
+  void EnableSecondPage();
+  int mode() const { return mode_; }
+  int height() const { return pages_[0].height; }
+  int text_rows() const { return text_rows_; }
+  int cell_height() const { return cell_height_; }
+  std::set<std::string> unsupported;  // forced failures for tests
+
+  // --- pages ---
+  void SetActivePage(int page) { active_ = page & 1; }
+  void SetVisualPage(int page) { visual_ = page & 1; }
+  int active_page() const { return active_; }
+  int visual_page() const { return visual_; }
+  Framebuffer& page(int p) { return pages_[p & 1]; }
+  const Framebuffer& page(int p) const { return pages_[p & 1]; }
+  const Framebuffer& visible() const { return pages_[visual_]; }
+  Framebuffer& target() { return pages_[active_]; }
+  // Copies one page to the other (PCOPY).
+  void CopyPage(int from, int to);
+
+  // --- the painter, on the active page, clipped to the screen ---
+  void Clear(int colour = 0);  // also clears the text layer
+  void Pixel(int x, int y, int colour, DrawOp op = DrawOp::kCopy);
+  int PixelAt(int x, int y) const;  // -1 outside
+  // A line whose 16-bit style pattern is applied from its first pixel, high bit first.
+  void Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t style = 0xFFFF);
+  void Box(int x1, int y1, int x2, int y2, int colour);
+  void FillBox(int x1, int y1, int x2, int y2, int colour);
+  // Radius in horizontal pixels; aspect scales the vertical radius.
+  void Circle(int cx, int cy, int radius, int colour, double aspect = 1.0);
+  // Flood fill from a point up to the border colour (PAINT).
+  void Paint(int x, int y, int fill, int border);
+  Image Capture(int x1, int y1, int x2, int y2) const;
+  void PutImage(int x, int y, const Image& img, DrawOp op);
+
+  // --- the text layer ---
+  // Moves the text cursor (1-based row and column).
+  void Locate(int row, int col);
+  int cursor_row() const { return row_; }
+  int cursor_col() const { return col_; }
+  void SetColour(int fg) { fg_ = fg & 15; }
+  int colour() const { return fg_; }
+  // Prints at the cursor; with `newline` the cursor then goes to column 1 of the next row.
+  // Text past column 80 continues on the next row.
+  void Print(std::string_view text, bool newline = false);
+  // Prints at a row and column in a colour without moving the cursor.
+  void PrintAt(int row, int col, std::string_view text, int colour);
+  // Clears one text row (cells and pixels).
+  void ClearRow(int row);
+  // Character code and colour held in a text cell (1-based).
+  unsigned char CharAt(int row, int col) const;
+  int ColourAt(int row, int col) const;
+  std::string RowText(int row) const;  // 80 characters
+
+  // --- output ---
+  // PNG of the visible page in the exact palette colours; `four_three` stretches it to 640x480.
+  bool WritePng(const std::string& path, bool four_three = false) const;
+  // The text rows, one line of 80 characters each (PC characters as UTF-8).
+  bool WriteTextDump(const std::string& path) const;
+  std::string TextDump() const;
+
+  // Called when the picture may have changed and the program is about to wait (the window
+  // presents the visible page then).
+  std::function<void()> on_present;
+  void Present() {
+    if (on_present) on_present();
+  }
+
+ private:
+  void DrawGlyph(int row, int col, unsigned char code, int colour);
+  void PutCell(int row, int col, unsigned char code, int colour);
+
+  std::array<Framebuffer, 2> pages_;
+  int active_ = 0, visual_ = 0;
+  int mode_ = 0;
+  int text_rows_ = 43;
+  int cell_height_ = 8;
+  bool second_page_ = false;
+  int row_ = 1, col_ = 1, fg_ = 15;
+  // The text layer: what was printed in each cell, and its colour.
+  std::vector<unsigned char> cells_;
+  std::vector<std::uint8_t> cell_colours_;
+};
+
+}  // namespace kite::platform

@@ -1,0 +1,97 @@
+#pragma once
+// A serial line to the TNC or an auxiliary device: bytes waiting, read all waiting without
+// blocking, write. Failures raise KiteError with the class the operator sees (a vanished device
+// is class 57, a missing one class 53 or 25).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace kite::platform {
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Opens (or reopens) the line at the given speed: no parity, 8 data bits, 1 stop bit.
+  virtual void Open(int baud) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // Bytes that can be read now.
+  virtual int Waiting() = 0;
+  // Everything waiting, without blocking (possibly nothing).
+  virtual std::string ReadAll() = 0;
+  virtual void Write(std::string_view bytes) = 0;
+  // The modem-control DTR line (a GPS and a TNC sharing one port through a switched cable).
+  virtual void SetDtr(bool on) { dtr_ = on; }
+  virtual bool Dtr() const { return dtr_; }
+  // A descriptor that becomes readable when bytes arrive (-1 when there is none); idle waits
+  // sleep on it.
+  virtual int WaitFd() const { return -1; }
+  // What the port was opened on, for notices ("/dev/ttyUSB0", "tcp:host:port", "file:...").
+  virtual std::string Name() const = 0;
+
+ private:
+  bool dtr_ = true;
+};
+
+// Lines of a replay file, delivered as a serial line would deliver them: from the moment the
+// port is opened, at the port's speed (ten bits a character), each line followed by a carriage
+// return. "~wait S" delivers nothing for S seconds of program time; other lines starting with
+// "~" are comments. What the program writes is kept (a test reads it back).
+class ReplayPort : public SerialPort {
+ public:
+  ReplayPort(Clock& clock, std::string path);
+  void Open(int baud) override;
+  void Close() override { open_ = false; }
+  bool IsOpen() const override { return open_; }
+  int Waiting() override;
+  std::string ReadAll() override;
+  void Write(std::string_view bytes) override;
+  std::string Name() const override { return "file:" + path_; }
+  const std::string& written() const { return written_; }
+
+ private:
+  struct Chunk {
+    std::string bytes;  // empty for a wait
+    double wait = 0;
+  };
+  void Release();
+
+  Clock& clock_;
+  std::string path_;
+  bool open_ = false;
+  double chars_per_second_ = 960;
+  std::vector<Chunk> chunks_;
+  std::size_t next_chunk_ = 0;  // first chunk not fully released
+  std::size_t chunk_pos_ = 0;   // bytes of it released
+  double clock_mark_ = 0;       // program time up to which delivery is accounted
+  double credit_ = 0;           // characters the line could have carried and has not yet
+  std::string pending_;         // released and not yet read
+  std::string written_;
+};
+
+// Bytes written by the program and nothing to read: the port of an unconnected device.
+class NullPort : public SerialPort {
+ public:
+  explicit NullPort(std::string name) : name_(std::move(name)) {}
+  void Open(int) override { open_ = true; }
+  void Close() override { open_ = false; }
+  bool IsOpen() const override { return open_; }
+  int Waiting() override { return 0; }
+  std::string ReadAll() override { return {}; }
+  void Write(std::string_view bytes) override { written_ += bytes; }
+  std::string Name() const override { return name_; }
+  const std::string& written() const { return written_; }
+
+ private:
+  std::string name_;
+  bool open_ = false;
+  std::string written_;
+};
+
+// Splits a replay file's text into lines (CR, LF or CR LF) for a ReplayPort.
+std::vector<std::string> SplitReplayLines(const std::string& text);
+
+}  // namespace kite::platform
