@@ -8,7 +8,14 @@
 
 #include "core/settings.h"
 #include "core/tables.h"
+#include "gps/gps_state.h"
+#include "map/map_state.h"
+#include "messaging/messaging_state.h"
+#include "persist/persist_state.h"
 #include "platform/devices.h"
+#include "receive/decode_state.h"
+#include "tnc/tnc_state.h"
+#include "transmit/transmit_state.h"
 
 namespace kite::core {
 
@@ -86,6 +93,14 @@ struct World {
   MapState map;
   GpsState gps;
   FileChannels files;
+  // Per-subsystem state, each in its subsystem's own header.
+  tnc::TncState tnc;
+  receive::DecodeState decode;
+  transmit::TransmitState tx;
+  persist::PersistState persist;
+  gps::LocalGpsState localGps;
+  messaging::MessagingState msg;
+  map::MapExtraState mapx;
   std::string DataDir = ".";  // root of the installation tree
   platform::Devices dev;
 

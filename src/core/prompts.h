@@ -1,0 +1,23 @@
+#pragma once
+// The questions asked on the prompt row, and the alert tones.
+#include <string>
+
+#include "core/world.h"
+
+namespace kite::core {
+
+// Key question: " " + question + " ? _" on the prompt row; one key in capitals, at most 30 s;
+// Enter and the time-out give an empty answer. The question "H" is "Hit any key to continue...".
+std::string AskKey(World& w, const std::string& question);
+// Text question two rows above the prompt row with its default; empty gives the default, "N"
+// an empty text; the answer in capitals.
+std::string AskText(World& w, const std::string& question, const std::string& default_text,
+                    bool or_n = false);
+// Number question: the current value is the default; a non-empty answer replaces it.
+float AskNumber(World& w, const std::string& question, float current);
+// Prompt-row text from a column (the line display of received packets).
+void PromptText(World& w, const std::string& text, int col);
+// One of the alert tone codes.
+void AlertTone(World& w, int code);
+
+}  // namespace kite::core

@@ -1,0 +1,9 @@
+#pragma once
+// The local GPS and time sync.
+#include <string>
+
+namespace kite::gps {
+
+struct LocalGpsState {};
+
+}  // namespace kite::gps

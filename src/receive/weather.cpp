@@ -1,0 +1,8 @@
+#include "receive/weather.h"
+
+namespace kite::receive {
+
+// Not built yet: comes with the weather issue.
+void DecodeRawWeather(core::World&, const std::string&, std::string&, int, int, std::string&) {}
+
+}  // namespace kite::receive
