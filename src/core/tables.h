@@ -67,6 +67,15 @@ struct ReceiveState {
   float DupTime = 0;
   long PacketCount = 0;
   float LastReceiveTime = 0;
+  // Update requests set by the decoders and applied by the receive step.
+  bool PositionUpdate = false;
+  bool StatusUpdate = false;
+};
+
+// The own station as the configuration and the GPS set it.
+struct OwnStation {
+  std::string MyCall = "NOCALL   ";  // first 9 characters of the own record
+  float OwnLat = 0, OwnLon = 0;       // north and west positive
 };
 
 struct DisplayState {

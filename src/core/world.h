@@ -90,6 +90,7 @@ struct World {
   ErrorState error;
   KeyState keys;
   Settings settings;
+  OwnStation own;
   MapState map;
   GpsState gps;
   FileChannels files;

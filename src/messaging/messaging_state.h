@@ -4,6 +4,9 @@
 
 namespace kite::messaging {
 
-struct MessagingState {};
+struct MessagingState {
+  int TxMsgCount = 0;  // outgoing lines held
+  int RxMsgCount = 0;  // received messages held
+};
 
 }  // namespace kite::messaging

@@ -4,6 +4,12 @@
 
 namespace kite::transmit {
 
-struct TransmitState {};
+struct TransmitState {
+  // Own beacon schedule (seconds of the day) and periods.
+  float NextPositTime = 0, NextStatusTime = 0, NextObjectTime = 0;
+  float PositPeriod = 60, StatusPeriod = 60;
+  float LastTxTime = 0;
+  std::string ModeLetter;
+};
 
 }  // namespace kite::transmit
