@@ -111,7 +111,8 @@ ErrorOutcome HandleError(World& w, int number) {
   std::string key = UCase(WaitKey(w, 10));
   e.ReportedErrors += 1;
   FrameRow(w, 14, 2);
-  scr.PrintAt(14, 50, "Error #" + Str(static_cast<double>(e.ReportedErrors)) + "ignored and resumed",
+  scr.PrintAt(14, 50,
+              "Error #" + Str(static_cast<double>(e.ReportedErrors)) + "ignored and resumed",
               scr.colour());
   if (key == "Q") return ErrorOutcome::kQuit;
   return ErrorOutcome::kResumeLoop;
@@ -157,8 +158,7 @@ std::string CompleteFileName(const std::string& name, const std::string& default
   std::string n = name;
   if (Instr(3, n, ".") == 0) n += "." + default_extension;
   bool has_drive = n.size() >= 2 && n[1] == ':';
-  if (!has_drive && Left(n, 1) != "\\" && Left(n, 2) != "..")
-    n = default_directory + "\\" + n;
+  if (!has_drive && Left(n, 1) != "\\" && Left(n, 2) != "..") n = default_directory + "\\" + n;
   return n;
 }
 

@@ -31,7 +31,9 @@ void BringUpDisplay(World& w) {
   if (next == 8)
     StartupGuarded(
         w, [&] { scr.SetMode(8); }, [&] { next = 2; });
-  if (next == 2) StartupGuarded(w, [&] { scr.SetMode(2); }, [] {});
+  if (next == 2)
+    StartupGuarded(
+        w, [&] { scr.SetMode(2); }, [] {});
   d.DisplayModeNumber = scr.mode();
   if (scr.mode() == 9) {
     d.ScreenCenterY = 175;

@@ -75,7 +75,7 @@ struct ReceiveState {
 // The own station as the configuration and the GPS set it.
 struct OwnStation {
   std::string MyCall = "NOCALL   ";  // first 9 characters of the own record
-  float OwnLat = 0, OwnLon = 0;       // north and west positive
+  float OwnLat = 0, OwnLon = 0;      // north and west positive
 };
 
 struct DisplayState {

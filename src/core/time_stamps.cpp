@@ -4,12 +4,24 @@
 
 namespace kite::core {
 
+namespace {
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+}  // namespace
+
 std::string ZuluStampOf(int day, int hour, int minute, const std::string& month, float time_zone,
-                        float daylight_saving) {
+                        float daylight_saving, int year) {
   int h = hour - static_cast<int>(time_zone) + static_cast<int>(daylight_saving);
   if (h < 0) {
     h += 24;
     day -= 1;
+    // Before UTC midnight on the 1st the stamp carries the last day of the month before, never
+    // a day 00.
+    if (day < 1) {
+      static const int kDays[12] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30};
+      int m = static_cast<int>(Val(month));
+      day = (m >= 1 && m <= 12) ? kDays[m - 1] : 31;
+      if (m == 3 && LeapYear(year)) day = 29;
+    }
   }
   if (h >= 24) {
     h -= 24;
@@ -33,7 +45,7 @@ void RebuildTimeStamps(World& w) {
   w.time.LocalDHM = Mid(date, 4, 2) + Left(time, 2) + Mid(time, 4, 2);
   w.time.LocalStamp = w.time.LocalDHM + " ";
   w.time.ZuluStamp = ZuluStampOf(day, hour, minute, Left(date, 2), w.settings.TimeZone,
-                                 w.settings.DaylightSaving);
+                                 w.settings.DaylightSaving, static_cast<int>(Val(Mid(date, 7, 4))));
 }
 
 float StampAge(const World& w, std::string_view ts) {

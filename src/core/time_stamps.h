@@ -10,9 +10,9 @@ namespace kite::core {
 
 // ZuluStamp "DDHHMMz" from a local day, hour and minute: UTC hour = local hour - TimeZone
 // + DaylightSaving (the switch is -1 when on), with the day moved and wrapped at the month's
-// end for `month` ("01".."12").
+// end for `month` ("01".."12"); going back from the 1st gives the last day of the month before.
 std::string ZuluStampOf(int day, int hour, int minute, const std::string& month, float time_zone,
-                        float daylight_saving);
+                        float daylight_saving, int year = 2001);
 
 // Rebuilds LocalDHM, LocalStamp and ZuluStamp from the clock.
 void RebuildTimeStamps(World& w);

@@ -45,7 +45,7 @@ struct ErrorState {
   std::string ErrorContext;
   std::string CurrentFileName;
   std::string LastAnswer;
-  int RetryCount = 0;            // consecutive retries of one failing operation
+  int RetryCount = 0;  // consecutive retries of one failing operation
 };
 
 // The pending key and what the dispatcher remembers of keys.

@@ -32,7 +32,9 @@ class RecordingSpeaker : public Speaker {
     double frequency;  // 0 for a rest
     double ticks;
   };
-  void Tone(double frequency, double ticks) override { notes.push_back({clock_.Elapsed(), frequency, ticks}); }
+  void Tone(double frequency, double ticks) override {
+    notes.push_back({clock_.Elapsed(), frequency, ticks});
+  }
   void Rest(double ticks) override { notes.push_back({clock_.Elapsed(), 0, ticks}); }
   std::vector<Note> notes;
 

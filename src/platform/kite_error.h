@@ -26,8 +26,7 @@ inline constexpr int kPathNotFound = 76;
 
 class KiteError : public std::runtime_error {
  public:
-  KiteError(int number, const std::string& detail)
-      : std::runtime_error(detail), number_(number) {}
+  KiteError(int number, const std::string& detail) : std::runtime_error(detail), number_(number) {}
   int number() const { return number_; }
 
  private:

@@ -41,18 +41,18 @@ std::string Cp437ToUtf8(unsigned char code);
 enum class DrawOp { kCopy, kXor };
 
 // Feature names a test may mark unsupported to force the start-up fall-backs.
-inline constexpr const char* kFeatureMode9 = "mode9";      // 640x350, 16 colours
-inline constexpr const char* kFeatureMode8 = "mode8";      // 640x200, 16 colours
-inline constexpr const char* kFeatureMode2 = "mode2";      // 640x200, monochrome
-inline constexpr const char* kFeatureRows43 = "rows43";    // 43-row text
-inline constexpr const char* kFeaturePage2 = "page2";      // second page
+inline constexpr const char* kFeatureMode9 = "mode9";    // 640x350, 16 colours
+inline constexpr const char* kFeatureMode8 = "mode8";    // 640x200, 16 colours
+inline constexpr const char* kFeatureMode2 = "mode2";    // 640x200, monochrome
+inline constexpr const char* kFeatureRows43 = "rows43";  // 43-row text
+inline constexpr const char* kFeaturePage2 = "page2";    // second page
 
 class Screen {
  public:
   Screen();
 
   // --- display modes (each throws KiteError class 5 when unsupported) ---
-  void SetMode(int mode);  // 9, 8 or 2
+  void SetMode(int mode);      // 9, 8 or 2
   void SetTextRows(int rows);  // 43 or 25
   void EnableSecondPage();
   int mode() const { return mode_; }

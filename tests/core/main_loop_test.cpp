@@ -1,0 +1,112 @@
+// The main loop's fixed order and its timers across midnight.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/startup.h"
+#include "core/time_stamps.h"
+#include "platform/devices.h"
+#include "platform/kite_error.h"
+
+namespace kite::core {
+namespace {
+
+void RunFor(World& w, double seconds) {
+  double until = w.clock().Elapsed() + seconds;
+  while (w.clock().Elapsed() < until) MainLoopPass(w);
+}
+
+TEST(MainLoop, HousekeepingCadenceAcrossMidnight) {
+  World w(platform::HeadlessDevices({2026, 12, 31, 23, 59, 30}));
+  Startup(w, "");
+  std::vector<double> runs;
+  float due = w.loop.HousekeepingDue;
+  double until = w.clock().Elapsed() + 90;
+  while (w.clock().Elapsed() < until) {
+    MainLoopPass(w);
+    if (w.loop.HousekeepingDue != due) {
+      due = w.loop.HousekeepingDue;
+      runs.push_back(w.clock().Elapsed());
+    }
+  }
+  ASSERT_GE(runs.size(), 16u);
+  int early = 0;
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    double gap = runs[i] - runs[i - 1];
+    EXPECT_LE(gap, 5.6) << "run " << i;  // never stalls at the wrap of the day
+    // A due time set just before midnight lies past the end of the day; the absolute
+    // difference then runs the step once early, right after midnight.
+    if (gap < 4.5) {
+      ++early;
+      EXPECT_NEAR(runs[i], 30, 1.1) << "early run away from midnight";
+    }
+  }
+  EXPECT_LE(early, 1);
+  // The hour changed at midnight: the clock row of the hourly counts starts with hour 0.
+  EXPECT_EQ(w.stations.hourly[0].At(1), static_cast<char>(32));
+  EXPECT_EQ(w.time.LocalDHM.substr(0, 4), "0100");
+}
+
+TEST(MainLoop, HeldFixQueuedBeforeMidnightIsAppliedAfterIt) {
+  World w(platform::HeadlessDevices({2026, 12, 31, 23, 59, 58}));
+  Startup(w, "");
+  w.stations.StationCount = 3;
+  w.loop.LateFixStation = 3;
+  w.loop.LateFixRecord = "N0CALL-9 @311200z3900.00N/07700.00W>";
+  w.loop.LateFixTime = 86399;  // 23:59:59
+  w.gps.FixLock = -1;
+  RunFor(w, 1.8);  // up to 23:59:59.8: still waiting for its course sentence
+  EXPECT_EQ(w.loop.LateFixTime, 86399);
+  RunFor(w, 1.8);  // past 00:00:01
+  EXPECT_EQ(w.loop.LateFixTime, 0);
+  EXPECT_EQ(w.loop.LateFixStation, -1);
+  EXPECT_EQ(w.stations.CurrentStation, 3);
+  EXPECT_EQ(w.rx.WorkRecord.Trimmed(), "N0CALL-9 @311200z3900.00N/07700.00W>");
+  EXPECT_EQ(w.gps.FixLock, 0);
+}
+
+TEST(MainLoop, IdlePassesSleepOnTheClock) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  long before = w.loop.Passes;
+  RunFor(w, 10);
+  // Each idle pass gives its time away; ten seconds take a bounded number of passes.
+  EXPECT_LT(w.loop.Passes - before, 10 / kIdleSleep + 10);
+  EXPECT_GT(w.loop.Passes - before, 10 / (kIdleSleep + 0.01));
+}
+
+TEST(MainLoop, KeysAreTakenOnePerPassInCapitals) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  static_cast<platform::ScriptKeyboard&>(*w.dev.keyboard).Type("p<F1>");
+  MainLoopPass(w);
+  EXPECT_EQ(w.keys.LastKey, "P");
+  MainLoopPass(w);
+  EXPECT_EQ(w.keys.LastKey, platform::ExtendedKey(platform::scan::kF1));
+  // A queued key takes precedence over the keyboard.
+  w.keys.QueuedKey = "x";
+  static_cast<platform::ScriptKeyboard&>(*w.dev.keyboard).Type("y");
+  MainLoopPass(w);
+  EXPECT_EQ(w.keys.LastKey, "X");
+}
+
+TEST(MainLoop, AnUnguardedErrorIsHandledAndTheLoopGoesOn) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  // A TNC port that is not there fails as the loop polls it.
+  class Broken : public platform::NullPort {
+   public:
+    Broken() : NullPort("COM1:") {}
+    bool IsOpen() const override { return true; }
+    int Waiting() override { throw KiteError(errclass::kDeviceFault, "unplugged"); }
+  };
+  w.dev.tnc = std::make_unique<Broken>();
+  w.settings.TncPortOn = -1;
+  MainLoopPass(w);
+  EXPECT_EQ(w.error.LastError, 25);
+  EXPECT_TRUE(w.loop.Running);
+  EXPECT_EQ(w.screen().RowText(1).substr(60, 15), "*DEVICE FAULT* ");
+}
+
+}  // namespace
+}  // namespace kite::core
