@@ -138,13 +138,17 @@ TEST_F(PromptsTest, AlertTones) {
     return t;
   };
   Tones eight = {{200, 3}, {700, 3}, {1500, 3}};
-  Tones nine = eight;
-  nine.insert(nine.end(), eight.begin(), eight.end());
-  nine.insert(nine.end(), eight.begin(), eight.end());
-  Tones ten;
-  for (int i = 0; i < 5; ++i) ten.insert(ten.end(), {{800, 3}, {1600, 3}});
-  Tones fourteen;
-  for (int i = 0; i < 8; ++i) fourteen.insert(fourteen.end(), {{2000, 1}, {0, 0.05 * 18.2}});
+  Tones nine, ten, fourteen;
+  for (int i = 0; i < 3; ++i)
+    for (auto t : eight) nine.push_back(t);
+  for (int i = 0; i < 5; ++i) {
+    ten.push_back({800, 3});
+    ten.push_back({1600, 3});
+  }
+  for (int i = 0; i < 8; ++i) {
+    fourteen.push_back({2000, 1});
+    fourteen.push_back({0, 0.05 * 18.2});
+  }
   struct Case {
     int code;
     Tones want;
@@ -195,7 +199,9 @@ TEST_F(PromptsTest, NoticeAreas) {
     Notice(w, c.area, long_text, 12);
     std::string row = scr.RowText(c.row);
     EXPECT_EQ(row.substr(c.col - 1, c.width), std::string(c.width, 'Q')) << c.row << "," << c.col;
-    if (c.col + c.width <= 80) EXPECT_EQ(row[c.col - 1 + c.width], ' ') << "cut at the width";
+    if (c.col + c.width <= 80) {
+      EXPECT_EQ(row[c.col - 1 + c.width], ' ') << "cut at the width";
+    }
     int ch = scr.cell_height();
     EXPECT_EQ(scr.PixelAt((c.col - 1) * 8, (c.row - 1) * ch), 12) << "frame corner";
     EXPECT_EQ(scr.PixelAt((c.col - 1 + c.width) * 8 - 1, c.row * ch - 1), 12);
