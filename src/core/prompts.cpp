@@ -24,8 +24,7 @@ std::string WaitKey(World& w, double seconds) {
   for (;;) {
     std::string k = w.dev.keyboard->Poll();
     if (!k.empty()) return k;
-    if (platform::StopRequested() || (seconds < 0 && KeysExhausted(w)))
-      return std::string(1, kEnter);
+    if (platform::StopRequested() || KeysExhausted(w)) return std::string(1, kEnter);
     double wait = kPoll;
     if (seconds >= 0) {
       double left = until - w.clock().Elapsed();

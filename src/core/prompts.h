@@ -24,7 +24,7 @@ void PromptText(World& w, const std::string& text, int col);
 void AlertTone(World& w, int code);
 
 // True when no key can ever come: a keystroke script that has been typed to its end. A
-// question then takes Enter, so a scripted run never hangs on a question.
+// question then takes Enter at once, so a scripted run never hangs or idles on a question.
 bool KeysExhausted(World& w);
 
 }  // namespace kite::core

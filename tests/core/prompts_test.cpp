@@ -48,6 +48,13 @@ TEST_F(PromptsTest, UnansweredKeyQuestionReturnsEmptyAfterThirtySeconds) {
   EXPECT_EQ(w.dev.keyboard->Poll(), "x");
 }
 
+TEST_F(PromptsTest, EndedScriptAnswersAtOnce) {
+  UseKeys(w, "");
+  double start = w.clock().Elapsed();
+  EXPECT_EQ(AskKey(w, "H"), "");
+  EXPECT_EQ(w.clock().Elapsed(), start) << "no key can come: nothing to wait for";
+}
+
 TEST_F(PromptsTest, TextQuestionRules) {
   struct Case {
     const char* keys;
