@@ -1,10 +1,13 @@
 #pragma once
-// The questions asked on the prompt row, and the alert tones.
+// The questions asked on the prompt row, the prompt-row text, and the alert tones.
 #include <string>
 
 #include "core/world.h"
 
 namespace kite::core {
+
+// How long a key question waits for its key.
+inline constexpr double kKeyQuestionWait = 30;
 
 // Key question: " " + question + " ? _" on the prompt row; one key in capitals, at most 30 s;
 // Enter and the time-out give an empty answer. The question "H" is "Hit any key to continue...".
@@ -19,5 +22,9 @@ float AskNumber(World& w, const std::string& question, float current);
 void PromptText(World& w, const std::string& text, int col);
 // One of the alert tone codes.
 void AlertTone(World& w, int code);
+
+// True when no key can ever come: a keystroke script that has been typed to its end. A
+// question then takes Enter at once, so a scripted run never hangs or idles on a question.
+bool KeysExhausted(World& w);
 
 }  // namespace kite::core

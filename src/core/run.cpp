@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/startup.h"
+#include "persist/install_tree.h"
 #include "platform/open_port.h"
 
 namespace kite::core {
@@ -71,7 +72,7 @@ int RunStation(const std::vector<std::string>& args) {
   }
 
   World w(std::move(dev));
-  w.DataDir = o.data_dir.empty() ? "." : o.data_dir;
+  w.DataDir = persist::FindDataDir(o.data_dir);
 
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
