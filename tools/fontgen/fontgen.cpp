@@ -1,12 +1,17 @@
-// Writes the compiled-in glyph tables of the text layer from two Linux console fonts (PSF 1
-// or 2, gzip-compressed or plain): an 8x8 font and an 8x14 font. Each PC character-set code is
-// looked up through the font's Unicode table, so the output does not depend on the order of
-// the glyphs in the font.
+// Writes the compiled-in glyph tables of the text layer from Linux console fonts (PSF 1 or 2,
+// gzip-compressed or plain): fonts of 8x8 glyphs and fonts of 8x14 glyphs, in order of
+// preference. Each PC character-set code is looked up through the fonts' Unicode tables, so the
+// output does not depend on the order of the glyphs in a font. A font's table also lists
+// characters it only approximates (a double line drawn as a single one) after the glyph's own
+// character; the glyph's own character is preferred in every font before an approximation is
+// taken, and the few characters no font has are drawn here.
 //
-//   fontgen /usr/share/consolefonts/Uni2-VGA8.psf.gz /usr/share/consolefonts/Uni2-VGA14.psf.gz
-//       > src/platform/font_data.cpp
+//   C=/usr/share/consolefonts
+//   fontgen --8 $C/Uni2-VGA8.psf.gz $C/FullGreek-VGA8.psf.gz ...
+//           --14 $C/Uni2-VGA14.psf.gz $C/FullGreek-VGA14.psf.gz ... > src/platform/font_data.cpp
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -20,7 +25,9 @@ namespace {
 struct Font {
   int width = 0, height = 0, bytes_per_glyph = 0;
   std::vector<std::uint8_t> glyphs;
-  std::map<char32_t, int> index;  // Unicode character -> glyph number
+  std::string name;
+  std::map<char32_t, int> own;    // the first character listed for a glyph -> glyph number
+  std::map<char32_t, int> index;  // every character listed -> glyph number
 };
 
 bool ReadAll(const char* path, std::vector<std::uint8_t>& out) {
@@ -48,6 +55,12 @@ int DecodeUtf8(const std::uint8_t* p, const std::uint8_t* end, char32_t& c) {
   c = len == 1 ? p[0] : p[0] & (0x7F >> len);
   for (int i = 1; i < len; ++i) c = (c << 6) | (p[i] & 0x3F);
   return len;
+}
+
+void Note(Font& font, char32_t c, int glyph, bool& first) {
+  if (first) font.own.emplace(c, glyph);
+  first = false;
+  font.index.emplace(c, glyph);
 }
 
 bool ParsePsf(const std::vector<std::uint8_t>& d, Font& font) {
@@ -78,7 +91,7 @@ bool ParsePsf(const std::vector<std::uint8_t>& d, Font& font) {
   // Each glyph's entry lists single characters, then (after a sequence mark) combining
   // sequences, which are skipped, up to the entry terminator.
   for (std::size_t g = 0; g < glyph_count && pos < d.size(); ++g) {
-    bool in_sequence = false;
+    bool in_sequence = false, first = true;
     while (pos < d.size()) {
       if (psf2) {
         if (d[pos] == 0xFF) {
@@ -94,7 +107,7 @@ bool ParsePsf(const std::vector<std::uint8_t>& d, Font& font) {
         int n = DecodeUtf8(&d[pos], d.data() + d.size(), c);
         if (n == 0) return false;
         pos += n;
-        if (!in_sequence) font.index.emplace(c, static_cast<int>(g));
+        if (!in_sequence) Note(font, c, static_cast<int>(g), first);
       } else {
         if (pos + 1 >= d.size()) return false;
         unsigned v = d[pos] | (d[pos + 1] << 8);
@@ -104,7 +117,7 @@ bool ParsePsf(const std::vector<std::uint8_t>& d, Font& font) {
           in_sequence = true;
           continue;
         }
-        if (!in_sequence) font.index.emplace(v, static_cast<int>(g));
+        if (!in_sequence) Note(font, v, static_cast<int>(g), first);
       }
     }
   }
@@ -141,13 +154,46 @@ std::vector<char32_t> Candidates(char32_t c) {
   }
 }
 
-// Glyphs the console fonts lack, drawn for this program in the same style: rows of '#' and '.'.
+// Glyphs drawn for this program in the style of the fonts, rows of '#' and '.': the characters
+// no console font has, and the 8-row Greek letters whose console glyphs are wrong (alpha drawn
+// as sharp s, capital gamma as a line-drawing tee, ...). They take precedence over the fonts; an
+// empty first row leaves that height to the fonts.
 struct Supplement {
   char32_t c;
   const char* rows8[8];
   const char* rows14[14];
 };
 const Supplement kSupplements[] = {
+    {0x03B1,  // alpha
+     {"........", "........", ".###.##.", "##.###..", "##..#...", "##.###..", ".###.##.",
+      "........"},
+     {""}},
+    {0x0393,  // capital gamma
+     {"#######.", "##...##.", "##......", "##......", "##......", "##......", "##......",
+      "........"},
+     {""}},
+    {0x0398,  // capital theta
+     {"..###...", ".##.##..", "##...##.", "#######.", "##...##.", ".##.##..", "..###...",
+      "........"},
+     {""}},
+    {0x03A9,  // capital omega
+     {"..###...", ".##.##..", "##...##.", "##...##.", ".##.##..", ".##.##..", "###.###.",
+      "........"},
+     {""}},
+    {0x03C6,  // phi
+     {"........", "...#....", ".#####..", "##.#.##.", "##.#.##.", ".#####..", "...#....",
+      "........"},
+     {""}},
+    {0x25BA,  // black right-pointing pointer
+     {"#.......", "###.....", "#####...", "#######.", "#####...", "###.....", "#.......",
+      "........"},
+     {"........", "........", "#.......", "##......", "####....", "#####...", "#######.",
+      "#####...", "####....", "##......", "#.......", "........", "........", "........"}},
+    {0x25C4,  // black left-pointing pointer
+     {"......#.", "....###.", "..#####.", "#######.", "..#####.", "....###.", "......#.",
+      "........"},
+     {"........", "........", "......#.", ".....##.", "...####.", "..#####.", "#######.",
+      "..#####.", "...####.", ".....##.", "......#.", "........", "........", "........"}},
     {0x2261,  // identical to
      {"........", ".######.", "........", ".######.", "........", ".######.", "........",
       "........"},
@@ -174,8 +220,7 @@ const Supplement kSupplements[] = {
      {"........", "........", "#####...", "##..##..", "##..##..", "#####...", "##....#.",
       "##...###", "##....#.", "##....#.", "##.....#", "........", "........", "........"}},
     {0x207F,  // superscript n
-     {"........", "........", "........", "........", "........", "........", "........",
-      "........"},
+     {""},
      {"........", "........", "##.##...", ".##.##..", ".##.##..", ".##.##..", ".##.##..",
       "........", "........", "........", "........", "........", "........", "........"}},
 };
@@ -184,16 +229,14 @@ const Supplement kSupplements[] = {
 const char* const* SupplementRows(char32_t c, int height) {
   for (const auto& s : kSupplements)
     if (s.c == c) {
-      // The 8-row superscript n comes from the font itself.
-      if (c == 0x207F && height == 8) return nullptr;
-      return height == 8 ? s.rows8 : s.rows14;
+      const char* const* rows = height == 8 ? s.rows8 : s.rows14;
+      return rows[0][0] ? rows : nullptr;
     }
   return nullptr;
 }
 
-bool Emit(const char* path, const char* name, int height, std::string& out) {
+bool LoadFont(const char* path, int height, Font& font) {
   std::vector<std::uint8_t> data;
-  Font font;
   if (!ReadAll(path, data) || !ParsePsf(data, font)) {
     std::fprintf(stderr, "fontgen: %s is not a readable PSF font with a Unicode table\n", path);
     return false;
@@ -202,73 +245,98 @@ bool Emit(const char* path, const char* name, int height, std::string& out) {
     std::fprintf(stderr, "fontgen: %s has %d-pixel glyphs, %d wanted\n", path, font.height, height);
     return false;
   }
-  bool ok = true;
+  font.name = path;
+  auto slash = font.name.rfind('/');
+  if (slash != std::string::npos) font.name = font.name.substr(slash + 1);
+  return true;
+}
+
+void EmitRows(const std::uint8_t* rows, int height, int code, char32_t c, const std::string& from,
+              std::string& out) {
+  char line[160];
+  out += "    {";
+  for (int r = 0; r < height; ++r) {
+    std::snprintf(line, sizeof line, "%s0x%02X", r ? ", " : "", rows[r]);
+    out += line;
+  }
+  std::snprintf(line, sizeof line, "},  // %d U+%04X %s\n", code, static_cast<unsigned>(c),
+                from.c_str());
+  out += line;
+}
+
+bool Emit(const std::vector<Font>& fonts, const char* name, int height, std::string& out) {
   char line[160];
   std::snprintf(line, sizeof line, "const std::uint8_t %s[256][%d] = {\n", name, height);
   out += line;
   for (int code = 0; code < 256; ++code) {
     char32_t want = kite::platform::Cp437ToUnicode(static_cast<unsigned char>(code));
-    int glyph = -1;
-    for (char32_t c : Candidates(want)) {
-      auto it = font.index.find(c);
-      if (it != font.index.end()) {
-        glyph = it->second;
-        break;
-      }
-    }
-    const char* const* drawn = glyph < 0 ? SupplementRows(want, height) : nullptr;
-    if (drawn) {
-      out += "    {";
-      for (int r = 0; r < height; ++r) {
-        unsigned bits = 0;
+    if (const char* const* drawn = SupplementRows(want, height)) {
+      std::uint8_t rows[16] = {};
+      for (int r = 0; r < height; ++r)
         for (int b = 0; b < 8; ++b)
-          if (drawn[r][b] == '#') bits |= 0x80u >> b;
-        std::snprintf(line, sizeof line, "%s0x%02X", r ? ", " : "", bits);
-        out += line;
-      }
-      std::snprintf(line, sizeof line, "},  // %d U+%04X (drawn here)\n", code,
-                    static_cast<unsigned>(want));
-      out += line;
+          if (drawn[r][b] == '#') rows[r] |= static_cast<std::uint8_t>(0x80u >> b);
+      EmitRows(rows, height, code, want, "drawn here", out);
       continue;
     }
-    if (glyph < 0) {
-      std::fprintf(stderr, "fontgen: %s has no glyph for code %d (U+%04X)\n", path, code,
-                   static_cast<unsigned>(want));
-      ok = false;
+    const Font* from = nullptr;
+    const std::uint8_t* rows = nullptr;
+    // A glyph drawn for the character itself, in any font, before an approximation; a blank
+    // glyph for a visible character is a hole in that font.
+    bool visible = want != 0 && want != 0x20 && want != 0xA0;
+    for (auto table : {&Font::own, &Font::index})
+      for (char32_t c : Candidates(want))
+        for (const Font& f : fonts) {
+          auto it = (f.*table).find(c);
+          if (rows || it == (f.*table).end()) continue;
+          const std::uint8_t* g =
+              &f.glyphs[static_cast<std::size_t>(it->second) * f.bytes_per_glyph];
+          if (visible && std::all_of(g, g + height, [](std::uint8_t r) { return r == 0; }))
+            continue;
+          rows = g;
+          from = &f;
+        }
+    if (rows) {
+      EmitRows(rows, height, code, want, from->name, out);
       continue;
     }
-    out += "    {";
-    for (int r = 0; r < height; ++r) {
-      std::snprintf(line, sizeof line, "%s0x%02X", r ? ", " : "",
-                    font.glyphs[static_cast<std::size_t>(glyph) * font.bytes_per_glyph + r]);
-      out += line;
-    }
-    std::snprintf(line, sizeof line, "},  // %d U+%04X\n", code, static_cast<unsigned>(want));
-    out += line;
+    std::fprintf(stderr, "fontgen: no %d-row glyph for code %d (U+%04X)\n", height, code,
+                 static_cast<unsigned>(want));
+    return false;
   }
   out += "};\n";
-  return ok;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: fontgen FONT8x8.psf[.gz] FONT8x14.psf[.gz] > font_data.cpp\n");
+  std::vector<Font> fonts8, fonts14;
+  std::vector<Font>* into = nullptr;
+  int height = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--8" || a == "--14") {
+      into = a == "--8" ? &fonts8 : &fonts14;
+      height = a == "--8" ? 8 : 14;
+      continue;
+    }
+    if (!into) break;
+    Font f;
+    if (!LoadFont(argv[i], height, f)) return 1;
+    into->push_back(std::move(f));
+  }
+  if (fonts8.empty() || fonts14.empty()) {
+    std::fprintf(stderr, "usage: fontgen --8 FONT8x8.psf[.gz]... --14 FONT8x14.psf[.gz]...\n");
     return 2;
   }
-  auto base = [](const char* p) {
-    std::string s = p;
-    auto slash = s.rfind('/');
-    return slash == std::string::npos ? s : s.substr(slash + 1);
-  };
   std::string out;
-  out += "// Generated by tools/fontgen from the console fonts " + base(argv[1]) + " and " +
-         base(argv[2]) + ".\n// Do not edit; run fontgen again instead.\n";
+  out +=
+      "// Generated by tools/fontgen from console fonts; each glyph names its font.\n"
+      "// Do not edit; run fontgen again instead.\n// clang-format off\n";
   out += "#include \"platform/font.h\"\n\nnamespace kite::platform {\n\n";
-  bool ok = Emit(argv[1], "kFont8x8", 8, out);
+  bool ok = Emit(fonts8, "kFont8x8", 8, out);
   out += "\n";
-  ok = Emit(argv[2], "kFont8x14", 14, out) && ok;
+  ok = ok && Emit(fonts14, "kFont8x14", 14, out);
   out += "\n}  // namespace kite::platform\n";
   if (!ok) return 1;
   std::fputs(out.c_str(), stdout);
