@@ -137,8 +137,11 @@ void Screen::Circle(int cx, int cy, int radius, int colour, double aspect) {
   if (radius < 0) return;
   if (aspect <= 0)  // round on the monitor: 640 pixels across its width, the page's lines down
     aspect = 4.0 / 3.0 * pages_[active_].height / kScreenWidth;
+  using Wide = __int128;  // the decision values grow with the fourth power of the radius
   std::int64_t rx = radius;
   std::int64_t ry = static_cast<std::int64_t>(std::floor(radius * aspect + 0.5));
+  // Nothing to do when the whole outline lies outside the clip rectangle.
+  if (cx + rx < clip_x1_ || cx - rx > clip_x2_ || cy + ry < clip_y1_ || cy - ry > clip_y2_) return;
   std::uint8_t c = Colour(colour);
   auto plot4 = [&](std::int64_t x, std::int64_t y) {
     int xs[2] = {static_cast<int>(cx + x), static_cast<int>(cx - x)};
@@ -151,11 +154,11 @@ void Screen::Circle(int cx, int cy, int radius, int colour, double aspect) {
     for (std::int64_t y = 0; y <= ry; ++y) plot4(0, y);
     return;
   }
-  std::int64_t rx2 = rx * rx, ry2 = ry * ry;
+  Wide rx2 = Wide{rx} * rx, ry2 = Wide{ry} * ry;
   std::int64_t x = 0, y = ry;
-  std::int64_t px = 0, py = 2 * rx2 * y;
+  Wide px = 0, py = 2 * rx2 * y;
   // Region 1: the slope is shallower than -1; step x. Decision values are kept times four.
-  std::int64_t p = 4 * ry2 - 4 * rx2 * ry + rx2;
+  Wide p = 4 * ry2 - 4 * rx2 * ry + rx2;
   plot4(x, y);
   while (px < py) {
     ++x;
@@ -170,7 +173,7 @@ void Screen::Circle(int cx, int cy, int radius, int colour, double aspect) {
     plot4(x, y);
   }
   // Region 2: step y. p = ry2 (x + 1/2)^2 + rx2 (y - 1)^2 - rx2 ry2, times four.
-  p = ry2 * (2 * x + 1) * (2 * x + 1) + 4 * rx2 * (y - 1) * (y - 1) - 4 * rx2 * ry2;
+  p = ry2 * (2 * Wide{x} + 1) * (2 * x + 1) + 4 * rx2 * (y - 1) * (y - 1) - 4 * rx2 * ry2;
   while (y > 0) {
     --y;
     py -= 2 * rx2;

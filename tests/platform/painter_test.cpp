@@ -130,6 +130,19 @@ TEST(Circle, ExtentsFollowRadiusAndAspectForRangeRings) {
   }
 }
 
+// A huge circle centred far below the page crosses it as a gentle arc.
+TEST(Circle, HugeRadiiDrawTheirVisibleArc) {
+  for (int r : {30000, 50000}) {
+    Screen s = Fresh();
+    s.Circle(320, 175 + r, r, 13, 1.0);
+    EXPECT_EQ(s.PixelAt(320, 175), 13) << r;
+    EXPECT_EQ(s.PixelAt(320, 174), 0) << r;
+    // At 300 pixels to the side the arc has dropped by r - sqrt(r^2 - 300^2).
+    int drop = static_cast<int>(std::lround(r - std::sqrt(double(r) * r - 300.0 * 300.0)));
+    EXPECT_EQ(s.PixelAt(620, 175 + drop), 13) << r;
+  }
+}
+
 TEST(Paint, FillsUpToTheBorderColourThroughOtherColours) {
   Screen s = Fresh();
   s.Box(1, 1, 20, 10, 4);       // the border

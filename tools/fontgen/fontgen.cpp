@@ -7,7 +7,7 @@
 // taken, and the few characters no font has are drawn here.
 //
 //   C=/usr/share/consolefonts
-//   fontgen --8 $C/Uni2-VGA8.psf.gz $C/FullGreek-VGA8.psf.gz ...
+//   fontgen --8 $C/Uni2-VGA8.psf.gz $C/FullGreek-VGA8.psf.gz ... (see data/SOURCES.md)
 //           --14 $C/Uni2-VGA14.psf.gz $C/FullGreek-VGA14.psf.gz ... > src/platform/font_data.cpp
 #include <zlib.h>
 
