@@ -22,20 +22,13 @@ bool NamedKey(const std::string& name, std::string& key) {
     const char* name;
     int code;
     bool extended;
-  } table[] = {{"enter", 13, false},
-               {"esc", 27, false},
-               {"tab", 9, false},
-               {"bksp", 8, false},
-               {"up", scan::kUp, true},
-               {"down", scan::kDown, true},
-               {"left", scan::kLeft, true},
-               {"right", scan::kRight, true},
-               {"home", scan::kHome, true},
-               {"end", scan::kEnd, true},
-               {"pgup", scan::kPgUp, true},
-               {"pgdn", scan::kPgDn, true},
-               {"ctrl-pgup", scan::kCtrlPgUp, true},
-               {"ctrl-pgdn", scan::kCtrlPgDn, true}};
+  } table[] = {{"enter", 13, false},       {"esc", 27, false},
+               {"tab", 9, false},          {"bksp", 8, false},
+               {"up", scan::kUp, true},    {"down", scan::kDown, true},
+               {"left", scan::kLeft, true}, {"right", scan::kRight, true},
+               {"home", scan::kHome, true}, {"end", scan::kEnd, true},
+               {"pgup", scan::kPgUp, true}, {"pgdn", scan::kPgDn, true},
+               {"ctrl-pgup", scan::kCtrlPgUp, true}, {"ctrl-pgdn", scan::kCtrlPgDn, true}};
   for (const auto& t : table)
     if (n == t.name) {
       key = t.extended ? ExtendedKey(t.code) : std::string(1, static_cast<char>(t.code));
@@ -52,7 +45,8 @@ bool NamedKey(const std::string& name, std::string& key) {
     key = ExtendedKey(scan::AltLetter(n[4]));
     return true;
   }
-  if (n.size() == 6 && n.rfind("ctrl-", 0) == 0 && std::isalpha(static_cast<unsigned char>(n[5]))) {
+  if (n.size() == 6 && n.rfind("ctrl-", 0) == 0 &&
+      std::isalpha(static_cast<unsigned char>(n[5]))) {
     key = std::string(1, static_cast<char>(n[5] - 'a' + 1));
     return true;
   }
