@@ -1,8 +1,10 @@
 // The figure language interpreter over the painter.
 #include "platform/figure.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/kite_error.h"
@@ -12,10 +14,11 @@ namespace kite::platform {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kFar = 1e7;
 
 // Pixel of a pen coordinate. The pen keeps fractions so that turned figures close where they
 // started; the tiny offset keeps a value computed as 4.9999999 on pixel 5.
-int Round(double v) { return static_cast<int>(std::floor(v + 0.5 + 1e-9)); }
+int Round(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5 + 1e-9)); }
 
 class Reader {
  public:
@@ -47,14 +50,18 @@ class Reader {
     std::size_t start = i_;
     if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
     std::size_t digits = i_;
+    bool any_digit = false;
     while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.'))
-      ++i_;
-    if (i_ == digits) {
+      any_digit |= s_[i_++] != '.';
+    if (!any_digit) {
+      if (i_ != digits) Fail(what);
       i_ = start;
       if (required) Fail(what);
       return fallback;
     }
-    return std::stod(std::string(s_.substr(start, i_ - start)));
+    // Far beyond any screen, but small enough to stay exact in pixels.
+    return std::clamp(std::strtod(std::string(s_.substr(start, i_ - start)).c_str(), nullptr),
+                      -kFar, kFar);
   }
   [[noreturn]] void Fail(std::string_view what) const {
     throw KiteError(errclass::kIllegalFunction, "figure: " + std::string(what) + " at " +
@@ -138,7 +145,7 @@ void Draw(Screen& screen, FigurePen& pen, std::string_view commands) {
         break;
       case 't':
         if (!in.Accept('a')) in.Fail("turn");
-        pen.angle = static_cast<int>(in.Number(0, true, "angle"));
+        pen.angle = static_cast<int>(in.Number(0, true, "angle")) % 360;
         break;
       case 'p': {
         int fill = static_cast<int>(in.Number(0, true, "fill colour"));

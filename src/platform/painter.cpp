@@ -17,8 +17,8 @@ std::uint8_t Colour(int c) { return static_cast<std::uint8_t>(c & 15); }
 // minor > 0): the minor-axis offset of a line's pixel grows by rounding along the major axis.
 std::int64_t FirstStepReaching(std::int64_t k, std::int64_t major, std::int64_t minor) {
   if (k <= 0) return 0;
-  std::int64_t num = 2 * major * k - major, den = 2 * minor;
-  return (num + den - 1) / den;
+  __int128 num = __int128{2} * major * k - major, den = 2 * minor;
+  return static_cast<std::int64_t>((num + den - 1) / den);
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t styl
   std::uint8_t c = Colour(colour);
   // Offset and remainder of the first visible step, then incremental.
   std::int64_t den = 2 * std::max<std::int64_t>(major, 1);
-  std::int64_t num = 2 * i0 * minor + major;
-  std::int64_t q = num / den, r = num % den;
+  __int128 num = __int128{2} * i0 * minor + major;
+  auto q = static_cast<std::int64_t>(num / den), r = static_cast<std::int64_t>(num % den);
   for (std::int64_t i = i0; i <= i1; ++i) {
     if (style & (0x8000u >> (i & 15))) {
       std::int64_t a = a0 + sa * i, b = b0 + sb * q;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "platform/golden.h"
 #include "platform/kite_error.h"
 #include "platform/screen.h"
@@ -147,7 +150,7 @@ TEST(Figure, BlueSignBoxIsFilledFromThePen) {
 }
 
 TEST(Figure, AnUnknownCommandIsAnIllegalFunctionCall) {
-  for (const char* bad : {"u3x", "m3", "m,3", "c", "tb5", "p1"}) {
+  for (const char* bad : {"u3x", "m3", "m,3", "c", "tb5", "p1", "u.", "m+,3"}) {
     Screen s = At(10, 10);
     try {
       Draw(s, bad);
@@ -160,6 +163,26 @@ TEST(Figure, AnUnknownCommandIsAnIllegalFunctionCall) {
   Screen s = At(10, 10);
   EXPECT_THROW(Draw(s, "r3z"), KiteError);
   EXPECT_EQ(s.PixelAt(13, 10), 15);
+}
+
+// Figures come from data files: whatever the text, drawing either works or raises the error,
+// and never reaches outside the page.
+TEST(Figure, ArbitraryTextDrawsOrFailsCleanly) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "udlrefghmbncpta0123456789+-,.; UDxz";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(1, 40);
+  Screen s = At(320, 175);
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    for (std::size_t i = length(rng); i > 0; --i) text += alphabet[pick(rng)];
+    if (n % 50 == 0) text += "u99999999999999999999r1e400";
+    try {
+      Draw(s, text);
+    } catch (const KiteError& e) {
+      EXPECT_EQ(e.number(), errclass::kIllegalFunction);
+    }
+    if (std::abs(s.pen.x) > 1e8 || std::abs(s.pen.y) > 1e8) s.pen = FigurePen{};
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "platform/golden.h"
@@ -87,6 +88,15 @@ TEST(Line, FarEndsDrawOnlyTheVisiblePart) {
   for (int y = 0; y < 350; ++y) EXPECT_EQ(s.PixelAt(320, y), 10);
   EXPECT_EQ(s.pen.x, 320);
   EXPECT_EQ(s.pen.y, 20000);
+}
+
+TEST(Line, ExtremeEndsStayExact) {
+  Screen s = Fresh();
+  const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+  s.Line(small, 100, big, 100, 5);
+  s.Line(small, small, big, big, 6);  // through the origin at 45 degrees
+  for (int x = 0; x < 640; ++x) EXPECT_EQ(s.PixelAt(x, 100), x == 100 ? 6 : 5) << x;
+  for (int i = 0; i < 350; ++i) EXPECT_EQ(s.PixelAt(i, i), 6) << i;
 }
 
 TEST(Box, OutlineAndFilledBoxAreClipped) {

@@ -20,22 +20,20 @@ const std::string kSample =
     "\xF8\xF0\xAF\x1D\x16"
     "\xC9\xCD\xBB\xDA\xC4\xBF\xB3\xBA\xC8\xBC\xC0\xD9\xC5\xCE";
 
-TEST(Text, GlyphsIn43RowCellsMatchTheGoldenImage) {
-  Screen s;
-  s.SetMode(9);
-  s.SetTextRows(43);
-  s.PrintAt(1, 1, kSample, 15);
-  s.PrintAt(2, 1, "Az09", 10);
-  EXPECT_TRUE(MatchesGolden(s, "glyphs_8x8", 0, 0, 8 * static_cast<int>(kSample.size()), 16));
-}
-
-TEST(Text, GlyphsIn25RowCellsMatchTheGoldenImage) {
-  Screen s;
-  s.SetMode(9);
-  s.SetTextRows(25);
-  s.PrintAt(1, 1, kSample, 14);
-  s.PrintAt(2, 1, "Az09", 11);
-  EXPECT_TRUE(MatchesGolden(s, "glyphs_8x14", 0, 0, 8 * static_cast<int>(kSample.size()), 28));
+TEST(Text, GlyphsInBothCellSizesMatchTheirGoldenImages) {
+  struct Case {
+    int rows, colour, second_colour;
+    const char* golden;
+  } cases[] = {{43, 15, 10, "glyphs_8x8"}, {25, 14, 11, "glyphs_8x14"}};
+  for (const auto& c : cases) {
+    Screen s;
+    s.SetMode(9);
+    s.SetTextRows(c.rows);
+    s.PrintAt(1, 1, kSample, c.colour);
+    s.PrintAt(2, 1, "Az09", c.second_colour);
+    EXPECT_TRUE(MatchesGolden(s, c.golden, 0, 0, 8 * static_cast<int>(kSample.size()),
+                              2 * s.cell_height()));
+  }
 }
 
 TEST(Text, ACellIsItsGlyphInTheColourOverBackgroundZero) {
