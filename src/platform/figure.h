@@ -17,7 +17,8 @@
 
 namespace kite::platform {
 
-// Draws with an explicit pen. Throws KiteError (illegal function call) on a command it does
+// Draws with an explicit pen; the screen's last point referenced follows it, its colour and
+// turn stay as they are. Throws KiteError (illegal function call) on a command it does
 // not know; what was drawn before it stays drawn.
 void Draw(Screen& screen, FigurePen& pen, std::string_view commands);
 
