@@ -36,6 +36,10 @@ void Screen::SetMode(int mode) {
     text_rows_ = 25;
     cell_height_ = 8;
   }
+  // Figures are drawn for 350 lines; fewer lines squeeze their vertical moves.
+  pen.aspect = mode == 9 ? 1.0 : 4.0 / 7.0;
+  pen.x = kScreenWidth / 2;
+  pen.y = h / 2;
   std::fill(cells_.begin(), cells_.end(), ' ');
 }
 
@@ -65,6 +69,9 @@ void Screen::Clear(int colour) {
   std::fill(cells_.begin(), cells_.end(), ' ');
   row_ = 1;
   col_ = 1;
+  // As after CLS, the last point referenced is the centre of the page.
+  pen.x = fb.width / 2;
+  pen.y = fb.height / 2;
 }
 
 void Screen::Locate(int row, int col) {

@@ -40,6 +40,19 @@ std::string Cp437ToUtf8(unsigned char code);
 
 enum class DrawOp { kCopy, kXor };
 
+// The pen of the figure language and the last point any primitive referenced: lines leave it
+// at their end, circles at their centre, a flood fill at its start, as BASIC's graphics cursor.
+// Its colour and turn carry over from one figure to the next until changed.
+struct FigurePen {
+  double x = 320, y = 175;
+  int colour = 15;
+  int angle = 0;        // degrees, counter-clockwise positive (TA)
+  double aspect = 1.0;  // scale of vertical moves: 1 with 350 lines, 4/7 with 200
+};
+
+// Circle's aspect when none is given: the shape that looks round on the 4:3 monitor.
+inline constexpr double kRoundAspect = 0.0;
+
 // Feature names a test may mark unsupported to force the start-up fall-backs.
 inline constexpr const char* kFeatureMode9 = "mode9";    // 640x350, 16 colours
 inline constexpr const char* kFeatureMode8 = "mode8";    // 640x200, 16 colours
@@ -81,12 +94,19 @@ class Screen {
   void Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t style = 0xFFFF);
   void Box(int x1, int y1, int x2, int y2, int colour);
   void FillBox(int x1, int y1, int x2, int y2, int colour);
-  // Radius in horizontal pixels; aspect scales the vertical radius.
-  void Circle(int cx, int cy, int radius, int colour, double aspect = 1.0);
-  // Flood fill from a point up to the border colour (PAINT).
+  // Radius in horizontal pixels; the vertical radius is radius x aspect.
+  void Circle(int cx, int cy, int radius, int colour, double aspect = kRoundAspect);
+  // Flood fill from a point up to the border colour (PAINT): every pixel reached from the start
+  // through pixels of any other colour becomes the fill colour. Nothing when the start is of
+  // the border colour or outside the clip rectangle.
   void Paint(int x, int y, int fill, int border);
   Image Capture(int x1, int y1, int x2, int y2) const;
   void PutImage(int x, int y, const Image& img, DrawOp op);
+  // Drawing is clipped to this rectangle (inclusive corners) and to the page.
+  void SetClip(int x1, int y1, int x2, int y2);
+  void ResetClip() { SetClip(0, 0, kScreenWidth - 1, kScreenMaxHeight - 1); }
+  // The figure pen (see figure.h); SetMode sets its aspect.
+  FigurePen pen;
 
   // --- the text layer ---
   // Moves the text cursor (1-based row and column).
@@ -124,6 +144,13 @@ class Screen {
  private:
   void DrawGlyph(int row, int col, unsigned char code, int colour);
   void PutCell(int row, int col, unsigned char code, int colour);
+  bool Clipped(int x, int y) const {
+    return x < clip_x1_ || x > clip_x2_ || y < clip_y1_ || y > clip_y2_ ||
+           !pages_[active_].Inside(x, y);
+  }
+  void Plot(int x, int y, std::uint8_t colour) {
+    if (!Clipped(x, y)) target().at(x, y) = colour;
+  }
 
   std::array<Framebuffer, 2> pages_;
   int active_ = 0, visual_ = 0;
@@ -135,6 +162,10 @@ class Screen {
   // The text layer: what was printed in each cell, and its colour.
   std::vector<unsigned char> cells_;
   std::vector<std::uint8_t> cell_colours_;
+  int clip_x1_ = 0, clip_y1_ = 0, clip_x2_ = kScreenWidth - 1, clip_y2_ = kScreenMaxHeight - 1;
+  // Flood fill marks: a pixel is visited when its mark equals the current generation.
+  std::vector<std::uint32_t> fill_marks_;
+  std::uint32_t fill_generation_ = 0;
 };
 
 }  // namespace kite::platform
