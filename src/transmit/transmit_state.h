@@ -10,6 +10,8 @@ struct TransmitState {
   float PositPeriod = 60, StatusPeriod = 60;
   float LastTxTime = 0;
   std::string ModeLetter;
+  // CONTROLS-Cw Enable/Disable: new lines (and received grid squares) are announced in Morse.
+  float CwStatusNotice = 0;
 };
 
 }  // namespace kite::transmit
