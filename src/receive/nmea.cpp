@@ -208,6 +208,14 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
   gps::SentenceOutcome outcome;
   outcome.name = name;
   outcome.own = own;
+  // Course and speed read well: the own heading follows the course when moving faster than
+  // 2 knots.
+  auto take_course_speed = [&](const std::string& course, const std::string& speed) {
+    a = course + "/" + speed;
+    if (own && core::Val(speed) > 2) local.OwnHeading = static_cast<float>(core::Val(course));
+    outcome.course = course;
+    outcome.speed = speed;
+  };
 
   if (name == "RMZ" || name == "GLB") {
     if (name == "GLB") n.f += 3;
@@ -262,13 +270,8 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
       if (!ok) {
         a = "VTG/ERR";
       } else {
-        a = course + "/" + speed;
-        if (own) {
-          if (core::Val(speed) > 2) local.OwnHeading = static_cast<float>(core::Val(course));
-          if (local.OwnQrt != 0) a = course + "/QRT";
-        }
-        outcome.course = course;
-        outcome.speed = speed;
+        take_course_speed(course, speed);
+        if (own && local.OwnQrt != 0) a = course + "/QRT";
       }
       loop.LateFixRecord.Put(38, a, 7);
       w.rx.LateFixNow = true;
@@ -288,10 +291,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
     if (!ok) {
       a = "NUL/NUL";
     } else {
-      a = course + "/" + speed;
-      if (own && core::Val(speed) > 2) local.OwnHeading = static_cast<float>(core::Val(course));
-      outcome.course = course;
-      outcome.speed = speed;
+      take_course_speed(course, speed);
     }
   } else if (name == "WPL" && local.WaypointsOn != 0 && !own) {
     good = true;
