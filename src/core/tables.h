@@ -29,6 +29,8 @@ struct StationTable {
   int StationCount = 0;
   int CurrentStation = -1;
   int HookedStation = -1;
+  // Alarm raised by a decoder (a Mic-E emergency); the housekeeping sounds and shows it.
+  int AlarmStation = -1;
 };
 
 // Call (9) + blank + LocalStamp (columns 11-17) + status text from column 18.
@@ -70,6 +72,11 @@ struct ReceiveState {
   // Update requests set by the decoders and applied by the receive step.
   bool PositionUpdate = false;
   bool StatusUpdate = false;
+  // Fix requests of the NMEA decoder: a released held fix or a local fix for this station
+  // (-1 none), and "apply the held fix now" once its course sentence came.
+  int OwnFixStation = -1;
+  StationRecord OwnFixRecord;
+  bool LateFixNow = false;
 };
 
 // The own station as the configuration and the GPS set it.

@@ -4,6 +4,8 @@
 
 namespace kite::receive {
 
+// The position decoders keep nothing between packets: what they find goes into the line, the
+// candidate record and the update requests of the receive step.
 struct DecodeState {};
 
 }  // namespace kite::receive

@@ -1,11 +1,41 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/world.h"
 
 namespace kite::receive {
 
-// A raw NMEA sentence at position p of the line for station key k; fills CandidateRecord.
-void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key);
+// Finds the station of a key, creating it when the table has none; returns its index (-1 when
+// there is none). The receive path passes the station table's find-and-create.
+using StationLookup = std::function<int(core::World& w, const std::string& key)>;
+
+// The field pointer of one sentence: `f` is the 1-based position of the current field's first
+// character; `own` says the sentence is the own station's.
+struct NmeaFields {
+  const std::string& line;
+  int f = 1;
+  bool own = false;
+};
+
+// Moves the pointer to the character after the next ","; false when the pointer was not within
+// 1..138 (then "NoComma?" and the pointer 1), when no "," follows, or when the new field is
+// empty or missing.
+bool NextField(core::World& w, NmeaFields& n);
+
+// Four fields (latitude, N/S, longitude, E/W) as "DDMM.hhN/DDDMM.hhW"; `ok` false when a field
+// is missing, too short or a hemisphere letter is wrong.
+std::string ReadLatLon(core::World& w, NmeaFields& n, bool& ok);
+
+// One field, the UTC time: "@" + the day of ZuluStamp + hhmm + "z", or "*******/" when the field
+// is missing. A pending clock sync of the own GPS takes its minutes and seconds.
+std::string ReadGpsTime(core::World& w, NmeaFields& n);
+
+// A raw NMEA sentence whose "$" is at p + 1 of the line (p is the header's ":" for a packet, 0
+// for a local line) for station key `key` (call padded to 9). Builds CandidateRecord and asks
+// for it to be applied: RMC at the end of this receive step, GGA, GLL and WPL held for their
+// course sentence. Without a lookup only stations already in the table are decoded.
+void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key,
+                const StationLookup& find_or_add = {});
 
 }  // namespace kite::receive

@@ -12,6 +12,8 @@ struct TransmitState {
   std::string ModeLetter;
   // A general query waits to go out at the next housekeeping step (set by the first run).
   bool QueryPending = false;
+  // CONTROLS-Cw Enable/Disable: new lines (and received grid squares) are announced in Morse.
+  float CwStatusNotice = 0;
 };
 
 // The call signs whose packets mean a space station is in view, until the operator sets others.

@@ -1,0 +1,113 @@
+#include "gps/local_gps.h"
+
+#include <cctype>
+
+#include "core/basic.h"
+#include "core/notices.h"
+#include "transmit/morse.h"
+
+namespace kite::gps {
+
+namespace {
+
+// A framed notice area: the text padded or cut to the width; nothing while the screen dozes.
+void ShowInArea(core::World& w, int row, int col, int width, const std::string& text, int colour) {
+  if (w.display.Quiet != 0) return;
+  std::string t = text.size() >= static_cast<std::size_t>(width)
+                      ? text.substr(0, static_cast<std::size_t>(width))
+                      : text + std::string(static_cast<std::size_t>(width) - text.size(), ' ');
+  w.screen().PrintAt(row, col, t, 15);
+  core::FrameArea(w, row, col, width, colour);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whatever still waits on the TNC port belongs to the GPS burst just taken.
+void FlushTncPort(core::World& w) {
+  if (w.settings.TncPortOn == 0 || !w.dev.tnc || !w.dev.tnc->IsOpen()) return;
+  w.clock().Sleep(0.02);
+  w.dev.tnc->ReadAll();
+}
+
+}  // namespace
+
+bool NmeaChecksumOk(std::string_view s) {
+  std::size_t end = s.size();
+  while (end > 0 && s[end - 1] == ' ') --end;
+  if (end < 4 || s[end - 3] != '*') return true;
+  int hi = HexValue(s[end - 2]), lo = HexValue(s[end - 1]);
+  if (hi < 0 || lo < 0) return true;
+  std::size_t start = s.find('$');
+  if (start == std::string_view::npos || start >= end - 3) return true;
+  int sum = 0;
+  for (std::size_t i = start + 1; i < end - 3; ++i) sum ^= static_cast<unsigned char>(s[i]);
+  return sum == hi * 16 + lo;
+}
+
+bool LocalGpsLineDue(core::World& w, const std::string& line) {
+  return w.settings.GpsOnTncPort != 0 && w.localGps.GpsOnTncPortOff == 0 && line.size() >= 7 &&
+         line[0] == '$' && line[6] == ',' && w.loop.LateFixTime == 0;
+}
+
+void LocalGpsLine(core::World& w, std::string& line, const receive::StationLookup& find_or_add) {
+  w.stations.CurrentStation = 0;
+  w.gps.FixLock = 0;
+  w.gps.FixGood = 0;
+  receive::DecodeNmea(w, line, 0, w.stations.record[0].Cols(1, 9), find_or_add);
+}
+
+void SyncClockToGps(core::World& w, const std::string& utc_time) {
+  if (utc_time.size() < 6) return;
+  for (int i = 2; i < 6; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(utc_time[static_cast<std::size_t>(i)]))) return;
+  int minutes = (utc_time[2] - '0') * 10 + (utc_time[3] - '0');
+  int seconds = (utc_time[4] - '0') * 10 + (utc_time[5] - '0');
+  if (minutes > 59 || seconds > 60) return;
+  platform::LocalTime now = w.clock().Now();
+  double have = now.minute * 60.0 + now.second;
+  w.clock().Adjust(minutes * 60.0 + seconds - have);
+  w.localGps.TimeSyncPending = 0;
+  ShowInArea(w, 1, 12, 43, "* PC now locked to GPS mins & secs *", 14);
+  transmit::MorseAlert(w, "OK");
+}
+
+std::string OwnCourseSpeedText(core::World& w, const std::string& course,
+                               const std::string& knots) {
+  double v = core::Val(knots) * 1.151;
+  std::string unit = "MPH";
+  if (w.settings.MetricUnits != 0) {
+    v *= 1.609;
+    unit = "KPH";
+  }
+  if (v > 99999) v = 99999;
+  long whole = core::Int(v);
+  if (whole <= 0) return {};
+  return course + std::string(1, static_cast<char>(248)) + core::ZeroPad(whole % 1000, 3) + unit;
+}
+
+void FinishSentence(core::World& w, const SentenceOutcome& s) {
+  if (!s.own) return;
+  if (w.gps.FixGood != 0 && !s.course.empty()) {
+    std::string text = OwnCourseSpeedText(w, s.course, s.speed);
+    if (!text.empty()) ShowInArea(w, 4, 2, 12, text, 14);
+  }
+  if (w.settings.SingleSwitchedPort != 0 && w.gps.FixGood != 0) {
+    ShowStatusBox(w, "Got complete " + s.name + " fix...", 10);
+    FlushTncPort(w);
+  }
+  if (w.display.DisplayMode == "VIEW" && w.display.Quiet == 0)
+    core::FrameRow(w, w.display.PromptRow - 1, 3);
+}
+
+void ShowStatusBox(core::World& w, const std::string& text, int colour) {
+  int width = std::max(20, static_cast<int>(text.size()));
+  if (width > 80) width = 80;
+  ShowInArea(w, 1, 81 - width, width, text, colour);
+}
+
+}  // namespace kite::gps

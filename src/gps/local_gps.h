@@ -1,0 +1,46 @@
+#pragma once
+// The own GPS on the TNC port: which lines are its sentences, the checksum, the program clock
+// set from GPS time, the own course and speed display and the end of a fix on a switched port.
+#include <string>
+#include <string_view>
+
+#include "core/world.h"
+#include "receive/nmea.h"
+
+namespace kite::gps {
+
+// A sentence "$..*hh" whose two hex digits after the last "*" (trailing blanks allowed) differ
+// from the exclusive-or of the characters between "$" and "*". A sentence without them passes.
+bool NmeaChecksumOk(std::string_view sentence);
+
+// The line is the own GPS's: GPS lines are expected on the TNC port and not suspended, it begins
+// with "$", its 7th character is "," and no fix is being held.
+bool LocalGpsLineDue(core::World& w, const std::string& line);
+
+// One sentence of the own GPS: the fix flags are cleared, the own station is current and the
+// sentence is decoded with the own call.
+void LocalGpsLine(core::World& w, std::string& line,
+                  const receive::StationLookup& find_or_add = {});
+
+// The program clock takes the minutes and seconds of a UTC time field "hhmmss" (the hour and so
+// the time-zone offset stay); the operating system's clock is not touched.
+void SyncClockToGps(core::World& w, const std::string& utc_time);
+
+// What a decoded sentence leaves for the own GPS's display.
+struct SentenceOutcome {
+  std::string name;    // "GGA", "RMC", ...
+  bool own = false;    // the own station's sentence
+  std::string course;  // three characters, when course and speed were read
+  std::string speed;   // three characters, knots
+};
+// The own course and speed display, the end of a fix on a switched port and the VIEW frame.
+void FinishSentence(core::World& w, const SentenceOutcome& s);
+
+// The own course and speed in the upper-left area: course, degree sign, whole miles (or
+// kilometres) per hour as three digits, and the unit; nothing when the speed is 0.
+std::string OwnCourseSpeedText(core::World& w, const std::string& course, const std::string& knots);
+
+// The status box at the top right (a longer text reaches further left).
+void ShowStatusBox(core::World& w, const std::string& text, int colour);
+
+}  // namespace kite::gps

@@ -1,0 +1,39 @@
+#include "gps/nmea_log.h"
+
+#include "core/basic.h"
+#include "core/prompts.h"
+#include "gps/local_gps.h"
+
+namespace kite::gps {
+
+void CloseNmeaLog(core::World& w) {
+  auto& g = w.localGps;
+  if (g.NmeaLogFile.is_open()) g.NmeaLogFile.close();
+  g.NmeaLog = 0;
+}
+
+void NmeaLogToggle(core::World& w) {
+  auto& g = w.localGps;
+  if (g.NmeaLog != 0) {
+    ShowStatusBox(w, "CLOSING FILE " + g.NmeaLogName, 14);
+    core::AlertTone(w, 2);
+    CloseNmeaLog(w);
+    return;
+  }
+  std::string stamp = w.time.LocalStamp;
+  std::string file = "NMEA" + core::Mid(stamp, 3, 4) + "." + core::Left(stamp, 2);
+  g.NmeaLogName = "logs\\" + file;
+  ShowStatusBox(w, "OPENING NMEA FILE: " + g.NmeaLogName, 14);
+  core::AlertTone(w, 2);
+  g.NmeaLogFile.open(w.DataDir + "/LOGS/" + file, std::ios::out | std::ios::trunc);
+  g.NmeaLog = g.NmeaLogFile.is_open() ? -1 : 0;
+}
+
+void WriteNmeaLog(core::World& w, const std::string& key, const std::string& sentence) {
+  auto& g = w.localGps;
+  if (g.NmeaLog == 0 || !g.NmeaLogFile.is_open()) return;
+  g.NmeaLogFile << key << sentence << "\r\n";
+  g.NmeaLogFile.flush();
+}
+
+}  // namespace kite::gps

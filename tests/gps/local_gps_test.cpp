@@ -1,0 +1,242 @@
+// The own GPS on the TNC port: its sentences move the own station, set the program clock's
+// minutes and seconds, show the own course and speed, and are checked and logged.
+#include "gps/local_gps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "core/world.h"
+#include "gps/nmea_log.h"
+
+namespace kite::gps {
+namespace {
+
+core::World MakeWorld(platform::LocalTime start = {2024, 5, 14, 10, 0, 0}) {
+  core::World w(platform::HeadlessDevices(start));
+  w.time.ZuluStamp = "141000z";
+  w.time.LocalStamp = "141000 ";
+  w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
+  w.settings.GpsOnTncPort = -1;
+  return w;
+}
+
+void Local(core::World& w, std::string line) { LocalGpsLine(w, line); }
+
+// Row 4 from column 2, the own course and speed field.
+std::string UpperLeft(core::World& w) {
+  std::string t;
+  for (int c = 2; c < 14; ++c) t += static_cast<char>(w.screen().CharAt(4, c));
+  return t;
+}
+
+const std::string kOwnRmc = "$GPRMC,150003,A,3859.110,N,07629.110,W,010.0,054.0,140524,,*03";
+const std::string kOwnGga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+
+TEST(LocalGps, ChecksumsAreCheckedWhenPresent) {
+  struct Case {
+    std::string sentence;
+    bool ok;
+  };
+  std::vector<Case> cases = {
+      {kOwnRmc, true},
+      {"$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48", true},
+      {"$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48  ", true},
+      {"$GPWPL,4807.038,N,01131.000,E,WPTNME*5c", true},
+      {"$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*49", false},
+      {"$GPVTG,154.7,T,034.4,M,005.5,N,010.2,K*48", false},
+      {"$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K", true},
+      {"$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*", true},
+      {"$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*4", true},
+      {"$GPVTG,054.7*ZZ", true},
+      {"", true},
+      {"*00", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NmeaChecksumOk(c.sentence), c.ok) << c.sentence;
+}
+
+TEST(LocalGps, WhichLinesAreTheOwnGps) {
+  core::World w = MakeWorld();
+  EXPECT_TRUE(LocalGpsLineDue(w, kOwnRmc));
+  EXPECT_FALSE(LocalGpsLineDue(w, "$PGRMZ1234"));
+  EXPECT_FALSE(LocalGpsLineDue(w, "W1XYZ>APRS:" + kOwnRmc));
+  w.loop.LateFixTime = 5;  // a fix is being held: its VTG comes as the held fix's second line
+  EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
+  w.loop.LateFixTime = 0;
+  w.localGps.GpsOnTncPortOff = -1;
+  EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
+  w.localGps.GpsOnTncPortOff = 0;
+  w.settings.GpsOnTncPort = 0;
+  EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
+}
+
+TEST(LocalGps, OwnGgaIsHeldWithTheOwnSymbolAndTag) {
+  core::World w = MakeWorld();
+  w.gps.FixLock = -1;  // cleared before every line of the own GPS
+  Local(w, kOwnGga);
+  EXPECT_EQ(w.stations.CurrentStation, 0);
+  EXPECT_EQ(w.rx.CandidateRecord,
+            "N0CALL    @141235z4807.03N/01131.00E-GGA/NUL/KITE*/good GGA/A=001789 ");
+  EXPECT_EQ(w.loop.LateFixStation, 0);
+  EXPECT_NE(w.loop.LateFixTime, 0);
+  EXPECT_FALSE(w.rx.PositionUpdate);
+  EXPECT_EQ(w.localGps.LastGpsFixTime, w.loop.LateFixTime);
+}
+
+TEST(LocalGps, OwnRmcIsAppliedAtOnceAndShowsCourseAndSpeed) {
+  core::World w = MakeWorld();
+  Local(w, kOwnRmc);
+  EXPECT_TRUE(w.rx.PositionUpdate);
+  EXPECT_EQ(w.rx.CandidateRecord, "N0CALL    @141500z3859.11N/07629.11W-054/010/KITE*/good RMC");
+  EXPECT_EQ(w.localGps.OwnHeading, 54);
+  // 10 knots x 1.151 = 11.51 miles an hour.
+  EXPECT_EQ(UpperLeft(w), "054" + std::string(1, static_cast<char>(248)) + "011MPH  ");
+  EXPECT_EQ(OwnCourseSpeedText(w, "054", "010"),
+            "054\xf8"
+            "011MPH");
+  w.settings.MetricUnits = -1;
+  EXPECT_EQ(OwnCourseSpeedText(w, "054", "010"),
+            "054\xf8"
+            "018KPH");
+  EXPECT_EQ(OwnCourseSpeedText(w, "054", "000"), "");
+}
+
+TEST(LocalGps, SlowMovementKeepsTheOwnHeadingAndQrtEndsTheCourseText) {
+  core::World w = MakeWorld();
+  w.localGps.OwnHeading = 200;
+  w.localGps.OwnQrt = -1;
+  Local(w, "$GPRMC,150003,A,3859.110,N,07629.110,W,001.5,054.0,140524,,");
+  EXPECT_EQ(w.localGps.OwnHeading, 200);
+  EXPECT_EQ(w.rx.CandidateRecord.substr(37, 7), "054/QRT");
+}
+
+TEST(LocalGps, OwnVtgCompletesTheHeldFixAndSetsTheHeading) {
+  core::World w = MakeWorld();
+  Local(w, kOwnGga);
+  w.clock().Sleep(1);
+  std::string vtg = "$GPVTG,054.7,T,,M,005.5,N,010.2,K";
+  w.rx.PacketLabel = "LN2:";
+  receive::DecodeNmea(w, vtg, 0, w.stations.record[0].Cols(1, 9));
+  EXPECT_TRUE(w.rx.LateFixNow);
+  EXPECT_EQ(w.loop.LateFixRecord.Cols(38, 7), "054/005");
+  EXPECT_EQ(w.localGps.OwnHeading, 54);
+  EXPECT_EQ(UpperLeft(w).substr(4, 6), "005MPH");  // 5 knots: 5.755
+}
+
+TEST(LocalGps, HeadingSentenceTurnsTheOwnStation) {
+  core::World w = MakeWorld();
+  Local(w, "$HCHDM,172.5,M");
+  EXPECT_EQ(w.stations.record[0].Cols(38, 3), "172");
+  EXPECT_EQ(w.localGps.OwnHeading, 172);
+}
+
+TEST(LocalGps, SentenceModesChooseWhatTheOwnGpsMayUse) {
+  {
+    core::World w = MakeWorld();
+    w.settings.GpsSentenceMode = 7;  // GGA only
+    Local(w, kOwnRmc);
+    EXPECT_EQ(w.rx.CandidateRecord, "");
+    EXPECT_FALSE(w.rx.PositionUpdate);
+    std::string other = "W1XYZ>APRS:" + kOwnRmc;
+    w.stations.record[1] = "W1XYZ     @141000z0000.00N/00000.00W/";
+    w.stations.StationCount = 1;
+    receive::DecodeNmea(w, other, 11, "W1XYZ    ");
+    EXPECT_TRUE(w.rx.PositionUpdate);
+    Local(w, kOwnGga);
+    EXPECT_NE(w.loop.LateFixTime, 0);
+  }
+  {
+    core::World w = MakeWorld();
+    w.settings.GpsSentenceMode = -7;  // RMC only
+    Local(w, kOwnGga);
+    EXPECT_EQ(w.loop.LateFixTime, 0);
+    Local(w, "$GPGLL,4916.45,N,12311.12,W,225444,A");
+    EXPECT_EQ(w.loop.LateFixTime, 0);
+    Local(w, kOwnRmc);
+    EXPECT_TRUE(w.rx.PositionUpdate);
+  }
+}
+
+TEST(LocalGps, TimeSyncTakesMinutesAndSecondsAndKeepsTheHour) {
+  core::World w = MakeWorld({2024, 5, 14, 10, 59, 58});
+  w.localGps.TimeSyncPending = -1;
+  Local(w, kOwnRmc);  // GPS time 15:00:03 UTC
+  platform::LocalTime now = w.clock().Now();
+  EXPECT_EQ(now.hour, 10);
+  EXPECT_EQ(now.minute, 0);
+  EXPECT_NEAR(now.second, 3, 0.01);
+  EXPECT_EQ(w.localGps.TimeSyncPending, 0);
+  EXPECT_NE(w.screen().RowText(1).find("* PC now locked to GPS mins & secs *"), std::string::npos);
+
+  // Without a pending sync the clock is left alone.
+  core::World quiet = MakeWorld({2024, 5, 14, 10, 59, 58});
+  Local(quiet, kOwnRmc);
+  EXPECT_EQ(quiet.clock().Now().minute, 59);
+}
+
+TEST(LocalGps, AnotherStationsTimeNeverSetsTheClock) {
+  core::World w = MakeWorld({2024, 5, 14, 10, 59, 58});
+  w.localGps.TimeSyncPending = -1;
+  w.stations.record[1] = "W1XYZ     @141000z0000.00N/00000.00W/";
+  w.stations.StationCount = 1;
+  std::string line = "W1XYZ>APRS:" + kOwnRmc;
+  receive::DecodeNmea(w, line, 11, "W1XYZ    ");
+  EXPECT_TRUE(w.rx.PositionUpdate);
+  EXPECT_EQ(w.clock().Now().minute, 59);
+  EXPECT_NE(w.localGps.TimeSyncPending, 0);
+}
+
+TEST(LocalGps, BadPositionOfTheOwnGpsIsShownAndChangesNothing) {
+  core::World w = MakeWorld();
+  Local(w, "$GPRMC,150003,A,,N,07629.110,W,010.0,054.0,140524,,");
+  EXPECT_FALSE(w.rx.PositionUpdate);
+  EXPECT_EQ(w.rx.CandidateRecord, "");
+  EXPECT_NE(w.screen().RowText(1).find("BAD NMEA L/L: "), std::string::npos);
+}
+
+TEST(LocalGps, ASwitchedPortIsFlushedAfterACompleteFix) {
+  auto dir = std::filesystem::temp_directory_path() / "kite_gps_switched";
+  std::filesystem::create_directories(dir);
+  std::string replay = (dir / "tnc.txt").string();
+  std::ofstream(replay) << "W1XYZ>APRS:>still waiting\n";
+  core::World w = MakeWorld();
+  w.dev.tnc = std::make_unique<platform::ReplayPort>(w.clock(), replay);
+  w.dev.tnc->Open(9600);
+  w.settings.TncPortOn = -1;
+  w.settings.SingleSwitchedPort = -1;
+  w.clock().Sleep(1);
+  ASSERT_GT(w.dev.tnc->Waiting(), 0);
+  Local(w, kOwnRmc);
+  EXPECT_EQ(w.dev.tnc->Waiting(), 0);
+  EXPECT_NE(w.screen().RowText(1).find("Got complete RMC fix..."), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LocalGps, NmeaLogHoldsEachGoodSentenceOnce) {
+  auto dir = std::filesystem::temp_directory_path() / "kite_gps_log";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "LOGS");
+  core::World w = MakeWorld();
+  w.DataDir = dir.string();
+  w.time.LocalStamp = "141042 ";
+  NmeaLogToggle(w);
+  ASSERT_NE(w.localGps.NmeaLog, 0);
+  EXPECT_EQ(w.localGps.NmeaLogName, "logs\\NMEA1042.14");
+  Local(w, kOwnGga);
+  Local(w, "$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1*39");
+  NmeaLogToggle(w);
+  EXPECT_EQ(w.localGps.NmeaLog, 0);
+  std::ifstream f(dir / "LOGS" / "NMEA1042.14", std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  EXPECT_EQ(ss.str(), "N0CALL   " + kOwnGga + "\r\n");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kite::gps

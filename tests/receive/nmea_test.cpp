@@ -1,0 +1,233 @@
+// Raw NMEA sentences of other stations: the station record each builds, the symbol it takes,
+// and the held fix that waits for the course sentence.
+#include "receive/nmea.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "core/startup.h"
+#include "core/world.h"
+
+namespace kite::receive {
+namespace {
+
+// The station table's find-and-create, as the receive path hands it over.
+int FindOrAdd(core::World& w, const std::string& key) {
+  auto& st = w.stations;
+  for (int i = 0; i <= st.StationCount; ++i)
+    if (st.record[static_cast<std::size_t>(i)].Cols(1, 9) == key) return i;
+  int i = ++st.StationCount;
+  st.record[static_cast<std::size_t>(i)] = key + " @" + w.time.ZuluStamp + "0000.00N/00000.00W/";
+  return i;
+}
+
+core::World MakeWorld() {
+  core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+  w.time.ZuluStamp = "141000z";
+  w.time.LocalStamp = "141000 ";
+  w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
+  return w;
+}
+
+// Decodes a monitored packet: the sentence follows the header's ":".
+void Packet(core::World& w, std::string line) {
+  int c = core::Instr(7, line, ":");
+  std::string src = line.substr(0, static_cast<std::size_t>(core::Instr(4, line, ">") - 1));
+  DecodeNmea(w, line, c, core::Left(src + "         ", 9), FindOrAdd);
+}
+
+const std::string kGga =
+    "W1XYZ>APRS:$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+const std::string kVtg = "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48";
+const std::string kRmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
+
+struct Case {
+  const char* what;
+  std::string line;
+  std::string label;
+  std::string record;  // CandidateRecord, empty when the sentence gives none
+  bool at_once;        // applied at the end of the receive step (RMC) rather than held
+};
+
+TEST(Nmea, SentencesBuildTheStationRecord) {
+  std::vector<Case> cases = {
+      {"RMC with status V, SSID 9",
+       "W1XYZ-9>APRS:" +
+           std::string("$GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*7D"),
+       "RMC:", "W1XYZ-9   /141235z4807.03N/01131.00E>084/022/NMEA*/old RMC", true},
+      {"good RMC, SSID 0 is //", "W1XYZ-0>APRS:" + kRmc,
+       "RMC:", "W1XYZ-0   /141235z4807.03N/01131.00E/084/022/NMEA*/good RMC", true},
+      {"RMC without course and speed", "W1XYZ>APRS:$GPRMC,123519,A,4807.038,N,01131.000,E,,",
+       "RMC:", "W1XYZ     /141235z4807.03N/01131.00E/NUL/NUL/NMEA*/good RMC", true},
+      {"destination C25 is the numeric symbol 9", "W1XYZ>GPSC25:" + kRmc,
+       "RMC:", "W1XYZ     /141235z4807.03N/01131.00E9084/022/NMEA*/good RMC", true},
+      {"destination H: primary table, character 5 + 8", "W1XYZ>GPSHV:" + kRmc,
+       "RMC:", "W1XYZ     /141235z4807.03N/01131.00E^084/022/NMEA*/good RMC", true},
+      {"destination O with an overlay", "W1XYZ-9>SYMOBX:" + kRmc,
+       "RMC:", "W1XYZ-9   /141235z4807.03NX01131.00E!084/022/NMEA*/good RMC", true},
+      {"destination O without overlay is the alternate table", "W1XYZ>SPCOB:" + kRmc,
+       "RMC:", "W1XYZ     /141235z4807.03N\\01131.00E!084/022/NMEA*/good RMC", true},
+      {"a letter not in the list keeps the SSID symbol", "W1XYZ-9>GPSZZ:" + kRmc,
+       "RMC:", "W1XYZ-9   /141235z4807.03N/01131.00E>084/022/NMEA*/good RMC", true},
+      {"GGA with quality 1 and altitude in metres", kGga,
+       "GGA:", "W1XYZ     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/good GGA/A=001789 ", false},
+      {"GGA of another quality, altitude 100.0 M is 328 ft",
+       "W1XYZ>APRS:$GPGGA,123519,4807.038,N,01131.000,E,0,08,0.9,100.0,M",
+       "GGA:", "W1XYZ     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/Last gps fix/A=000328 ", false},
+      {"GGA that ends after the satellites", "W1XYZ>APRS:$GPGGA,123519,4807.038,N,01131.000,E,1,08",
+       "GGA:", "W1XYZ     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/PACCOMM  3.1", false},
+      {"GGA without a time field: the packet form of \"*******/\"",
+       "W1XYZ>APRS:$GPGGA,,4807.038,N,01131.000,E,1,08",
+       "GGA:", "W1XYZ     /******/4807.03N/01131.00E/GGA/NUL/NMEA*/PACCOMM  3.1", false},
+      {"GGA with a bad latitude", "W1XYZ>APRS:$GPGGA,123519,,N,01131.000,E,1,08,0.9,545.4,M",
+       "GGA:", "", false},
+      {"GGA with a wrong hemisphere letter", "W1XYZ>APRS:$GPGGA,123519,4807.038,X,01131.000,E,1",
+       "GGA:", "", false},
+      {"GLL", "W1XYZ>APRS:$GPGLL,4916.45,N,12311.12,W,225444,A",
+       "GLL:", "W1XYZ     /141000z4916.45N/12311.12W/GLL/NUL/NMEA*/Last GLL", false},
+      {"GLL of a LORAN receiver", "W1XYZ>APRS:$LCGLL,4916.45,N,12311.12,W,225444,A",
+       "LOR:", "W1XYZ     /141000z4916.45N/12311.12W/GLL/NUL/NMEA*/Last LOR fix", false},
+      {"WPL is a station of its own", "W1XYZ>APRS:$GPWPL,4807.038,N,01131.000,E,WPTNME*5C",
+       "WPL:", "WPTNME    /141000z4807.03N/01131.00E//NMEA*/good WPL", false},
+      {"a wrong checksum drops the sentence", "W1XYZ>APRS:" + kRmc + "*00", "Chk?", "", true},
+      {"a VTG without a held fix", "W1XYZ>APRS:" + kVtg, "VTG:", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::World w = MakeWorld();
+    Packet(w, c.line);
+    EXPECT_EQ(w.rx.PacketLabel, c.label);
+    EXPECT_EQ(w.rx.CandidateRecord, c.record);
+    bool built = !c.record.empty();
+    EXPECT_EQ(w.rx.PositionUpdate, built && c.at_once);
+    EXPECT_EQ(w.loop.LateFixTime != 0, built && !c.at_once);
+    if (built && !c.at_once) {
+      EXPECT_EQ(w.loop.LateFixRecord.Trimmed(), core::RTrim(c.record));
+      EXPECT_EQ(w.loop.LateFixStation, w.stations.CurrentStation);
+    }
+    EXPECT_EQ(w.error.ErrorContext, "Finished NMEA");
+  }
+}
+
+TEST(Nmea, WaypointsAreIgnoredWhenSwitchedOff) {
+  core::World w = MakeWorld();
+  w.localGps.WaypointsOn = 0;
+  Packet(w, "W1XYZ>APRS:$GPWPL,4807.038,N,01131.000,E,WPTNME*5C");
+  EXPECT_EQ(w.rx.CandidateRecord, "");
+  EXPECT_EQ(w.loop.LateFixTime, 0);
+}
+
+TEST(Nmea, AltitudeSentenceWritesTheRecordFromColumn63) {
+  core::World w = MakeWorld();
+  Packet(w, "W1XYZ>APRS:" + kRmc);
+  int i = w.stations.CurrentStation;
+  w.stations.record[static_cast<std::size_t>(i)] = w.rx.CandidateRecord;
+  Packet(w, "W1XYZ>APRS:$PGRMZ,1234,f,3");
+  EXPECT_EQ(w.stations.record[static_cast<std::size_t>(i)].From(63),
+            "/A=001234 " + std::string(8, ' '));
+  Packet(w, "W1XYZ>APRS:$PGRMZ,100,M,3");
+  EXPECT_EQ(w.stations.record[static_cast<std::size_t>(i)].Cols(63, 10), "/A=000328 ");
+  EXPECT_EQ(w.stations.record[static_cast<std::size_t>(i)].Cols(1, 40),
+            "W1XYZ     /141235z4807.03N/01131.00E/084");
+}
+
+TEST(Nmea, AnotherStationsHeadingLeavesTheOwnRecord) {
+  core::World w = MakeWorld();
+  std::string own = w.stations.record[0].Text();
+  Packet(w, "W1XYZ>APRS:$HCHDM,172.5,M");
+  EXPECT_EQ(w.stations.record[0].Text(), own);
+  EXPECT_EQ(w.localGps.OwnHeading, 0);
+}
+
+TEST(Nmea, GgaThenVtgWithinTwoSecondsIsOneRecordWithCourseAndSpeed) {
+  core::World w = MakeWorld();
+  Packet(w, kGga);
+  int station = w.stations.CurrentStation;
+  ASSERT_EQ(w.loop.LateFixStation, station);
+  EXPECT_NE(w.gps.FixLock, 0);
+  // The TNC prints the second sentence of the packet as a line of its own.
+  w.clock().Sleep(1.5);
+  std::string line = kVtg;
+  w.rx.PacketLabel = "LN2:";
+  DecodeNmea(w, line, 0, w.stations.record[static_cast<std::size_t>(station)].Cols(1, 9),
+             FindOrAdd);
+  EXPECT_EQ(w.rx.PacketLabel, "LN2:");
+  EXPECT_TRUE(w.rx.LateFixNow);
+  EXPECT_EQ(w.loop.LateFixRecord.Trimmed(),
+            "W1XYZ     /141235z4807.03N/01131.00E/054/005/NMEA*/good GGA/A=001789");
+}
+
+TEST(Nmea, AVtgTooLateLeavesTheHeldFixToTheMainLoop) {
+  core::World w = MakeWorld();
+  Packet(w, kGga);
+  std::string held = w.loop.LateFixRecord.Text();
+  w.clock().Sleep(2.25);
+  std::string line = kVtg;
+  DecodeNmea(w, line, 0, "W1XYZ    ", FindOrAdd);
+  EXPECT_FALSE(w.rx.LateFixNow);
+  EXPECT_EQ(w.loop.LateFixRecord.Text(), held);
+
+  // 2.3 s after it was taken the main loop applies it as it is.
+  w.clock().Sleep(0.1);
+  core::MainLoopPass(w);
+  EXPECT_EQ(w.loop.LateFixTime, 0);
+  EXPECT_EQ(w.loop.LateFixStation, -1);
+  EXPECT_EQ(w.gps.FixLock, 0);
+  EXPECT_EQ(w.rx.WorkRecord.Trimmed(),
+            "W1XYZ     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/good GGA/A=001789");
+}
+
+TEST(Nmea, WhileAFixIsLockedFurtherGgaAreIgnored) {
+  core::World w = MakeWorld();
+  Packet(w, kGga);
+  std::string held = w.loop.LateFixRecord.Text();
+  w.rx.CandidateRecord.clear();
+  Packet(w, "K9ABC>APRS:$GPGGA,123600,3000.000,N,09000.000,W,1,08,0.9,5.0,M");
+  EXPECT_EQ(w.rx.CandidateRecord, "");
+  EXPECT_EQ(w.loop.LateFixRecord.Text(), held);
+}
+
+TEST(Nmea, ANewFixReleasesTheHeldOneFirst) {
+  core::World w = MakeWorld();
+  Packet(w, kGga);
+  int first = w.loop.LateFixStation;
+  std::string held = w.loop.LateFixRecord.Text();
+  w.gps.FixLock = 0;  // as before every line of the own GPS
+  Packet(w, "K9ABC>APRS:$GPGLL,3000.00,N,09000.00,W,123600,A");
+  EXPECT_EQ(w.rx.OwnFixStation, first);
+  EXPECT_EQ(w.rx.OwnFixRecord.Text(), held);
+  EXPECT_EQ(w.loop.LateFixStation, w.stations.CurrentStation);
+  EXPECT_NE(w.loop.LateFixStation, first);
+}
+
+TEST(Nmea, NextFieldFlagsEmptyMissingAndOutOfRangeFields) {
+  core::World w = MakeWorld();
+  std::string line = "$GPXXX,a,,b";
+  NmeaFields n{line, 7, false};
+  EXPECT_TRUE(NextField(w, n));
+  EXPECT_EQ(n.f, 8);
+  EXPECT_FALSE(NextField(w, n));  // empty field
+  EXPECT_TRUE(NextField(w, n));
+  EXPECT_EQ(line.substr(static_cast<std::size_t>(n.f - 1)), "b");
+  EXPECT_FALSE(NextField(w, n));  // no further comma
+  n.f = 139;
+  EXPECT_FALSE(NextField(w, n));
+  EXPECT_EQ(w.rx.PacketLabel, "NoComma?");
+  EXPECT_EQ(n.f, 1);
+}
+
+TEST(Nmea, OddAndShortSentencesNeverReadOutsideTheLine) {
+  for (std::string s : {"$", "$GP", "$GPGGA", "$GPGGA,", "$GPRMC,,,,,,,,,", "$GPVTG,,,,,,,,",
+                        "$GPWPL", "$PGRMZ,", "$PGLB", "$GPGGA,1,2,N,3,E,1,08,0.9,", "$GPHDM,"}) {
+    core::World w = MakeWorld();
+    w.gps.FixLock = s.find("VTG") != std::string::npos ? -1 : 0;
+    Packet(w, "W1XYZ>APRS:" + s);
+    EXPECT_EQ(w.error.ErrorContext, "Finished NMEA") << s;
+  }
+}
+
+}  // namespace
+}  // namespace kite::receive

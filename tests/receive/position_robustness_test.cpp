@@ -1,0 +1,71 @@
+// Any bytes at all, in any length, go through the position decoders without a read outside the
+// line (run under the sanitizers) and leave the header of the line as it was.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/world.h"
+#include "receive/compressed.h"
+#include "receive/grid_square.h"
+#include "receive/mic_e.h"
+#include "receive/nmea.h"
+
+namespace kite::receive {
+namespace {
+
+TEST(PositionDecoders, RandomInformationFieldsAreHandled) {
+  std::mt19937 rng(20240514);
+  const std::string prefixes[] = {"`",       "'",       "!/",      "[",       "$GPGGA,", "$GPRMC,",
+                                  "$GPVTG,", "$GPWPL,", "$PGRMZ,", "$LCGLL,", "$HCHDM,"};
+  core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+  w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
+  auto add = [](core::World& ww, const std::string& key) {
+    auto& st = ww.stations;
+    for (int i = 0; i <= st.StationCount; ++i)
+      if (st.record[static_cast<std::size_t>(i)].Cols(1, 9) == key) return i;
+    if (st.StationCount >= 160) return 1;
+    int i = ++st.StationCount;
+    st.record[static_cast<std::size_t>(i)] = key;
+    return i;
+  };
+  for (int round = 0; round < 4000; ++round) {
+    std::string header = "W1XYZ-9>GPSC25,WIDE*:";
+    std::string info = prefixes[round % 11];
+    int len = static_cast<int>(rng() % 150);
+    for (int i = 0; i < len; ++i) {
+      int kind = static_cast<int>(rng() % 4);
+      char ch = kind == 0 ? ',' : static_cast<char>(kind == 1 ? '0' + rng() % 10 : rng() % 256);
+      if (ch == '\r' || ch == '\n') ch = ' ';
+      info += ch;
+    }
+    int c = static_cast<int>(header.size());
+    std::string line = header + info;
+    switch (round % 4) {
+      case 0:
+        DecodeMicE(w, "SUPRXW", line, c, round % 8 == 0 ? "Mic-b" : "Mic-E");
+        break;
+      case 1:
+        DecodeCompressed(w, line.size() > 22 ? line[22] : '/', line, c);
+        break;
+      case 2:
+        ParseGridSquare(w, line, c, "W1XYZ-9  ");
+        break;
+      default:
+        w.gps.FixLock = static_cast<float>(-(round % 3 == 0));
+        if (round % 7 == 0) {
+          std::string local = info;  // a line of the own GPS has no header
+          DecodeNmea(w, local, 0, "W1XYZ-9  ", add);
+        } else {
+          DecodeNmea(w, line, c, "W1XYZ-9  ", add);
+        }
+        break;
+    }
+    ASSERT_EQ(line.substr(0, 7), "W1XYZ-9") << round;
+    w.loop.LateFixTime = 0;
+    w.loop.LateFixStation = -1;
+  }
+}
+
+}  // namespace
+}  // namespace kite::receive
