@@ -10,6 +10,8 @@ struct TransmitState {
   float PositPeriod = 60, StatusPeriod = 60;
   float LastTxTime = 0;
   std::string ModeLetter;
+  // Morse announcements of new lines and spots (CONTROLS-Cw Enable/Disable).
+  float CwStatusNotice = 0;
 };
 
 }  // namespace kite::transmit
