@@ -1,7 +1,8 @@
+#include "receive/df.h"
+
 #include <gtest/gtest.h>
 
 #include "core/world.h"
-#include "receive/df.h"
 #include "transmit/housekeeping.h"
 
 using namespace kite;
@@ -20,10 +21,10 @@ TEST(BuildDfReport, BearingTurnsWithTheHeadingAndCarriesTheRange) {
     std::string report;
   };
   const Case cases[] = {
-      {350, 20, 64, 7, "010/167"},   // 370 - 360
-      {340, 20, 64, 7, "360/167"},   // exactly north stays 360
-      {0, 0, 1024, 5, "001/115"},    // 0 is written as 001; log2(1024) = 10 gives 1
-      {90, 0, 0.5, 3, "090/113"},    // a range below 1 gives the digit of -1
+      {350, 20, 64, 7, "010/167"},  // 370 - 360
+      {340, 20, 64, 7, "360/167"},  // exactly north stays 360
+      {0, 0, 1024, 5, "001/115"},   // 0 is written as 001; log2(1024) = 10 gives 1
+      {90, 0, 0.5, 3, "090/113"},   // a range below 1 gives the digit of -1
       {180, 0, 8, 0, "180/130"},
   };
   for (const auto& c : cases) {
@@ -73,8 +74,7 @@ TEST(PhgDigits, PowerHeightGainDirection) {
   const Case cases[] = {
       {"PHG", 50, 160, 6, 0, "7460"},  // sqrt 50 = 7.07; log2 16 + .5 = 4.5; 6; omni
       {"PHG", 10, 20, 3, 90, "3132"},  // direction 90 is 2
-      {"PHG", 400, 99999, 20, 360, "9998"},
-      {"PHG", 0, 0, 0.5, 10, "0000"},
+      {"PHG", 400, 99999, 20, 360, "9998"}, {"PHG", 0, 0, 0.5, 10, "0000"},
       {"DFS", 5, 20, 3, 0, "5130"},
   };
   for (const auto& c : cases)
@@ -103,8 +103,9 @@ TEST(TrueBearing, RelativeWithoutHeadingWarnsAndGivesNoBearing) {
   core::World w(platform::HeadlessDevices(kStart));
   double before = w.clock().Elapsed();
   EXPECT_EQ(receive::TrueBearing(w, "45R"), "000");
-  EXPECT_NE(w.screen().RowText(w.display.PromptRow - 2).find(
-                "Vehicle HEADING is ZERO!  Use INPUT-MY-HEADING to set!"),
+  EXPECT_NE(w.screen()
+                .RowText(w.display.PromptRow - 2)
+                .find("Vehicle HEADING is ZERO!  Use INPUT-MY-HEADING to set!"),
             std::string::npos);
   EXPECT_GE(w.clock().Elapsed() - before, 2.0);
 }

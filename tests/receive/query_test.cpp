@@ -1,8 +1,9 @@
+#include "receive/query.h"
+
 #include <gtest/gtest.h>
 
 #include "core/basic.h"
 #include "core/world.h"
-#include "receive/query.h"
 
 using namespace kite;
 

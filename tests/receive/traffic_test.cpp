@@ -1,3 +1,5 @@
+#include "receive/traffic.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <sstream>
 
 #include "core/world.h"
-#include "receive/traffic.h"
 
 using namespace kite;
 

@@ -1,10 +1,11 @@
+#include "receive/vicinity.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/world.h"
 #include "receive/station_lookup.h"
-#include "receive/vicinity.h"
 
 using namespace kite;
 

@@ -1,7 +1,8 @@
+#include "receive/weather.h"
+
 #include <gtest/gtest.h>
 
 #include "core/world.h"
-#include "receive/weather.h"
 
 using namespace kite;
 
@@ -31,7 +32,10 @@ TEST(ParseRawWeather, RawFormsGiveTheWeatherText) {
       {"hash km/h", ":#4106700000000", 14, "_090/010g...t047r...p.......dUIIr"},
       {"star mph", ":*4106700000000", 14, "_090/016g...t047r...p.......dUIIr"},
       {"north is 360", ":#0106700000000", 14, "_360/010g...t047r...p.......dUIIr"},
-      {"rain counter", ":#410670000" "0012", 14, "_090/010g...t047#0018p.......dUIIr"},
+      {"rain counter",
+       ":#410670000"
+       "0012",
+       14, "_090/010g...t047#0018p.......dUIIr"},
       // FFF6 tenths is -1 degree; humidity 100.0 % is h00.
       {"ultimeter packet", ":!!" + ult, 42, "_090/...g010t-01#0018p......h00b10132dU2kr"},
       {"lower-case hex reads 0", ":!!" + Ultimeter("00a0", "0040", "0320", "0000", "2794", "01F4"),
@@ -50,8 +54,7 @@ TEST(ParseRawWeather, PacketModeFieldsOfTheLongForms) {
   std::string base = "LTW" + std::string("00A0") + "0040" + "0320" + "0012" + "2794" + "0000" +
                      "0000" + "0000" + "03E8" + "0000" + "0000";  // 47 characters
   ASSERT_EQ(base.size(), 47u);
-  EXPECT_EQ(receive::ParseRawWeather(base, 49).text,
-            "_090/...g010t080#0018p......h00b10132dUpkm");
+  EXPECT_EQ(receive::ParseRawWeather(base, 49).text, "_090/...g010t080#0018p......h00b10132dUpkm");
   EXPECT_EQ(receive::ParseRawWeather(base + "0050", 49).text,
             "_090/005g010t080#0018p......h00b10132dUpkm");
   EXPECT_EQ(receive::ParseRawWeather(base + "0007" + "0050", 49).text,
@@ -61,7 +64,9 @@ TEST(ParseRawWeather, PacketModeFieldsOfTheLongForms) {
 TEST(DecodeRawWeather, CreatesTheStationAndAsksForTheUpdate) {
   core::World w(platform::HeadlessDevices(kStart));
   w.time.ZuluStamp = "101600z";
-  std::string line = "KB3ABC>KIT860,WIDE2-1:#410670000" "0012";
+  std::string line =
+      "KB3ABC>KIT860,WIDE2-1:#410670000"
+      "0012";
   int c = static_cast<int>(line.find(':')) + 1;
   std::string record;
   receive::DecodeRawWeather(w, "KB3ABC   ", line, 14, c, record);
