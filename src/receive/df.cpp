@@ -25,7 +25,8 @@ std::string FirstDigit(long v) {
   return "0";
 }
 
-long Clamp09(long v) { return std::clamp(v, 0L, 9L); }
+// A digit of the code: the whole part of a figure, within 0..9.
+long Digit(double v) { return core::Int(std::clamp(v, 0.0, 9.0)); }
 
 // Bearings taken while driving stay on the map as fixed points, named after the own call.
 void LeaveFixedPoint(core::World& w, const core::StationRecord& rec) {
@@ -57,12 +58,11 @@ std::string RangeDigit(const core::World& w) {
 
 std::string PhgDigits(const std::string& mode, double power, double height, double gain,
                       double direction) {
-  long p = mode == "PHG" ? core::Int(std::sqrt(std::max(power, 0.0))) : core::Int(power);
-  long h = height / 10 > 0 ? core::Int(std::log2(height / 10) + 0.5) : 0;
-  long g = gain < 1 ? 0 : core::Int(gain);
-  long d = core::Int(direction / 45 + 0.5);
-  return FirstDigit(Clamp09(p)) + FirstDigit(Clamp09(h)) + FirstDigit(Clamp09(g)) +
-         FirstDigit(Clamp09(d));
+  double p = mode == "PHG" ? std::sqrt(std::max(power, 0.0)) : power;
+  double h = height / 10 > 0 ? std::log2(height / 10) + 0.5 : 0;
+  double g = gain < 1 ? 0 : gain;
+  double d = direction / 45 + 0.5;
+  return FirstDigit(Digit(p)) + FirstDigit(Digit(h)) + FirstDigit(Digit(g)) + FirstDigit(Digit(d));
 }
 
 void BuildDfReport(core::World& w, int bearing, int hits, int quality, const std::string& label,
@@ -108,9 +108,12 @@ std::string TrueBearing(core::World& w, const std::string& answer) {
   } else if (last == 'M') {
     b = value + w.settings.MagVariation;
   }
-  while (b > 360) b -= 360;
+  if (b > 360) {
+    b = std::fmod(b, 360);
+    if (b == 0) b = 360;
+  }
   // A bearing below north (a west variation on a small reading) is brought round the circle.
-  while (b < 0) b += 360;
+  if (b < 0) b = std::fmod(b, 360) + 360;
   return PadNumber(b, 3);
 }
 
