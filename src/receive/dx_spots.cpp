@@ -56,10 +56,10 @@ bool InRange(const std::string& m, const char* from, const char* to) {
 
 }  // namespace
 
-void StoreDxLine(core::World& w, const std::string& text) {
+void StoreDxLine(core::World& w, const std::string& info) {
   int& i = w.decode.DxIndex;
   i = i >= 9 ? 1 : i + 1;
-  w.decode.DxTable[i] = text;
+  w.decode.DxTable[i] = Mid(info, 7);  // without the "DX de "
 }
 
 std::string DxPrefixKey(const std::string& call) {

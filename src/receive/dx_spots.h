@@ -5,9 +5,9 @@
 
 namespace kite::receive {
 
-// Keeps a spot line (the information from its 7th character) in the next of the nine DX-list
-// slots 1..9, cycling.
-void StoreDxLine(core::World& w, const std::string& text);
+// Keeps a spot (the information field "DX de ...", stored from its 7th character) in the next
+// of the nine DX-list slots 1..9, cycling.
+void StoreDxLine(core::World& w, const std::string& info);
 // A DX-cluster spot in the line, P the header's ":".
 void DecodeDxSpot(core::World& w, const std::string& line, int p);
 // The prefix-table key of a spotted call: "#" or "*" + call-area digit + "," for United States

@@ -107,6 +107,7 @@ void DecodeRawWeather(core::World& w, const std::string& key, std::string& line,
                       std::string& record) {
   w.error.ErrorContext = "rawuii";
   w.rx.PacketLabel = "WX:";
+  if (core::Trim(key) == "na") kind = 0;  // the own weather station's line has no sender
   // The local line has no ':' in front of its data: one is supplied so that its fields stand
   // where they stand in a packet.
   std::string data = kind == 0 ? ":" + Mid(line, p) : Mid(line, p);

@@ -6,7 +6,8 @@
 namespace kite::receive {
 
 // Raw weather-station data of a kind (42, 49, 14) at data position p, for station key. Kind 0 is
-// the own weather station's local line ("!!" from position p), which updates the own record.
+// the own weather station's local line ("!!" from position p, key "na"), which updates the own
+// record; its data is read as if a ':' stood before it, so the fields are where a packet has them.
 void DecodeRawWeather(core::World& w, const std::string& key, std::string& line, int kind, int p,
                       std::string& record);
 

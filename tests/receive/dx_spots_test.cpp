@@ -130,7 +130,7 @@ TEST(DecodeDxSpot, SixCharacterLocator) {
 
 TEST(StoreDxLine, NineSlotsCycling) {
   core::World w = Station();
-  for (int i = 1; i <= 10; ++i) receive::StoreDxLine(w, "spot " + std::to_string(i));
+  for (int i = 1; i <= 10; ++i) receive::StoreDxLine(w, "DX de spot " + std::to_string(i));
   EXPECT_EQ(w.decode.DxIndex, 1);
   EXPECT_EQ(core::RTrim(w.decode.DxTable[1].Text()), "spot 10");
   EXPECT_EQ(core::RTrim(w.decode.DxTable[9].Text()), "spot 9");

@@ -107,6 +107,10 @@ TEST(DecodeRawWeather, OwnWeatherChangeBringsThePositionForward) {
     EXPECT_FLOAT_EQ(w.tx.NextPositTime, s.expect) << s.name;
     EXPECT_EQ(w.stations.CurrentStation, 0) << s.name;
   }
+  // The local line stays the own station's whatever kind it is handed over with.
+  receive::DecodeRawWeather(w, "na", line, 42, 1, record);
+  EXPECT_EQ(core::StationRecord(record).From(37).substr(0, 41),
+            "_090/...g010t080r...p.......h00b10132dU2k");
   EXPECT_EQ(w.stations.StationCount, 0);
 }
 
