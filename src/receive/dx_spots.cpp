@@ -119,7 +119,8 @@ void DecodeDxSpot(core::World& w, const std::string& line, int p) {
     if (w.tx.CwStatusNotice != 0) transmit::MorseAlert(w, core::RTrim(d.Cols(27, 6)));
   }
   w.stations.CurrentStation = st;
-  if (Mid(line, p + 10, 1) != ">" && !position.empty())
+  // A spot of the own call leaves the own position and symbol alone.
+  if (Mid(line, p + 10, 1) != ">" && !position.empty() && st > 0)
     w.stations.record[st].Put(
         11, "/" + w.time.ZuluStamp + position + prefix + d.Cols(40, 28) + d.Cols(18, 8));
 }

@@ -115,6 +115,10 @@ TEST(DecodeDxSpot, IslandReferenceAndUnknownPrefix) {
   receive::DecodeDxSpot(w, "N3DX>KIT860:" + Spot("7005.0", "S41XX", "up 5"), 12);
   ASSERT_EQ(w.stations.StationCount, 2);
   EXPECT_EQ(w.stations.record[2].Cols(11, 27), "@101600z0000.00N/00000.00W/");
+  // A spot of the own call does not move the own station.
+  w.stations.record[0] = "KB3ABC    @101200z3859.11N/07629.11W>";
+  receive::DecodeDxSpot(w, "N3DX>KIT860:" + Spot("7005.0", "KB3ABC", "up 5"), 12);
+  EXPECT_EQ(w.stations.record[0].Trimmed(), "KB3ABC    @101200z3859.11N/07629.11W>");
   // A spot without a call names no station.
   receive::DecodeDxSpot(w, "N3DX>KIT860:" + Spot("7005.0", "", "up 5"), 12);
   EXPECT_EQ(w.stations.StationCount, 2);
