@@ -67,8 +67,6 @@ struct MapState {
 struct GpsState {
   float FixLock = 0;
   float FixGood = 0;
-  // Own course in degrees (GPS course when moving, HDM heading); DF bearings turn with it.
-  float OwnHeading = 0;
 };
 
 // Temporary file channels 3, 4 and 5 of the file procedures; the error handler closes them.

@@ -6,14 +6,13 @@
 #include "core/basic.h"
 #include "core/notices.h"
 #include "core/prompts.h"
-#include "map/projection.h"
+#include "receive/position_text.h"
 #include "receive/station_lookup.h"
 
 namespace kite::receive {
 
 using core::Mid;
 using core::Val;
-using map::PadNumber;
 
 namespace {
 
@@ -69,7 +68,7 @@ void BuildDfReport(core::World& w, int bearing, int hits, int quality, const std
                    std::string& record) {
   std::string r = RangeDigit(w);
   // The DF antenna turns with the vehicle.
-  int b = bearing + static_cast<int>(w.gps.OwnHeading);
+  int b = bearing + static_cast<int>(w.localGps.OwnHeading);
   if (b > 360) b -= 360;
   if (b == 0) b = 1;
   std::string report = PadNumber(b, 3) + "/" + FirstDigit(hits) + r + FirstDigit(quality);
@@ -77,7 +76,7 @@ void BuildDfReport(core::World& w, int bearing, int hits, int quality, const std
   rec.SetAt(37, '\\');
   rec.Put(45, "/" + report + label);
   record = rec.Text();
-  ShowStatusArea(w, "DF Bearing and Hits-Quality = " + report, 13);
+  core::Notice(w, core::NoticeArea::kTopLine, "DF Bearing and Hits-Quality = " + report, 13);
   if (w.settings.GpsOnTncPort != 0 && Val(rec.Cols(42, 3)) != 0) {
     int keep = w.stations.CurrentStation;  // the packet's station stays current
     LeaveFixedPoint(w, rec);
@@ -91,7 +90,7 @@ std::string TrueBearing(core::World& w, const std::string& answer) {
   double value = (last == 'R' || last == 'M') ? Val(core::Left(a, a.size() - 1)) : Val(a);
   double b = value;
   if (last == 'R') {
-    if (w.gps.OwnHeading == 0) {
+    if (w.localGps.OwnHeading == 0) {
       if (w.display.Quiet == 0) {
         int row = w.display.PromptRow - 2;
         w.screen().ClearRow(row);
@@ -103,7 +102,7 @@ std::string TrueBearing(core::World& w, const std::string& answer) {
       w.clock().Sleep(2);
       b = 0;
     } else {
-      b = value + w.gps.OwnHeading;
+      b = value + w.localGps.OwnHeading;
     }
   } else if (last == 'M') {
     b = value + w.settings.MagVariation;

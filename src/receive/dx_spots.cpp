@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "core/basic.h"
-#include "map/projection.h"
 #include "receive/grid_square.h"
+#include "receive/position_text.h"
 #include "receive/station_lookup.h"
 #include "transmit/morse.h"
 
@@ -89,7 +89,7 @@ std::string LookUpPrefix(core::World& w, const std::string& key) {
   lat += core::Int(5 * w.dev.random->Next() - 2);
   w.dev.random->Reseed(w.Now());
   lon += core::Int(7 * w.dev.random->Next() - 3);
-  std::string text = map::FormatLatLon(lat, lon, "\\", "");
+  std::string text = FormatLatLon(lat, lon, '\\');
   text.replace(3, 4, " .  ");
   return text;
 }

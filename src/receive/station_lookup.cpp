@@ -1,7 +1,6 @@
 #include "receive/station_lookup.h"
 
 #include "core/basic.h"
-#include "core/notices.h"
 
 namespace kite::receive {
 
@@ -57,13 +56,6 @@ double RecordLat(const core::StationRecord& r) {
 double RecordLon(const core::StationRecord& r) {
   double v = Val(r.Cols(28, 3)) + (10 * Val(r.Cols(31, 1)) + Val(r.Cols(32, 4))) / 60;
   return core::UCase(r.Cols(36, 1)) == "E" ? -v : v;
-}
-
-void ShowStatusArea(core::World& w, const std::string& text, int colour) {
-  if (w.display.Quiet != 0) return;
-  constexpr int kRow = 1, kCol = 12, kWidth = 43;
-  w.screen().PrintAt(kRow, kCol, core::Left(text + std::string(kWidth, ' '), kWidth), colour);
-  core::FrameArea(w, kRow, kCol, kWidth, colour);
 }
 
 }  // namespace kite::receive

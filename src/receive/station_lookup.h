@@ -1,6 +1,6 @@
 #pragma once
-// Finding and creating stations, reading a record's position, and the status area: the small
-// table steps the weather, DF, query and DX decoders share.
+// Finding and creating stations and reading a record's position: the small table steps the
+// weather, DF, query, vicinity and DX decoders share.
 #include <string>
 
 #include "core/world.h"
@@ -17,8 +17,5 @@ int FindOrCreateStation(core::World& w, const std::string& key);
 // Position of a record in degrees, north and west positive; blanks read as 0.
 double RecordLat(const core::StationRecord& r);
 double RecordLon(const core::StationRecord& r);
-
-// A text in the status area (the top line), padded or cut to its width and framed.
-void ShowStatusArea(core::World& w, const std::string& text, int colour);
 
 }  // namespace kite::receive

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "map/projection.h"
+#include "receive/position_text.h"
 #include "receive/station_lookup.h"
 
 namespace kite::receive {
@@ -37,7 +37,7 @@ bool PlaceInVicinity(core::World& w, const std::string& line, int s) {
   double offset = (w.dev.random->Next() - 0.5) * spread / 60;
   double lat = RecordLat(rr) + offset;
   double lon = RecordLon(rr) + offset;
-  std::string text = map::FormatLatLon(lat, lon, "\\", "");
+  std::string text = FormatLatLon(lat, lon, '\\');
   text.replace(5, 2, "  ");
   text.replace(15, 2, "  ");
   // Near 0,0 the reference has no position of its own: nothing to place by.

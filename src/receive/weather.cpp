@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "map/projection.h"
+#include "core/notices.h"
+#include "receive/position_text.h"
 #include "receive/station_lookup.h"
 
 namespace kite::receive {
@@ -11,7 +12,6 @@ namespace kite::receive {
 using core::Instr;
 using core::Mid;
 using core::Val;
-using map::PadNumber;
 
 namespace {
 
@@ -184,7 +184,7 @@ void WeatherNotice(core::World& w, int station) {
     text += "No WX reported";
   else
     text += t.wind + t.temperature + t.rain + t.barometer;
-  ShowStatusArea(w, text, 9);
+  core::Notice(w, core::NoticeArea::kTopLine, text, 9);
 }
 
 int WeatherAlarmColour(const core::World& w, const core::StationRecord& rec, int colour) {

@@ -10,8 +10,13 @@ struct TransmitState {
   float PositPeriod = 60, StatusPeriod = 60;
   float LastTxTime = 0;
   std::string ModeLetter;
-  // Morse announcements of new lines and spots (CONTROLS-Cw Enable/Disable).
+  // A general query waits to go out at the next housekeeping step (set by the first run).
+  bool QueryPending = false;
+  // CONTROLS-Cw Enable/Disable: new lines (and received grid squares) are announced in Morse.
   float CwStatusNotice = 0;
 };
+
+// The call signs whose packets mean a space station is in view, until the operator sets others.
+inline constexpr const char* kDefaultSpaceCalls = "RS0ISS,ORBIT,W3ADO,N4HY";
 
 }  // namespace kite::transmit

@@ -30,7 +30,7 @@ TEST(BuildDfReport, BearingTurnsWithTheHeadingAndCarriesTheRange) {
   for (const auto& c : cases) {
     core::World w(platform::HeadlessDevices(kStart));
     w.stations.record[0] = kOwn;
-    w.gps.OwnHeading = c.heading;
+    w.localGps.OwnHeading = c.heading;
     w.map.ViewRange = c.range;
     std::string rec = w.stations.record[0].Text();
     receive::BuildDfReport(w, c.bearing, 1, c.quality, "/DFjr", rec);
@@ -93,7 +93,7 @@ TEST(TrueBearing, RelativeMagneticAndTrue) {
   };
   for (const auto& c : cases) {
     core::World w(platform::HeadlessDevices(kStart));
-    w.gps.OwnHeading = c.heading;
+    w.localGps.OwnHeading = c.heading;
     w.settings.MagVariation = c.variation;
     EXPECT_EQ(receive::TrueBearing(w, c.answer), c.bearing) << c.answer;
   }

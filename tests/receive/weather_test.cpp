@@ -149,7 +149,7 @@ TEST(WeatherNotice, CallAndWeatherOrNone) {
   w.stations.record[2] = "N3XX      @101200z3859.11N/07629.11W>";
   receive::WeatherNotice(w, 1);
   EXPECT_EQ(w.screen().RowText(1).substr(11, 29), "N3WX     360:010g015mph 047" + kDeg + "F");
-  EXPECT_EQ(w.screen().ColourAt(1, 12), 9);
+  EXPECT_EQ(w.screen().PixelAt(88, 0), 9);  // the frame of the status area
   receive::WeatherNotice(w, 2);
   EXPECT_EQ(w.screen().RowText(1).substr(11, 23), "N3XX     No WX reported");
 }
