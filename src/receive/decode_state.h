@@ -9,6 +9,8 @@ namespace kite::receive {
 
 inline constexpr int MsgCapacity = 40;  // lines of the traffic ring (and the message tables)
 
+// The position decoders keep nothing between packets: what they find goes into the line, the
+// candidate record and the update requests of the receive step.
 struct DecodeState {
   // --- weather, DF, queries, traffic and DX spots ---
   // The own weather text last decoded from the weather station, for the change rule.
