@@ -1,8 +1,150 @@
 #include "receive/query.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/basic.h"
+#include "core/notices.h"
+#include "core/time_stamps.h"
+#include "receive/station_lookup.h"
+#include "tnc/send_packet.h"
+
 namespace kite::receive {
 
-// Not built yet: comes with the queries issue.
-void AnswerQuery(core::World&, const std::string&, int, const std::string&, int) {}
+using core::Mid;
+using core::Val;
+
+std::string HeardDirectList(const core::World& w) {
+  std::string list;
+  for (int i = 1; i <= w.stations.StationCount; ++i) {
+    const core::PathLine& path = w.stations.path[i];
+    if (path.At(1) != '*') continue;
+    int gt = core::Instr(path.View(), ">");
+    std::string call = (gt >= 3 && gt <= 10) ? path.Cols(2, gt - 2) : path.Cols(2, 8);
+    list += call + " ";
+  }
+  return core::Left(list, 62);
+}
+
+char QueryLetter(const std::string& line, int p) {
+  return p + 16 <= static_cast<int>(line.size()) && p + 16 >= 1 ? line[p + 15] : ' ';
+}
+
+std::string HeardCounts(const core::HourlyLine& hourly) {
+  std::string out;
+  for (int k = 1; k <= 12; ++k) {
+    int n = static_cast<unsigned char>(hourly.At(k)) - 32;
+    out += (n <= 0 ? std::string(" .") : core::Right(" " + std::to_string(n), 2)) + " ";
+  }
+  return out;
+}
+
+std::vector<std::string> QueryAnswers(const core::World& w, const std::string& line, int p,
+                                      const std::string& key) {
+  const auto& t = w.stations;
+  std::vector<std::string> out;
+  std::string r9 = core::Left(key + std::string(9, ' '), 9);
+  std::string tail = "}" + w.msg.LastMsgNumber;
+  switch (QueryLetter(line, p)) {
+    case 'D':
+      out.push_back(":" + r9 + ":Dir= " + HeardDirectList(w) + tail);
+      break;
+    case 'H': {
+      std::string name = core::RTrim(Mid(line, p + 18, 9));
+      // A query without a name would have every station of the table answered.
+      if (name.empty()) break;
+      for (int i = 1; i <= t.StationCount; ++i) {
+        if (t.record[i].Cols(1, name.size()) != name) continue;
+        out.push_back(";" + t.record[i].Cols(1, 9) + "*" + t.record[i].From(12));
+        out.push_back(":" + r9 + ":Hrd " + name + " " + HeardCounts(t.hourly[i]) + tail);
+      }
+      break;
+    }
+    case 'T': {
+      int cur = t.CurrentStation;
+      std::string path = cur >= 0 && cur <= core::MaxStations ? t.path[cur].Trimmed() : "";
+      out.push_back(":" + r9 + ":PATH= " + path + tail);
+      break;
+    }
+    default:
+      break;
+  }
+  return out;
+}
+
+void AnswerQuery(core::World& w, const std::string& line, int p, const std::string& key, int z) {
+  auto& t = w.stations;
+  if (w.display.DisplayMode == "VIEW" && w.display.Quiet == 0)
+    core::FrameRow(w, w.display.PromptRow - 1, 4);
+  core::CountHeard(t.hourly[core::MaxStations + 2]);
+
+  char letter = QueryLetter(line, p);
+  if (letter == 'D' || letter == 'H' || letter == 'T') {
+    for (const std::string& answer : QueryAnswers(w, line, p, key)) tnc::SendPacket(w, 3, answer);
+    return;
+  }
+  bool position = false, status = false, objects = false, messages = false;
+  switch (letter) {
+    case 'P':
+      position = true;
+      z = 0;
+      break;
+    case 'M':
+      messages = true;
+      z = 0;
+      break;
+    case 'O':
+      objects = true;
+      z = 0;
+      break;
+    case 'S':
+      status = true;
+      z = 0;
+      break;
+    default:
+      position = status = objects = messages = true;
+  }
+
+  // The querier's area; without one the own position, so the test always passes.
+  const core::StationRecord& own = t.record[0];
+  double ownLat = RecordLat(own), ownLon = RecordLon(own);
+  if (ownLat == 0 && ownLon == 0) {
+    ownLat = w.map.CenterLat;
+    ownLon = w.map.CenterLon;
+  }
+  double lat = ownLat, lon = ownLon, range = 8192;
+  // Only a general query carries an area; a directed one has its message number there.
+  bool general = core::UCase(Mid(line, p + 1, 6)) == "?KITE?";
+  if (general && static_cast<int>(line.size()) > p + 19) {
+    lat = Val(Mid(line, p + 7, 6));
+    lon = -Val(Mid(line, p + 14, 7));  // queries give longitudes east-positive
+    range = Val(Mid(line, p + 22, 4));
+  }
+  int b = w.settings.HfMode != 0 ? 2 : 1;
+  if (std::pow(8.0, b) > range) z = 0;
+  float now = w.Now();
+  float d = static_cast<float>(5 * b + core::Int(w.dev.random->Next() * 60 * b) * z);
+
+  double cosLat = std::cos(w.map.CenterLat / 57.296);
+  if (std::fabs(ownLat - lat) >= range / 70 || std::fabs(ownLon - lon) >= range * cosLat / 70)
+    return;
+  if (position) w.tx.NextPositTime = now + d;
+  if (status) w.tx.NextStatusTime = now + d + 4;
+  d += 4;
+  if (objects) {
+    for (int i = 1; i <= t.StationCount; ++i) {
+      if (t.nextTime[i] > now + d) {
+        t.nextTime[i] = now + d;
+        d += 2;  // own objects go out 2 s apart
+      }
+    }
+  }
+  if (messages) {
+    auto& due = w.msg.TxMsgDue;
+    int count = std::min(w.msg.TxMsgCount, static_cast<int>(due.size()) - 1);
+    for (int i = 1; i <= count; ++i)
+      if (due[i] > now + d) due[i] = now + d + i;
+  }
+}
 
 }  // namespace kite::receive

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/world.h"
 
@@ -7,5 +8,15 @@ namespace kite::receive {
 
 // Answers a query in line L at position P from station key R; Z = 1 adds the random delay.
 void AnswerQuery(core::World& w, const std::string& line, int p, const std::string& key, int z);
+
+// The query letter: the sixth character of a directed query's text (P + 16).
+char QueryLetter(const std::string& line, int p);
+// The answers sent at once for the information queries D, H and T (none for the others).
+std::vector<std::string> QueryAnswers(const core::World& w, const std::string& line, int p,
+                                      const std::string& key);
+// The heard-direct list of a ":Dir= " answer, at most 62 characters.
+std::string HeardDirectList(const core::World& w);
+// The last 12 hourly counts of a station as a ":Hrd " answer shows them.
+std::string HeardCounts(const core::HourlyLine& hourly);
 
 }  // namespace kite::receive

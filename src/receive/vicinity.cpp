@@ -1,8 +1,50 @@
 #include "receive/vicinity.h"
 
+#include <cmath>
+
+#include "core/basic.h"
+#include "receive/position_text.h"
+#include "receive/station_lookup.h"
+
 namespace kite::receive {
 
-// Not built yet: comes with the vicinity issue.
-bool PlaceInVicinity(core::World&, const std::string&, int) { return false; }
+using core::Instr;
+using core::Mid;
+
+bool PlaceInVicinity(core::World& w, const std::string& line, int s) {
+  if (w.settings.VicinityOff != 0) return false;
+  // The reference is the first digipeater, or the destination when there is none.
+  int comma = Instr(s, line, ",");
+  int q = comma + 1;
+  if (comma == 0 || q > s + 11) q = Instr(s + 1, line, ">") + 1;
+  if (q <= 1) return false;
+  int end = 0;
+  for (int i = q + 3; i <= q + 9 && end == 0; ++i) {
+    char c = i <= static_cast<int>(line.size()) ? line[i - 1] : '\0';
+    if (c != '\0' && std::string(",:*\\/>").find(c) != std::string::npos) end = i;
+  }
+  if (end == 0) return false;
+  std::string name = core::Left(Mid(line, q, end - q) + std::string(9, ' '), 9);
+  int ref = -1;
+  for (int i = 1; i <= w.stations.StationCount && ref < 0; ++i)
+    if (w.stations.record[i].Cols(1, 9) == name) ref = i;
+  if (ref < 0) return false;
+  const core::StationRecord& rr = w.stations.record[ref];
+  // A station that gives its range ("{" + miles x 1600) spreads the estimate over it.
+  double spread = 6;
+  int brace = Instr(38, rr.View(), "{");
+  if (brace > 0) spread = core::Val(rr.Cols(brace + 1, 3)) / 1600;
+  double offset = (w.dev.random->Next() - 0.5) * spread / 60;
+  double lat = RecordLat(rr) + offset;
+  double lon = RecordLon(rr) + offset;
+  std::string text = FormatLatLon(lat, lon, '\\');
+  text.replace(5, 2, "  ");
+  text.replace(15, 2, "  ");
+  // Near 0,0 the reference has no position of its own: nothing to place by.
+  int cur = w.stations.CurrentStation;
+  if (std::fabs(lat) + std::fabs(lon) > 10 && cur >= 0 && cur <= core::MaxStations)
+    w.stations.record[cur].Put(19, text + ".vicinity");
+  return true;
+}
 
 }  // namespace kite::receive

@@ -2,6 +2,7 @@
 
 #include "core/basic.h"
 #include "core/time_stamps.h"
+#include "receive/df.h"
 
 namespace kite::transmit {
 
@@ -20,6 +21,7 @@ void HourTick(core::World& w) {
   float& limit = w.rx.PathLimit;
   if (limit > 20 && limit < 39) limit += 1;
   core::RollHourly(w, static_cast<int>(core::Val(core::Mid(w.time.LocalDHM, 3, 2))));
+  receive::CancelOldDfReport(w);
 }
 
 }  // namespace kite::transmit
