@@ -10,6 +10,10 @@ struct TransmitState {
   float PositPeriod = 60, StatusPeriod = 60;
   float LastTxTime = 0;
   std::string ModeLetter;
+  // CW notices and the space-relay note of the receive path.
+  bool CwStatusNotice = false;
+  bool SpaceRelayed = false;
+  float SpaceRelayedTime = 0;
 };
 
 }  // namespace kite::transmit
