@@ -131,7 +131,9 @@ bool ParseHeader(std::string& L, Packet& p) {
     p.source = Left(L, p.s);
     p.star = Instr(L, "*");
     if (p.star == p.s) p.source = Left(p.source, p.s - 1);
-    if (p.star <= p.s) p.flag = '*';
+    // Heard direct: no "*" in the header after the source call (one in the information field
+    // does not count).
+    if (p.star <= p.s || (p.c > 0 && p.star > p.c)) p.flag = '*';
     int c2 = p.c > 0 && Ch(L, p.c + 1) == '}' ? Instr(p.c + 9, L, ":") : 0;
     if (c2 == 0) break;
     L = Mid(L, p.c + 2, c2 - (p.c + 2)) + "," + Mid(L, p.s + 1, p.c - p.s) + Mid(L, c2 + 1);
