@@ -347,8 +347,12 @@ TEST_P(DispatchCases, LineLeavesLabelRecordAndPath) {
     EXPECT_EQ(w.stations.StationCount, before) << "a rejected line creates no station";
     return;
   }
-  if (!k.record.empty()) EXPECT_EQ(Record(w, k.key), k.record);
-  if (!k.path.empty()) EXPECT_EQ(Path(w, k.key), k.path);
+  if (!k.record.empty()) {
+    EXPECT_EQ(Record(w, k.key), k.record);
+  }
+  if (!k.path.empty()) {
+    EXPECT_EQ(Path(w, k.key), k.path);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Receive, DispatchCases, ::testing::ValuesIn(Cases()),
