@@ -1,5 +1,6 @@
 #include "core/station_table.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/basic.h"
@@ -23,12 +24,17 @@ double Coordinate(const StationRecord& r, int deg_col, int deg_len) {
   return Val(r.Cols(deg_col, deg_len)) + (10 * Val(r.Cols(m, 1)) + Val(r.Cols(m + 1, 4))) / 60;
 }
 
-void CopyEntry(StationTable& t, int to, int from) {
-  t.record[to] = t.record[from];
-  t.path[to] = t.path[from];
-  t.hourly[to] = t.hourly[from];
-  t.interval[to] = t.interval[from];
-  t.nextTime[to] = t.nextTime[from];
+// Entries from+1 .. to+1 move down to from .. to, all five fields.
+void ShiftDown(StationTable& t, int from, int to) {
+  if (to < from) return;
+  auto shift = [&](auto& field) {
+    std::copy(field.begin() + from + 1, field.begin() + to + 2, field.begin() + from);
+  };
+  shift(t.record);
+  shift(t.path);
+  shift(t.hourly);
+  shift(t.interval);
+  shift(t.nextTime);
 }
 
 void SwapEntries(StationTable& t, int a, int b) {
@@ -64,7 +70,7 @@ void RotateEntry(World& w, int from, int to) {
   HourlyLine hourly = t.hourly[from];
   short interval = t.interval[from];
   float next = t.nextTime[from];
-  for (int i = from; i < to; ++i) CopyEntry(t, i, i + 1);
+  ShiftDown(t, from, to - 1);
   t.record[to] = rec;
   t.path[to] = path;
   t.hourly[to] = hourly;
@@ -164,7 +170,7 @@ void KillStation(World& w, int index) {
   // The own station and entries past the end are never deleted.
   if (index < 1 || index > t.StationCount) return;
   t.StationCount -= 1;
-  for (int i = index; i <= t.StationCount; ++i) CopyEntry(t, i, i + 1);
+  ShiftDown(t, index, t.StationCount);
   int gone = index;
   AfterDelete(t.ShownWeatherStation, gone);
   AfterDelete(w.loop.LateFixStation, gone);
