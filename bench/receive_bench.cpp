@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/receive/receive_feed.h"
 #include "core/station_table.h"
 #include "core/station_update.h"
 #include "core/time_stamps.h"
@@ -63,16 +64,8 @@ void BM_ReceivePath(benchmark::State& state) {
     w.stations.record[0] = "N0CALL    @151200z3900.00N/07700.00W-";
     w.display.DisplayMode = " MP";
     state.ResumeTiming();
-    auto& rx = w.rx;
     for (const auto& l : lines) {
-      std::string line = l;
-      rx.NewStationFlag = rx.PositionUpdate = rx.StatusUpdate = false;
-      kite::receive::DoRcvPkt(w, line);
-      kite::core::UpdateStatus(w);
-      if (rx.PositionUpdate && w.stations.CurrentStation >= 0) {
-        rx.WorkRecord = rx.CandidateRecord;
-        kite::core::UpdateStation(w);
-      }
+      kite::testing::Receive(w, l);
       w.clock().Sleep(0.01);
     }
     benchmark::DoNotOptimize(w.stations.StationCount);

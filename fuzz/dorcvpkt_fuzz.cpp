@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "../tests/receive/receive_feed.h"
 #include "core/station_table.h"
 #include "core/station_update.h"
 #include "core/world.h"
@@ -29,17 +30,6 @@ void Configure(kite::core::World& w, std::uint8_t bits) {
   w.stations.record[0] = "N0CALL    @010000z3900.00N/07700.00W-";
 }
 
-void Receive(kite::core::World& w, std::string line) {
-  auto& rx = w.rx;
-  rx.NewStationFlag = rx.PositionUpdate = rx.StatusUpdate = false;
-  kite::receive::DoRcvPkt(w, line);
-  kite::core::UpdateStatus(w);
-  if (rx.PositionUpdate && w.stations.CurrentStation >= 0) {
-    rx.WorkRecord = rx.CandidateRecord;
-    kite::core::UpdateStation(w);
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string line;
   for (char ch : all) {
     if (ch == '\r') {
-      Receive(w, line);
+      kite::testing::Receive(w, line);
       line.clear();
     } else if (ch != '\n') {
       line += ch;
     }
   }
-  Receive(w, line);
+  kite::testing::Receive(w, line);
   return 0;
 }
