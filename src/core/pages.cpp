@@ -1,6 +1,40 @@
 #include "core/pages.h"
 
+#include "core/basic.h"
+#include "core/notices.h"
+
 namespace kite::core {
-// Not built yet: the text pages come with their own issue.
-void LiveLineRefresh(World&, const std::string&) {}
+
+void ShowNotice(World& w, int row, int col, int width, const std::string& text, int colour) {
+  if (w.display.Quiet != 0) return;
+  std::string t = Left(text, width);
+  t.resize(static_cast<std::size_t>(width), ' ');
+  w.screen().PrintAt(row, col, t, colour >= 0 ? colour : 15);
+  if (colour >= 0) FrameArea(w, row, col, width, colour);
+}
+
+void LiveLineRefresh(World& w, const std::string& kind) {
+  if (w.display.Quiet != 0) return;
+  bool pos = kind == " Pos";
+  int colour = pos ? 11 : 10;
+  const std::string page = pos ? "POS" : "LSL";
+  int index = pos ? w.stations.CurrentStation : w.status.CurrentStatus;
+  if (index < 0) return;
+  std::string line = pos ? w.stations.record[index].Text() : w.status.line[index].Text();
+  auto& d = w.display;
+  if (d.DisplayMode == page) {
+    int first = pos ? d.PageTop : w.status.StatusPageTop;
+    int r = index - first + 6;
+    int message_rows = w.msg.TxMsgCount + w.msg.RxMsgCount;
+    if (r > 0 && r < d.PromptRow - 2 && r < d.PromptRow - 1 - message_rows)
+      w.screen().PrintAt(r, 1, Left(line, 80), colour);
+    return;
+  }
+  if (d.DisplayMode == "VIEW") {
+    FrameRow(w, d.PromptRow, colour);
+    return;
+  }
+  ShowNotice(w, d.PromptRow - 1, 1, 80, kind + ":" + Left(line, 74), colour);
+}
+
 }  // namespace kite::core

@@ -8,6 +8,7 @@
 
 #include "core/startup.h"
 #include "persist/install_tree.h"
+#include "persist/backup.h"
 #include "platform/open_port.h"
 
 namespace kite::core {
@@ -28,6 +29,12 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 void CleanShutdown(World& w, const Options& o) {
+  // As quitting does: the heard stations are kept in the backup.
+  try {
+    persist::SaveBackup(w, "BAKS\\BACKUP.BK");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kite: backup not saved: %s\n", e.what());
+  }
   if (!o.snapshot.empty() && !w.screen().WritePng(o.snapshot))
     std::fprintf(stderr, "kite: cannot write %s\n", o.snapshot.c_str());
   if (!o.dump_screen.empty() && !w.screen().WriteTextDump(o.dump_screen))

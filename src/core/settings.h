@@ -102,6 +102,13 @@ struct Settings {
   std::array<SavedView, 4> SavedViews{};  // user views 3, 5, 7 and 9
   // Never stored.
   float XmtEnable = -1;
+  // Menu switches the receive path reads; never stored, start off.
+  float MeteorScatterMode = 0;
+  float GameMode = 0;
+  float UltimeterOnTncPort = 0;
+  float GpsOnTncPortOff = 0;
+  float SpaceWatch = 0;
+  float TrafficOff = 0;
 };
 
 }  // namespace kite::core

@@ -29,8 +29,16 @@ struct StationTable {
   int StationCount = 0;
   int CurrentStation = -1;
   int HookedStation = -1;
-  // Alarm raised by a decoder (a Mic-E emergency); the housekeeping sounds and shows it.
+  // Station maintenance: indices a deletion corrects, the alarm, the filters of the update step.
   int AlarmStation = -1;
+  int WaypointFrom = -1, WaypointTo = -1;
+  int ShownWeatherStation = -1;
+  bool FullNoticeShown = false;
+  float RadarRange = 0;  // degrees; 0 = proximity alarm off
+  bool RadarMarkedOnly = false, RadarAllReports = false;
+  bool PosFilterFine = false;
+  bool IgnoreFilter = false;
+  int IdCount = 0;  // TNC identifications this hour
 };
 
 // Call (9) + blank + LocalStamp (columns 11-17) + status text from column 18.
@@ -38,11 +46,16 @@ struct StatusTable {
   std::array<StatusLine, MaxStatus + 2> line{};
   int StatusCount = 0;
   int CurrentStatus = -1;
+  // First line shown on the status page (a deletion limits it to the count).
+  int StatusPageTop = 0;
 };
 
 struct LogTable {
   std::array<StatusLine, MaxStatus + 2> line{};
   int LogCount = 0;
+  // Log append: the log must be written out before unsaved lines scroll away.
+  bool LogFull = false;
+  std::string LogSavedMark;  // second-to-last log line at the last log save
 };
 
 // The last raw lines of more than 2 characters from the TNC; ViewIndex is the next slot.
@@ -77,6 +90,22 @@ struct ReceiveState {
   int OwnFixStation = -1;
   StationRecord OwnFixRecord;
   bool LateFixNow = false;
+  // The dispatcher's view of the packet in hand, and what it remembers between packets.
+  bool NewStationFlag = false;
+  bool ViewDataOnly = false;
+  std::string StatusText;     // status text of the packet (up to 63 characters)
+  std::string StatusKey;      // the station the status belongs to
+  std::string StatusPacket;   // the packet line (logged in space and meteor-scatter operation)
+  bool StatusIsTncId = false;  // destination began "ID"
+  bool PacketIsObject = false;
+  bool MicEFlag = false;
+  float OwnHeardTime = 0;
+  float SpaceHeardTime = 0;
+  float LastCqAnswerTime = -100;
+  int LastBearing = -1;
+  float LastBearingTime = -1000;
+  int DxSlot = 0;
+  int OwnMoveNumber = 0, HisMoveNumber = 0;
 };
 
 // The own station as the configuration and the GPS set it.
@@ -96,6 +125,8 @@ struct DisplayState {
   int DisplayModeNumber = 9;  // the graphics mode in use (9, 8 or 2)
   bool BackgroundPageOk = true;
   bool MousePresent = false;
+  // First station line shown on the positions, path and heard pages.
+  int PageTop = 0;
 };
 
 // Rebuilt by the housekeeping step from the PC clock.

@@ -1,7 +1,135 @@
 #include "persist/backup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "core/basic.h"
+#include "core/notices.h"
+#include "core/prompts.h"
+#include "persist/history.h"
+
 namespace kite::persist {
-// Not built yet: the backup file comes with its own issue.
+
+namespace fs = std::filesystem;
+using core::RTrim;
+using core::Str;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::vector<std::string> Components(const std::string& name) {
+  std::string n = name;
+  for (char& ch : n)
+    if (ch == '\\') ch = '/';
+  if (n.size() >= 2 && n[1] == ':') n.erase(0, 2);
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i <= n.size()) {
+    std::size_t j = n.find('/', i);
+    if (j == std::string::npos) j = n.size();
+    std::string part = n.substr(i, j - i);
+    if (!part.empty() && part != "." && part != "..") parts.push_back(part);
+    i = j + 1;
+  }
+  if (!n.empty() && n[0] == '/' && !parts.empty() && core::UCase(parts[0]) == "KITE")
+    parts.erase(parts.begin());
+  return parts;
+}
+
+// The entry of a directory whose name matches in any case, or the name as given.
+std::string Matching(const fs::path& dir, const std::string& part) {
+  std::error_code ec;
+  if (fs::exists(dir / part, ec)) return part;
+  std::string want = core::UCase(part);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (core::UCase(it->path().filename().string()) == want) return it->path().filename().string();
+  return part;
+}
+
+void WriteTagged(core::World& w, std::ostream& f) {
+  auto& t = w.stations;
+  auto& m = w.map;
+  f << "c," << Str(m.CenterLat) << " ," << Str(m.CenterLon) << " ," << Str(m.ViewRange) << " "
+    << kCrLf;
+  for (int i = 0; i <= w.status.StatusCount; ++i) f << "l," << w.status.line[i].Trimmed() << kCrLf;
+  for (int i = 1; i <= t.StationCount; ++i) f << "d," << t.path[i].Trimmed() << kCrLf;
+  // The outgoing and received message lines ("s," and "t,") belong to the message tables.
+  for (int i = 1; i <= t.StationCount; ++i) f << "p," << t.record[i].Trimmed() << kCrLf;
+  for (int i = 1; i <= w.log.LogCount; ++i) f << "a," << w.log.line[i].Trimmed() << kCrLf;
+  // The traffic list: 40 lines, oldest first.
+  for (int i = 0; i < 40; ++i) f << "r," << kCrLf;
+  for (int i = 0; i <= t.StationCount; ++i)
+    f << "n," << t.record[i].Cols(1, 9) << t.hourly[i].Trimmed() << kCrLf;
+  for (const auto& line : w.persist.DxTable) f << "x," << line.Text() << kCrLf;
+}
+
+// The new file's bytes reach the disk before the rename makes it the backup.
+void SyncFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string InstallPath(const core::World& w, const std::string& name) {
+  fs::path p(w.DataDir);
+  for (const std::string& part : Components(name)) p /= Matching(p, part);
+  return p.string();
+}
+
+// Not built yet: reading the backup comes with the persistence issue.
 bool LoadBackup(core::World&, const std::string&) { return true; }
-void SaveBackup(core::World&, const std::string&) {}
+
+void SaveBackup(core::World& w, const std::string& name) {
+  if (name == "BAKS\\" || name.empty()) return;
+  auto& d = w.display;
+  if (d.Quiet == 0) w.screen().PrintAt(d.PromptRow - 2, 1, " SAVING " + name, 15);
+  std::string path = InstallPath(w, name);
+  std::error_code ec;
+  if (!fs::is_directory(fs::path(path).parent_path(), ec)) return;  // the path does not exist
+  // The new file is complete before it replaces the old one: a failed save keeps the last backup.
+  std::string fresh = path + ".new";
+  bool history = core::UCase(name) == "\\KITE\\HSTS\\TRAFFIC.HST";
+  {
+    std::ofstream f(fresh, std::ios::binary | std::ios::trunc);
+    if (!f) return;
+    if (history) {
+      for (int i = 1; i <= w.stations.StationCount; ++i)
+        f << w.stations.record[i].Trimmed() << kCrLf;
+    } else {
+      WriteTagged(w, f);
+    }
+    f.flush();
+    if (!f) {
+      f.close();
+      fs::remove(fresh, ec);
+      return;
+    }
+  }
+  SyncFile(fresh);
+  fs::rename(fresh, path, ec);
+  if (ec) {
+    fs::remove(fresh, ec);
+    return;
+  }
+  if (!history) {
+    core::AlertTone(w, 2);
+    if (d.Quiet == 0) {
+      int y = d.PromptRow * w.screen().cell_height();
+      w.screen().Line(0, y, 639, y, 14);
+    }
+  }
+  SaveTrack(w);
+  SaveLog(w);
+  w.persist.ExplicitSave = false;
+}
+
 }  // namespace kite::persist

@@ -10,7 +10,6 @@ namespace kite::receive {
 // record; its data is read as if a ':' stood before it, so the fields are where a packet has them.
 void DecodeRawWeather(core::World& w, const std::string& key, std::string& line, int kind, int p,
                       std::string& record);
-
 struct RawWeather {
   std::string text;   // "_" + direction "/" speed + lettered fields + label
   std::string label;  // the raw format: "dUIIr", "dU2k", "dU2kr", "dUpkm"

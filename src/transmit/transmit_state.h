@@ -14,6 +14,8 @@ struct TransmitState {
   bool QueryPending = false;
   // CONTROLS-Cw Enable/Disable: new lines (and received grid squares) are announced in Morse.
   float CwStatusNotice = 0;
+  bool SpaceRelayed = false;
+  float SpaceRelayedTime = 0;
 };
 
 // The call signs whose packets mean a space station is in view, until the operator sets others.

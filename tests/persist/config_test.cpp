@@ -490,8 +490,8 @@ TEST_F(ConfigTest, HeadlessFirstRunFromAKeyScript) {
                    tree.path("keys.txt") + " --exit-after 5 --dump-screen " + dump);
   ASSERT_EQ(rc, 0);
   std::string screen = tree.Read("screen.txt");
-  EXPECT_NE(screen.find(" Time Zone (-5 if EST, -8 if PST etc) [-5]-4"), std::string::npos)
-      << screen;
+  // The ending's " SAVING BAKS\BACKUP.BK" notice covers the start of the question's row.
+  EXPECT_NE(screen.find("-8 if PST etc) [-5]-4"), std::string::npos) << screen;
   EXPECT_FALSE(tree.Exists("CFIG860.KIT"));
 }
 

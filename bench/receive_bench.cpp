@@ -1,0 +1,77 @@
+// Mixed monitor lines through the receive path: the dispatcher, the status bookkeeping and the
+// station update drawing to the headless screen.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "../tests/receive/receive_feed.h"
+#include "core/station_table.h"
+#include "core/station_update.h"
+#include "core/time_stamps.h"
+#include "core/world.h"
+#include "platform/devices.h"
+#include "receive/dispatch.h"
+
+namespace {
+
+using kite::core::World;
+
+std::vector<std::string> MixedLines(int n) {
+  const char* forms[] = {
+      "%s>KITE,WIDE2-1*:!49%02d.50N/072%02d.75W>Mobile %d",
+      "%s>KITE:=41%02d.20N/087%02d.00W-Home station %d",
+      "%s>KITE,RELAY*:@151200z39%02d.00N/077%02d.00W_220/004g005t077r000p000P000h50b%05d",
+      "%s>KITE:;OBJ%06d*151200z4903.50N/07201.75W>Object",
+      "%s>KITE:>Status text number %d",
+      "%s>KITE::N0CALL   :message %d{1",
+      "%s>KITE,WIDE7-1:!4903.50N/07201.75W-%d",
+      "AB>KITE:bad header %d",
+  };
+  std::vector<std::string> lines;
+  char buf[200];
+  for (int i = 0; i < n; ++i) {
+    char call[16];
+    std::snprintf(call, sizeof call, "K%dAB%c", i % 10, 'A' + (i / 10) % 26);
+    int form = i % 8;
+    switch (form) {
+      case 0:
+      case 1:
+      case 2:
+        std::snprintf(buf, sizeof buf, forms[form], call, i % 60, (i / 7) % 60, i);
+        break;
+      case 3:
+        std::snprintf(buf, sizeof buf, forms[form], call, i % 300);
+        break;
+      case 7:
+        std::snprintf(buf, sizeof buf, forms[form], i);
+        break;
+      default:
+        std::snprintf(buf, sizeof buf, forms[form], call, i);
+    }
+    lines.emplace_back(buf);
+  }
+  return lines;
+}
+
+void BM_ReceivePath(benchmark::State& state) {
+  const int n = 100000;
+  std::vector<std::string> lines = MixedLines(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    World w(kite::platform::HeadlessDevices({2024, 3, 15, 12, 0, 0}));
+    kite::core::RebuildTimeStamps(w);
+    w.stations.record[0] = "N0CALL    @151200z3900.00N/07700.00W-";
+    w.display.DisplayMode = " MP";
+    state.ResumeTiming();
+    for (const auto& l : lines) {
+      kite::testing::Receive(w, l);
+      w.clock().Sleep(0.01);
+    }
+    benchmark::DoNotOptimize(w.stations.StationCount);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "map/plot.h"
+
+namespace kite::map {
+// Not built yet: station plotting comes with the map issue.
+bool DrwUnit(core::World&, float&, int, const std::string&, int, int) { return true; }
+}  // namespace kite::map

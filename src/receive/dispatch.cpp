@@ -1,0 +1,502 @@
+#include "receive/dispatch.h"
+
+#include <cctype>
+
+#include "core/basic.h"
+#include "core/notices.h"
+#include "core/pages.h"
+#include "core/prompts.h"
+#include "core/station_table.h"
+#include "core/time_stamps.h"
+#include "messaging/receive_message.h"
+#include "receive/df.h"
+#include "receive/dx_spots.h"
+#include "receive/mic_e.h"
+#include "receive/nmea.h"
+#include "receive/normalise.h"
+#include "receive/objects.h"
+#include "receive/query.h"
+#include "receive/text_at.h"
+#include "receive/traffic.h"
+#include "receive/vicinity.h"
+#include "receive/weather.h"
+#include "tnc/terminal.h"
+#include "transmit/morse.h"
+
+namespace kite::receive {
+
+using core::Instr;
+using core::Left;
+using core::Mid;
+using core::World;
+
+namespace {
+
+// Nested headers shrink the line by at least three characters each; this bounds the loop for
+// any line the length filter lets through.
+constexpr int kMaxNesting = 60;
+
+// The destinations of the network, by their first two characters.
+constexpr std::string_view kKnownDestinations =
+    "KI,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA,QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI";
+
+enum class Outcome { kStop, kBookkeeping };
+
+bool Begins(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool IsKeptLead(char ch) {
+  return ch == ' ' || ch == '$' || ch == '%' || ch == '*' || (ch >= '@' && ch <= 'Z') ||
+         (ch >= '0' && ch <= '9');
+}
+
+// A relayed line reaches the TNC in converse mode: control characters would let a received
+// packet command the TNC, so they are left out.
+std::string WithoutControls(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char ch : s)
+    if (static_cast<unsigned char>(ch) >= 32 && ch != 127) out += ch;
+  return out;
+}
+
+void Relay(World& w, const std::string& L) {
+  const std::string& key = w.settings.RelayKey;
+  int k = Instr(4, L, key) - 1;
+  int air = Instr(4, L, ">AIR:");
+  if (air > 0) k = air + 3;
+  if (k < 0) return;
+  int colon = Instr(std::max(k, 1), L, ":");
+  if (colon == 0) return;
+  std::string text = "}" + Left(L, k) + "," + core::Trim(w.own.MyCall) + "*" + Mid(L, colon);
+  if (w.dev.tnc && w.dev.tnc->IsOpen()) w.dev.tnc->Write(WithoutControls(text) + "\r");
+}
+
+// Steps 9-11: lines of the GPS, the weather station and the DF unit sharing the TNC port.
+// Returns true when the line was one of them; `station` is the entry it selected.
+bool LocalDevice(World& w, std::string& L, int& station) {
+  auto& set = w.settings;
+  auto& rx = w.rx;
+  auto& t = w.stations;
+  bool handled = false;
+  bool gps_on = set.GpsOnTncPort != 0 && set.GpsOnTncPortOff == 0;
+  if (gps_on && Ch(L, 1) == '$' && Ch(L, 7) == ',' && w.loop.LateFixTime == 0) {
+    t.CurrentStation = 0;
+    w.gps.FixLock = 0;
+    w.gps.FixGood = 0;
+    DecodeNmea(w, L, 1, t.record[0].Cols(1, 9));
+    handled = true;
+    station = 0;
+  } else if (!gps_on && TextAt(L, 1, "!!") && set.UltimeterOnTncPort != 0) {
+    t.CurrentStation = 0;
+    DecodeRawWeather(w, "na", L, 0, 1, rx.CandidateRecord);
+    handled = true;
+    station = 0;
+  }
+  if (set.DfUnitType == 66 && (Ch(L, 1) == '%' || Ch(L, 2) == '%') && L.size() < 12) {
+    int pct = Ch(L, 1) == '%' ? 1 : 2;
+    int bearing = static_cast<int>(core::Val(Mid(L, pct + 1, 3)));
+    int quality = static_cast<int>(core::Val(Mid(L, pct + 5, 1)));
+    if (bearing != rx.LastBearing) {
+      float now = w.Now();
+      if (core::SinceAbs(now, rx.LastBearingTime) > set.DeviceXmtRate) {
+        w.tx.NextPositTime = now;
+        rx.LastBearingTime = now;
+      }
+      rx.LastBearing = bearing;
+      t.CurrentStation = 0;
+      rx.CandidateRecord = t.record[0].Text();
+      BuildDfReport(w, bearing, 1, quality, "/DFjr", rx.CandidateRecord);
+      rx.PositionUpdate = true;
+    }
+    handled = true;
+    station = 0;
+  }
+  int late = w.loop.LateFixStation;
+  if (late >= 0 && late < core::MaxStations && TextAt(L, 4, "VTG,")) {
+    rx.PacketLabel = "LN2:";
+    t.CurrentStation = late;
+    DecodeNmea(w, L, 1, t.record[late].Cols(1, 9));
+    handled = true;
+    station = late;
+  }
+  return handled;
+}
+
+// Step 14: the header, with nested "}" packets unwrapped. False when there is no source call.
+bool ParseHeader(std::string& L, Packet& p) {
+  for (int round = 0; round < kMaxNesting; ++round) {
+    p.s = Instr(4, L, ">") - 1;
+    p.c = Instr(7, L, ":");
+    if (p.s < 3 || p.s > 10) return false;
+    p.source = Left(L, p.s);
+    p.star = Instr(L, "*");
+    if (p.star == p.s) p.source = Left(p.source, p.s - 1);
+    // Heard direct: no "*" in the header after the source call (one in the information field
+    // does not count).
+    if (p.star <= p.s || (p.c > 0 && p.star > p.c)) p.flag = '*';
+    int c2 = p.c > 0 && Ch(L, p.c + 1) == '}' ? Instr(p.c + 9, L, ":") : 0;
+    if (c2 == 0) break;
+    L = Mid(L, p.c + 2, c2 - (p.c + 2)) + "," + Mid(L, p.s + 1, p.c - p.s) + Mid(L, c2 + 1);
+  }
+  p.source_length = p.s;
+  return true;
+}
+
+void OwnPacket(World& w, const std::string& L, const Packet& p) {
+  auto& rx = w.rx;
+  rx.PacketLabel = "My:";
+  float now = w.Now();
+  rx.OwnHeardTime = now;
+  if (Ch(L, p.c + 1) == '$' && w.settings.GpsOnTncPort == 99) rx.PacketLabel = "MY$";
+  if (w.settings.SpaceMode != 0 && p.star > p.s + 2 && p.star < p.c) {
+    w.tx.SpaceRelayed = true;
+    w.tx.SpaceRelayedTime = now;
+    core::ShowNotice(w, w.display.PromptRow - 1, 1, 80,
+                     " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13);
+    transmit::MorseAlert(w, "HI HI HI");
+    float max = w.settings.MaxPeriod;
+    w.tx.PositPeriod = max;
+    w.tx.StatusPeriod = max;
+    w.tx.NextPositTime = now + max;
+    w.tx.NextStatusTime = now + max;
+  }
+}
+
+// Steps 18-19: a path too long for the filter. Messages always pass.
+bool TooLong(World& w, const std::string& L, const Packet& p) {
+  float limit = w.rx.PathLimit;
+  bool too_long = limit != 0 && p.star > p.s + 8 + limit && p.star < p.c;
+  int wide = Instr(L, "WIDE");
+  if (wide > 0 && Ch(L, wide + 5) == '-') {
+    double n = core::Val(Mid(L, wide + 4, 1)), m = core::Val(Mid(L, wide + 6, 1));
+    if (n - m > limit / 10) too_long = true;
+  }
+  if (too_long) w.rx.PacketLabel = ">>>*";
+  return too_long && Ch(L, p.c + 1) != ':';
+}
+
+// Steps 23-24: the destination and whether it is one this station listens to.
+bool Accepted(World& w, const std::string& L, Packet& p) {
+  auto& set = w.settings;
+  int c = p.c;
+  int start = p.s + 2;
+  int bound = std::min(p.s + 8, c);
+  int end = bound;
+  for (int i = p.s + 4; i < bound; ++i)
+    if (static_cast<unsigned char>(Ch(L, i)) < '0') {
+      end = i;
+      break;
+    }
+  p.dest = Mid(L, start, end - start);
+  std::string dest9 = core::Key9(p.dest);
+  bool accept = false;
+  if (dest9 == "DGPS     ") {
+    core::ShowNotice(w, 1, 61, 20, "DGPS ACTIVE ON FREQ", 11);
+    if (set.DgpsForward != 0 && !set.GpsDevice.empty() && w.dev.aux && w.dev.aux->IsOpen())
+      w.dev.aux->Write(Mid(L, c + 1));
+    if (Ch(L, c + 20) == '.') accept = true;
+  }
+  if (p.dest.size() >= 2) {
+    std::string_view two(p.dest.data(), 2);
+    for (std::size_t i = 0; i + 2 <= kKnownDestinations.size(); i += 3)
+      if (kKnownDestinations.substr(i, 2) == two) accept = true;
+  }
+  if (dest9 == "CQ       ") p.cq_mark = Instr(p.s, L, "*,");
+  if (set.SpecialMode != 0 || !set.AltNetTo.empty() || set.GameMode != 0) {
+    accept = true;
+    bool alt = !set.AltNetTo.empty() && Begins(p.dest, set.AltNetTo);
+    std::string own9 = w.stations.record[0].Cols(1, 9);
+    if (!alt && !Begins(p.dest, "SP") && Instr(c, L, own9) == 0 &&
+        Instr(c + 10, core::UCase(L), ":ACK") == 0) {
+      if (Begins(p.dest, "GA")) {
+        w.rx.HisMoveNumber = static_cast<int>(core::Val(Mid(L, c + 34, 4)));
+        core::ShowNotice(w, 2, 54, 27,
+                         "My Move #" + core::Str(w.rx.OwnMoveNumber) + "    His #" +
+                             core::Str(w.rx.HisMoveNumber),
+                         14);
+      } else {
+        accept = false;
+      }
+    }
+  }
+  if (TextAt(L, c + 1, "DX")) accept = true;
+  if (set.OtherFilter == 0 || set.SpaceMode != 0 || set.MeteorScatterMode != 0 ||
+      Ch(L, c + 1) == ']')
+    accept = true;
+  return accept;
+}
+
+// Step 25: the Mic-E forms, told by the first and the tenth information characters.
+bool MicE(World& w, std::string& L, Packet& p) {
+  int c = p.c;
+  if (c + 8 > static_cast<int>(L.size())) return false;
+  std::string variant;
+  switch (static_cast<unsigned char>(Ch(L, c + 1))) {
+    case 29:
+      variant = "Mic-b";
+      break;
+    case 96:
+      variant = "Mic-E";
+      break;
+    case 28:
+      variant = "Old-b";
+      break;
+    case 39:
+      variant = "Old-E";
+      break;
+    default:
+      break;
+  }
+  if (Ch(L, c + 10) == '>') variant = "TH-D7";
+  if (Ch(L, c + 10) == ']') variant = "D-700";
+  if (variant.empty()) return false;
+  w.rx.MicEFlag = variant != "Mic-b" && variant != "Old-b";
+  MicEResult r = DecodeMicE(w, Mid(L, p.s + 2, 6), L, c, variant);
+  p.mic_status = r.status;
+  return true;
+}
+
+// Step 34: queries and notices. True when the packet was one (processing ends after step 35).
+bool QueryOrNotice(World& w, std::string& L, Packet& p) {
+  auto& rx = w.rx;
+  int c = p.c;
+  float now = w.Now();
+  if (TextAt(L, c + 1, "**")) {
+    L[c] = '>';
+    rx.StatusText = Mid(L, c + 1, 63);
+    rx.StatusUpdate = true;
+    return true;
+  }
+  if (core::UCase(Mid(L, c + 1, 6)) == "?KITE?") {
+    AnswerQuery(w, L, c, p.src9, 1);
+    return true;
+  }
+  if (TextAt(L, c + 1, "?WX?")) {
+    if (w.stations.record[0].At(37) == '_')
+      w.tx.NextPositTime = now + static_cast<float>(30 * w.dev.random->Next());
+    return true;
+  }
+  if (TextAt(L, c + 1, "?CQ?") || TextAt(L, c + 1, "Ping! ")) {
+    if (core::SinceAbs(now, rx.LastCqAnswerTime) > 10) {
+      transmit::MorseAlert(w, "CQ");
+      rx.LastCqAnswerTime = now;
+    }
+    return true;
+  }
+  if (TextAt(L, c + 1, "DX de ")) {
+    rx.DxSlot = rx.DxSlot % 9 + 1;
+    w.persist.DxTable[rx.DxSlot] = Mid(L, c + 7);
+    if (Instr(c + 70, L, "SATS") == 0) DecodeDxSpot(w, L, c);
+    return true;
+  }
+  return false;
+}
+
+// Step 35: raw weather-station data, told by the length of the information field.
+void RawWeather(World& w, std::string& L, const Packet& p) {
+  int c = p.c;
+  int n = static_cast<int>(L.size()) - c;
+  char type = Ch(L, c + 1);
+  int kind = 0, data = c;
+  if ((n == 42 || n == 46 || n == 50) && TextAt(L, c + 1, "!!")) {
+    kind = 42;
+  } else if ((n == 49 || n == 53 || n == 57) && TextAt(L, c + 1, "$ULT")) {
+    kind = 49;
+    data = c + 3;
+  } else if (n == 14 && (type == '#' || type == '*')) {
+    kind = 14;
+  }
+  if (kind != 0) DecodeRawWeather(w, p.src9, L, kind, data, w.rx.CandidateRecord);
+}
+
+// Step 36: messages and bulletins. True when the packet was one.
+bool Message(World& w, std::string& L, Packet& p) {
+  int c = p.c;
+  // Killed objects and items carry "_" here; the line keeps "-".
+  for (int k : {10, 11})
+    if (Ch(L, c + k) == '_') L[c + k - 1] = '-';
+  bool standard = Ch(L, c + 1) == ':' && p.info11 == ':';
+  bool legacy = p.info10 == ':' &&
+                (TextAt(L, c + 7, "   ") || Mid(L, c + 4, 4).find('-') != std::string::npos ||
+                 TextAt(L, c + 1, "BLN"));
+  if (standard) p.c += 1;
+  if (!standard && !legacy) return false;
+  messaging::ReceiveMessage(w, L, p.c, p.src9);
+  return true;
+}
+
+// Steps 15-37 for a monitored packet.
+Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
+  auto& rx = w.rx;
+  auto& t = w.stations;
+  auto& set = w.settings;
+  // 13: a DX cluster's listing line becomes a packet of the last heard station.
+  if (TextAt(L, 46, "Z ") && Ch(L, 37) == '-') L = rx.DupSource + ">DXmail:" + L;
+  rx.PacketLabel = "To?";
+  if (!ParseHeader(L, p)) {
+    rx.PacketLabel = "No>:";
+    return Outcome::kStop;
+  }
+  int c = p.c;
+  p.src9 = core::Key9(p.source);
+  if (p.src9 == t.record[0].Cols(1, 9)) {
+    OwnPacket(w, L, p);
+    if (rx.PacketLabel == "My:") return Outcome::kStop;
+  }
+  int len = static_cast<int>(L.size());
+  bool space = set.SpaceMode != 0 || set.MeteorScatterMode != 0;
+  if (c < 7 || c < p.s + 3 || (c > len - 3 && !space)) {
+    rx.PacketLabel = "Hdr?";
+    return Outcome::kStop;
+  }
+  if (TooLong(w, L, p)) return Outcome::kStop;
+  if (Instr(p.s, L, "GATE") > 0) {
+    p.flag = 'g';
+    if (set.HfGateFilter != 0) {
+      rx.PacketLabel = "GFL*";
+      if (w.display.Quiet == 0) core::FrameRow(w, w.display.PromptRow, 12);
+      return Outcome::kStop;
+    }
+  }
+  if (TextAt(L, c - 2, "/H")) p.flag = 'h';
+  // AEA headers: source, digipeaters and destination all joined by ">".
+  if (core::Val(set.TncType) == -1) {
+    for (int next = Instr(p.s + 3, L, ">"); next > 0 && next < c; next = Instr(p.s + 3, L, ">"))
+      p.s = next - 1;
+  }
+  bool accept = Accepted(w, L, p);
+  if (MicE(w, L, p)) accept = true;
+  if (!accept) return Outcome::kStop;
+
+  rx.PacketLabel = "OK-";
+  c = p.c;
+  if (TextAt(L, c + 46, "Z ") && Ch(L, c + 37) == '-') {
+    StoreTraffic(w, L, c - 10, p.source, "DXmail");
+    return Outcome::kStop;
+  }
+  char type = Ch(L, c + 1);
+  float now = w.Now();
+  if (core::SinceAbs(now, rx.DupTime) > 8) rx.DupType.clear();
+  std::string type1 = type ? std::string(1, type) : std::string();
+  if (p.src9 == rx.DupSource && type1 == rx.DupType && type != ':' && type != ';' && type != ' ') {
+    rx.PacketLabel = "DUP:";
+    return Outcome::kStop;
+  }
+  rx.DupType = type1;
+  rx.DupSource = p.src9;
+  rx.DupTime = now;
+
+  core::FindStation(w, p.src9);
+  if (t.CurrentStation < 0 && type == '-') {
+    rx.PacketLabel = "Kll:";
+    return Outcome::kBookkeeping;
+  }
+  if (t.CurrentStation >= 0) {
+    if (Instr(p.s, L, "BOX") > 0) p.estimated = PlaceInVicinity(w, L, p.s);
+  } else {
+    core::AddStation(w, p.src9);
+    PlaceInVicinity(w, L, p.s);
+  }
+  station = t.CurrentStation;
+  {
+    core::StationRecord& rec = t.record[station];
+    if (Begins(p.dest, "SPCL")) rec.SetAt(10, 'S');
+    if (TextAt(L, c + 1, "<IGATE,")) {
+      rec.SetAt(10, Ch(L, c + 8) == 'C' ? ' ' : 'I');
+      return Outcome::kBookkeeping;
+    }
+  }
+  if (QueryOrNotice(w, L, p)) accept = false;
+  RawWeather(w, L, p);
+  if (!accept) return Outcome::kBookkeeping;
+
+  if (set.SpaceWatch != 0 && Instr(set.SpaceCalls, Left(p.src9, 5)) > 0) rx.SpaceHeardTime = now;
+  p.info10 = Ch(L, c + 10);
+  p.info11 = Ch(L, c + 11);
+  if (Message(w, L, p)) return Outcome::kBookkeeping;
+
+  w.error.ErrorContext = "report";
+  ReceiveObjects(w, L, p);
+  type = Ch(L, p.c + 1);
+  if (type == '$')
+    DecodeNmea(w, L, p.c + 1, p.src9);
+  else
+    NormaliseReport(w, L, p);
+  // The object's or waypoint's entry, when the report made one the station in hand.
+  station = t.CurrentStation;
+  return Outcome::kBookkeeping;
+}
+
+}  // namespace
+
+void DoRcvPkt(World& w, std::string& L) {
+  auto& rx = w.rx;
+  auto& t = w.stations;
+  auto& d = w.display;
+  w.error.ErrorContext = "In DoRcvPkt";
+  rx.PacketLabel = "Hrd:";
+  rx.PacketIsObject = false;
+  rx.StatusIsTncId = false;
+  rx.MicEFlag = false;
+  Packet p;
+  int station = -1;
+  Outcome outcome = Outcome::kStop;
+
+  [&] {
+    // 2: a dual-port TNC names the port.
+    if (TextAt(L, 1, "p1 ") || TextAt(L, 1, "p2 ")) {
+      p.flag = L[1];
+      L.erase(0, 3);
+    }
+    // 3: leading junk before the call sign.
+    for (int n = static_cast<int>(L.size()) - 1; n > 0 && !L.empty() && !IsKeptLead(L[0]); --n)
+      L.erase(0, 1);
+    if (!w.settings.RelayKey.empty()) Relay(w, L);
+    if (d.DisplayMode == "VIEW") {
+      int colon = Instr(7, L, ":");
+      std::string shown =
+          rx.ViewDataOnly && colon > 0 ? Left(L, 9) + Mid(L, colon, 70) : Left(L, 79);
+      core::ShowNotice(w, d.PromptRow - 1, 1, 80, shown, -1);
+    } else {
+      rx.ViewDataOnly = false;
+    }
+    if (L.size() > 12 && (w.settings.SingleSwitchedPort == 0 || !w.dev.tnc || w.dev.tnc->Dtr()))
+      core::PromptText(w, L, 6);
+    if (Begins(L, "*** CON") && d.Quiet == 0) {
+      tnc::Terminal(w, "T", L);
+      return;
+    }
+    if (L.size() > 165) {
+      rx.PacketLabel = "Long";
+      return;
+    }
+    if (LocalDevice(w, L, station)) {
+      outcome = Outcome::kBookkeeping;
+      return;
+    }
+    if (Begins(L, "$")) return;
+    outcome = Packet_(w, L, p, station);
+    if (outcome == Outcome::kBookkeeping) {
+      // 38: the status table.
+      w.error.ErrorContext = "doltst";
+      rx.StatusKey = p.src9;
+      rx.StatusPacket = L;
+      rx.StatusIsTncId = Begins(p.dest, "ID");
+      core::UpdateStatus(w);
+    }
+  }();
+
+  // 39: the station's path line and hourly count.
+  if (outcome == Outcome::kBookkeeping && station > 0 && station < core::MaxStations) {
+    if (!p.killed_object && p.c > 0)
+      t.path[station] = std::string(1, p.flag) + Left(L, p.c) + std::string(30, ' ');
+    core::CountHeard(t.hourly[station]);
+  }
+  // 40: the label beside the packet.
+  if (L.size() > 12) core::PromptText(w, rx.PacketLabel, 2);
+  if (t.ShownWeatherStation >= 0 && t.ShownWeatherStation == station)
+    WeatherNotice(w, t.ShownWeatherStation);
+  w.error.ErrorContext = "Finished RcvPkt";
+}
+
+}  // namespace kite::receive

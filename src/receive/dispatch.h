@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "core/world.h"
+
+namespace kite::receive {
+
+// What the dispatcher has learned of the packet in hand; positions are 1-based into the line.
+struct Packet {
+  char flag = ' ';              // heard-via flag of the path line
+  int s = 0;                    // length of the source call (moved to the last ">" for AEA headers)
+  int source_length = 0;        // length of the source call as it stands in the line
+  int c = 0;                    // the ":" that ends the header
+  int star = 0;                 // first "*" of the line, 0 if none
+  std::string source;           // source call without a trailing "*"
+  std::string src9;             // station key (the object's name after object reception)
+  std::string dest;             // destination without SSID
+  char info10 = 0, info11 = 0;  // information characters 10 and 11 as received
+  int cq_mark = 0;              // position of "*," in a CQ packet's header
+  bool estimated = false;       // the vicinity placement estimated this packet's position
+  bool killed_object = false;
+  std::string mic_status;  // status text returned by the Mic-E decoder
+};
+
+// One line from the TNC port: local devices, TNC notices and monitored packets, through the
+// header filters to the decoder of each data type.
+void DoRcvPkt(core::World& w, std::string& line);
+
+}  // namespace kite::receive

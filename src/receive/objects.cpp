@@ -1,0 +1,64 @@
+#include "receive/objects.h"
+
+#include "core/basic.h"
+#include "core/station_table.h"
+#include "receive/text_at.h"
+
+namespace kite::receive {
+
+using core::Instr;
+using core::Mid;
+
+namespace {
+
+constexpr int kMaxName = 9;
+
+// The object becomes the sender of its own packet; the sender's call stays as the owner tag.
+// False when the name-first form has no hemisphere letter where a latitude ends.
+bool ObjectReception(core::World& w, std::string& L, Packet& p, bool format_check) {
+  int c = p.c;
+  if (format_check && !OneOf(Ch(L, c + 25), "NS")) return false;
+  w.rx.PacketIsObject = true;
+  std::string key = core::Key9(Mid(L, c + 1, 9));
+  core::FindStation(w, key);
+  if (w.stations.CurrentStation < 0) core::AddStation(w, key);
+  int header_from = p.source_length + 1;  // the ">" after the sender's call
+  L = key + " " + Mid(L, header_from, c - p.source_length) + Mid(L, c + 10) + std::string(80, ' ');
+  p.c = 10 + (c - p.source_length);
+  p.s = 10;
+  p.source_length = 10;
+  if (static_cast<int>(L.size()) > p.c + 71) {
+    std::string tag = "<" + core::Right(core::RTrim(p.source), 4) + ">";
+    tag.resize(6, ' ');
+    L.replace(static_cast<std::size_t>(p.c + 65 - 1), 6, tag);
+  }
+  p.src9 = key;
+  p.killed_object = Ch(L, p.c + 1) == '-';
+  return true;
+}
+
+}  // namespace
+
+void ReceiveObjects(core::World& w, std::string& L, Packet& p) {
+  int c = p.c;
+  char char10 = p.info10, char11 = p.info11;
+  // An item: ")" + name + "!" + position, rewritten as a live object stamped on arrival.
+  if (Ch(L, c + 1) == ')') {
+    int bang = Instr(c + 2, L, "!");
+    int name_length = bang - (c + 2);
+    if (bang > 0 && name_length >= 1 && name_length <= kMaxName) {
+      L[c] = ';';
+      L = L.substr(0, bang - 1) + std::string(c + 10 - bang + 1, ' ') + "*" + w.time.ZuluStamp +
+          Mid(L, bang + 1);
+      char11 = '*';
+    }
+  }
+  if (Ch(L, c + 1) == ';' && (char11 == '*' || char11 == '_')) {
+    L = L.substr(0, c) + Mid(L, c + 2) + " ";
+    ObjectReception(w, L, p, false);
+  } else if (char10 == '*' || char10 == '_') {
+    ObjectReception(w, L, p, true);
+  }
+}
+
+}  // namespace kite::receive

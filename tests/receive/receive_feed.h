@@ -1,0 +1,59 @@
+#pragma once
+// Drives the receive path the way the receive step does: the update requests are cleared, the
+// line goes to the dispatcher, then the status and position requests are applied.
+#include <string>
+
+#include "core/station_table.h"
+#include "core/station_update.h"
+#include "core/time_stamps.h"
+#include "core/world.h"
+#include "platform/devices.h"
+#include "receive/dispatch.h"
+
+namespace kite::testing {
+
+inline platform::LocalTime FixtureStart() { return {2024, 3, 15, 12, 0, 0}; }
+
+// A station with the own call N0CALL, time stamps from the clock ("151200z").
+inline void PrepareStation(core::World& w) {
+  core::RebuildTimeStamps(w);
+  w.stations.record[0] = "N0CALL    @151200z3900.00N/07700.00W-";
+  w.status.line[0] = "N0CALL    151200 ";
+  w.display.DisplayMode = " MP";
+}
+
+inline void Receive(core::World& w, std::string line) {
+  auto& rx = w.rx;
+  rx.NewStationFlag = false;
+  rx.PositionUpdate = false;
+  rx.StatusUpdate = false;
+  rx.PacketLabel = "Hrd:";
+  rx.PacketCount += 1;
+  receive::DoRcvPkt(w, line);
+  core::UpdateStatus(w);
+  int station = w.stations.CurrentStation;
+  if (rx.PositionUpdate && station >= 0) {
+    rx.WorkRecord = rx.CandidateRecord;
+    core::UpdateStation(w);
+  }
+}
+
+// The lines of a replay file: "~wait S" lets S seconds pass, other "~" lines are comments.
+inline void ReceiveReplay(core::World& w, const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t j = text.find_first_of("\r\n", i);
+    if (j == std::string::npos) j = text.size();
+    std::string line = text.substr(i, j - i);
+    i = j + 1;
+    if (line.empty()) continue;
+    if (line.rfind("~wait ", 0) == 0) {
+      w.clock().Sleep(std::stod(line.substr(6)));
+    } else if (line[0] != '~') {
+      Receive(w, line);
+      w.clock().Sleep(0.1);  // the next line follows on the serial line
+    }
+  }
+}
+
+}  // namespace kite::testing
