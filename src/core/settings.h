@@ -102,6 +102,8 @@ struct Settings {
   std::array<SavedView, 4> SavedViews{};  // user views 3, 5, 7 and 9
   // Never stored.
   float XmtEnable = -1;
+  // OTHER "Game": own packets go to the destination GAME (never stored).
+  float GameMode = 0;
 };
 
 }  // namespace kite::core

@@ -70,6 +70,12 @@ struct ReceiveState {
   // Update requests set by the decoders and applied by the receive step.
   bool PositionUpdate = false;
   bool StatusUpdate = false;
+  // Update requests of the GPS decoders and the station update, consumed at the end of the
+  // receive step (line assembly).
+  int OwnFixStation = -1;
+  StationRecord OwnFixRecord;
+  bool LateFixNow = false;
+  bool NewStationFlag = false;
 };
 
 // The own station as the configuration and the GPS set it.

@@ -61,6 +61,8 @@ struct MapState {
   float CenterLat = 0, CenterLon = 0, ViewRange = 0;  // longitude positive west
   float CursorLat = 0, CursorLon = 0;
   float PixelsPerDegree = 0;
+  // The home view, remembered when the ports are opened.
+  float HomeLat = 0, HomeLon = 0, HomeRange = 0;
 };
 
 // Local and packet GPS state.

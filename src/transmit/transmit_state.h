@@ -10,6 +10,10 @@ struct TransmitState {
   float PositPeriod = 60, StatusPeriod = 60;
   float LastTxTime = 0;
   std::string ModeLetter;
+  // Morse alerts: CONTROLS-Cw Enable/Disable (announce new lines in CW).
+  float CwStatusNotice = 0;
+  // FORMATS "Mscatter": meteor-scatter operation (adds FULL ON to the TNC initialisation).
+  float MeteorScatterMode = 0;
 };
 
 }  // namespace kite::transmit
