@@ -62,7 +62,9 @@ bool TtyPort::TryOpen(int& err) {
   t.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CSIZE | CRTSCTS);
   t.c_cflag |= CS8 | CLOCAL | CREAD;
   t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-  t.c_cc[VMIN] = 0;
+  // With the descriptor non-blocking, an empty line reads as "try again" and a hang-up as the
+  // end of file.
+  t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   unsigned speed = SpeedConstant(baud_);
   if (speed == 0) speed = B9600;
@@ -144,7 +146,10 @@ std::string TtyPort::ReadAll() {
     // End of file on a terminal line is a hang-up; an error is a vanished device. What was
     // read before is kept for the next call.
     if (!out.empty()) return out;
-    Lost("went away", n < 0 ? errno : 0);
+    int err = n < 0 ? errno : 0;
+    pollfd p{fd_, POLLIN, 0};
+    if (n == 0 && ::poll(&p, 1, 0) == 0) return out;  // nothing there, the line is up
+    Lost("went away", err);
   }
 }
 
