@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <algorithm>
+
 #include "core/basic.h"
 #include "core/station_update.h"
 #include "platform/clock.h"
@@ -12,6 +14,7 @@ namespace kite::receive {
 namespace {
 // The slice a wait for the line sleeps at a time.
 constexpr double kPollSlice = 0.01;
+constexpr double kMinSlice = 1e-4;
 }  // namespace
 
 bool DeviceOn(const std::string& flag) {
@@ -41,11 +44,11 @@ std::string ReadLine(core::World& w, double timeout) {
   auto& rx = w.rx;
   auto& clock = w.clock();
   auto* port = w.dev.tnc.get();
-  double start = clock.Elapsed();
+  const double deadline = clock.Elapsed() + timeout;
   std::string result;
   for (;;) {
-    double waited = clock.Elapsed() - start;
-    if (waited >= timeout) {
+    double left = deadline - clock.Elapsed();
+    if (left <= 0) {
       result.swap(rx.RxBuffer);
       rx.RxBuffer.clear();
       break;
@@ -60,8 +63,8 @@ std::string ReadLine(core::World& w, double timeout) {
       rx.RxBuffer += port->ReadAll();
       continue;
     }
-    double left = timeout - waited;
-    WaitForTnc(w, left < kPollSlice ? left : kPollSlice);
+    // Never a wait too small to move the clock on.
+    WaitForTnc(w, std::clamp(left, kMinSlice, kPollSlice));
   }
   std::size_t keep = 0;
   while (keep < result.size()) {
