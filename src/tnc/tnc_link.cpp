@@ -332,6 +332,19 @@ void TerminalOut(World& w, const std::string& bytes, bool skip_backslash_first) 
   }
 }
 
+// Prints what waits on a port; true when something came.
+bool EchoPort(World& w, platform::SerialPort* port, bool skip_backslash_first) {
+  if (!port || !port->IsOpen()) return false;
+  std::string got;
+  if (!core::Guarded(w, [&] {
+        if (port->Waiting() > 0) got = port->ReadAll();
+      }))
+    return false;
+  if (got.empty()) return false;
+  TerminalOut(w, got, skip_backslash_first);
+  return true;
+}
+
 }  // namespace
 
 void TncTerminal(World& w, const std::string& message) {
@@ -363,19 +376,8 @@ void TncTerminal(World& w, const std::string& message) {
   bool alt_x = false;
   for (;;) {
     if (platform::StopRequested()) break;
-    bool any = false;
-    if (port && port->IsOpen()) {
-      std::string got;
-      if (core::Guarded(w,
-                        [&] {
-                          if (port->Waiting() > 0) got = port->ReadAll();
-                        }) &&
-          !got.empty()) {
-        TerminalOut(w, got, after_backspace);
-        after_backspace = false;
-        any = true;
-      }
-    }
+    bool any = EchoPort(w, port, after_backspace);
+    if (any) after_backspace = false;
     std::string key = kb.Poll();
     if (!key.empty()) {
       last_key = w.clock().Elapsed();
@@ -427,18 +429,7 @@ void AuxTerminal(World& w) {
   scr.Locate(3, 1);
   for (;;) {
     if (platform::StopRequested()) break;
-    bool any = false;
-    if (aux && aux->IsOpen()) {
-      std::string got;
-      if (core::Guarded(w,
-                        [&] {
-                          if (aux->Waiting() > 0) got = aux->ReadAll();
-                        }) &&
-          !got.empty()) {
-        TerminalOut(w, got, false);
-        any = true;
-      }
-    }
+    bool any = EchoPort(w, aux, false);
     std::string key = kb.Poll();
     if (!key.empty()) {
       any = true;

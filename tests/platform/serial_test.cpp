@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/kite_error.h"
+#include "platform/local_listener.h"
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "platform/serial_tty.h"
@@ -19,7 +20,9 @@
 namespace kite::platform {
 namespace {
 
+using kite::testing::LocalListener;
 using kite::testing::PtyPair;
+using kite::testing::RecvFor;
 namespace fs = std::filesystem;
 
 // Reads from the port until `n` bytes came or a second of real time passed.
@@ -162,46 +165,8 @@ TEST(TtyPort, MissingDeviceIsReportedAndPickedUpWhenPlugged) {
   fs::remove_all(dir);
 }
 
-// A listener on 127.0.0.1 that accepts one connection at a time.
-struct Listener {
-  int fd = -1;
-  int port = 0;
-  Listener() {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd, 4);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~Listener() { ::close(fd); }
-  int Accept() const {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 3000) <= 0) return -1;
-    return ::accept(fd, nullptr, nullptr);
-  }
-};
-
-std::string RecvFor(int fd, double seconds, const std::string& until) {
-  std::string got;
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end && got.find(until) == std::string::npos) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 10) > 0) {
-      char buf[1024];
-      ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      got.append(buf, static_cast<std::size_t>(n));
-    }
-  }
-  return got;
-}
-
 TEST(TcpPort, LoginOnEveryConnectBytesBothWaysAndReconnect) {
-  Listener server;
+  LocalListener server;
   SimClock clock({});
   auto made = MakePort(clock, "tcp:127.0.0.1:" + std::to_string(server.port));
   auto* port = dynamic_cast<TcpPort*>(made.get());
@@ -249,7 +214,7 @@ TEST(TcpPort, LoginOnEveryConnectBytesBothWaysAndReconnect) {
 TEST(TcpPort, RefusedConnectionIsADeviceErrorAndKeepsTrying) {
   int port_number;
   {
-    Listener gone;
+    LocalListener gone;
     port_number = gone.port;
   }
   SimClock clock({});

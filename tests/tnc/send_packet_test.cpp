@@ -9,14 +9,6 @@
 namespace kite::tnc {
 namespace {
 
-platform::NullPort* Null(core::World& w) {
-  auto port = std::make_unique<platform::NullPort>("COM1:");
-  port->Open(9600);
-  auto* p = port.get();
-  w.dev.tnc = std::move(port);
-  return p;
-}
-
 TEST(SendPacket, PathWarnings) {
   struct Case {
     float hf, dual;
@@ -44,7 +36,7 @@ TEST(SendPacket, PathWarnings) {
 
 TEST(SendPacket, WarningIsShownSoundedAndThePacketStillGoes) {
   auto w = kite::testing::TncWorld();
-  auto* port = Null(*w);
+  auto* port = kite::testing::AttachNullPort(*w);
   w->settings.UnprotoPath = " VIA WIDE,WIDE,WIDE";
   SendPacket(*w, 2, ">status   ");
   EXPECT_EQ(port->written(), ">status\r");
@@ -59,7 +51,7 @@ TEST(SendPacket, WarningIsShownSoundedAndThePacketStillGoes) {
 
   // Kind 1 is never warned about.
   auto w1 = kite::testing::TncWorld();
-  Null(*w1);
+  kite::testing::AttachNullPort(*w1);
   w1->settings.UnprotoPath = " VIA WIDE,WIDE,WIDE";
   SendPacket(*w1, 1, ">status");
   EXPECT_EQ(w1->screen().RowText(8).find("WIDE"), std::string::npos);
@@ -83,7 +75,7 @@ TEST(SendPacket, HeaderPrefixesAndDualPortRepeat) {
   };
   for (const auto& c : cases) {
     auto w = kite::testing::TncWorld();
-    auto* port = Null(*w);
+    auto* port = kite::testing::AttachNullPort(*w);
     w->settings.XmtFormat = c.format;
     w->settings.ZipLanMode = c.ziplan;
     w->settings.BothPorts = c.both;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/kite_error.h"
+#include "platform/local_listener.h"
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "receive/line_assembly.h"
@@ -58,14 +59,6 @@ std::vector<std::string> CommandLog(const TncSimProcess& sim) {
 TimedPort* AttachTimed(core::World& w, const std::string& device) {
   auto port = std::make_unique<TimedPort>(w.clock(), platform::MakePort(w.clock(), device));
   TimedPort* p = port.get();
-  w.dev.tnc = std::move(port);
-  return p;
-}
-
-platform::NullPort* AttachNull(core::World& w) {
-  auto port = std::make_unique<platform::NullPort>("COM1:");
-  port->Open(9600);
-  auto* p = port.get();
   w.dev.tnc = std::move(port);
   return p;
 }
@@ -272,7 +265,7 @@ TEST(TncLink, InitialisationVariants) {
   };
   for (const auto& c : cases) {
     auto w = TncWorld();
-    auto* port = AttachNull(*w);
+    auto* port = kite::testing::AttachNullPort(*w);
     w->settings.HfMode = c.hf;
     w->settings.DualPort = c.dual;
     w->settings.TncType = c.type;
@@ -308,7 +301,7 @@ TEST(TncLink, DestinationsPathsAndOtherModes) {
   };
   for (const auto& c : cases) {
     auto w = TncWorld();
-    auto* port = AttachNull(*w);
+    auto* port = kite::testing::AttachNullPort(*w);
     c.set(*w);
     InitTnc(*w, 0);
     auto cmds = Commands(port->written());
@@ -317,7 +310,7 @@ TEST(TncLink, DestinationsPathsAndOtherModes) {
   }
   {
     auto w = TncWorld();
-    auto* port = AttachNull(*w);
+    auto* port = kite::testing::AttachNullPort(*w);
     w->tx.MeteorScatterMode = -1;
     InitTnc(*w, 0);
     auto cmds = Commands(port->written());
@@ -325,14 +318,14 @@ TEST(TncLink, DestinationsPathsAndOtherModes) {
   }
   {
     auto w = TncWorld();
-    auto* port = AttachNull(*w);
+    auto* port = kite::testing::AttachNullPort(*w);
     w->settings.ModemMode = -1;
     InitTnc(*w, 1);
     EXPECT_EQ(port->written(), "ATV1\r\n");
   }
   {
     auto w = TncWorld();
-    auto* port = AttachNull(*w);
+    auto* port = kite::testing::AttachNullPort(*w);
     w->settings.ZipLanMode = -1;
     InitTnc(*w, 1);
     EXPECT_EQ(port->written(), "");
@@ -340,7 +333,7 @@ TEST(TncLink, DestinationsPathsAndOtherModes) {
   {
     // A missing initialisation file is reported and the fixed commands still go out.
     auto w = TncWorld();
-    auto* port = AttachNull(*w);
+    auto* port = kite::testing::AttachNullPort(*w);
     w->DataDir = "/nonexistent";
     InitTnc(*w, 1);
     EXPECT_EQ(w->error.LastError, errclass::kFileNotFound);
@@ -353,7 +346,7 @@ TEST(TncLink, DestinationsPathsAndOtherModes) {
 TEST(TncLink, TerminalLeavesAfterIdleTimeAndRestoresTheTnc) {
   for (float hf : {0.0f, -1.0f}) {
     auto w = TncWorld();
-    auto* port = AttachNull(*w);
+    auto* port = kite::testing::AttachNullPort(*w);
     w->settings.HfMode = hf;
     double start = w->clock().Elapsed();
     TncTerminal(*w, "Entering CMD: mode...");
@@ -378,7 +371,7 @@ TEST(TncLink, TerminalLeavesAfterIdleTimeAndRestoresTheTnc) {
 
 TEST(TncLink, TerminalKeysAndConnectNotice) {
   auto w = TncWorld();
-  auto* port = AttachNull(*w);
+  auto* port = kite::testing::AttachNullPort(*w);
   auto* kb = dynamic_cast<platform::ScriptKeyboard*>(w->dev.keyboard.get());
   kb->Type("hi<Bksp><Enter><Esc>");
   TncTerminal(*w, "*** CONNECTED to N1ABC");
@@ -388,7 +381,7 @@ TEST(TncLink, TerminalKeysAndConnectNotice) {
   EXPECT_EQ(w->screen().CharAt(3, 1), 29);
 
   auto w2 = TncWorld();
-  auto* port2 = AttachNull(*w2);
+  auto* port2 = kite::testing::AttachNullPort(*w2);
   dynamic_cast<platform::ScriptKeyboard*>(w2->dev.keyboard.get())->Type("x<Alt-X>");
   TncTerminal(*w2, "Entering CMD: mode...");
   EXPECT_EQ(port2->written().substr(port2->written().size() - 1), "x");
@@ -396,7 +389,7 @@ TEST(TncLink, TerminalKeysAndConnectNotice) {
 
 TEST(TncLink, RestoreSendsBeaconFileAndLineFeeds) {
   auto w = TncWorld();
-  auto* port = AttachNull(*w);
+  auto* port = kite::testing::AttachNullPort(*w);
   RestoreTnc(*w);
   std::vector<std::string> file;
   ASSERT_TRUE(ReadCommandFile(*w, "RESTORE.TNC", file));
@@ -412,7 +405,7 @@ TEST(TncLink, RestoreSendsBeaconFileAndLineFeeds) {
   EXPECT_TRUE(shown);
 
   auto aea = TncWorld();
-  auto* aport = AttachNull(*aea);
+  auto* aport = kite::testing::AttachNullPort(*aea);
   aea->settings.TncType = "-1";
   aea->DataDir = "/nonexistent";
   RestoreTnc(*aea);
@@ -439,36 +432,20 @@ TEST(TncLink, NetworkLoginLineFromTheTreeNeverShown) {
   fs::create_directories(dir / "SYSTEM");
   std::ofstream(dir / "SYSTEM" / "TCPLOGIN.TXT")
       << "* login for the feed\r\nuser {CALL} pass 24680 vers Kite\r\n";
-  int lfd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(lfd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::listen(lfd, 1);
-  socklen_t len = sizeof a;
-  ::getsockname(lfd, reinterpret_cast<sockaddr*>(&a), &len);
+  kite::testing::LocalListener server;
 
   auto w = TncWorld();
   w->DataDir = dir.string();
   w->settings.ZipLanMode = -1;  // a line source, not a TNC to initialise
-  w->dev.tnc = platform::MakePort(w->clock(), "tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+  w->dev.tnc = platform::MakePort(w->clock(), "tcp:127.0.0.1:" + std::to_string(server.port));
   OpenPorts(*w);
-  int peer = ::accept(lfd, nullptr, nullptr);
+  int peer = server.Accept();
   ASSERT_GE(peer, 0);
-  std::string got;
-  char buf[256];
-  for (int i = 0; i < 100 && got.find("\r\n") == std::string::npos; ++i) {
-    pollfd p{peer, POLLIN, 0};
-    if (::poll(&p, 1, 20) > 0) {
-      ssize_t n = ::recv(peer, buf, sizeof buf, 0);
-      if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-    }
-  }
+  std::string got = kite::testing::RecvFor(peer, 2, "\r\n");
   EXPECT_EQ(got, "user N0CALL pass 24680 vers Kite\r\n");
   for (int r = 1; r <= 43; ++r) EXPECT_EQ(w->screen().RowText(r).find("24680"), std::string::npos);
   EXPECT_EQ(w->tnc.TncOpenedOn.find("24680"), std::string::npos);
   ::close(peer);
-  ::close(lfd);
   fs::remove_all(dir);
 }
 

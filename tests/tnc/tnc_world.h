@@ -28,4 +28,13 @@ inline std::unique_ptr<core::World> TncWorld(bool real_clock = false) {
   return w;
 }
 
+// An open headless TNC port that keeps what the station writes.
+inline platform::NullPort* AttachNullPort(core::World& w) {
+  auto port = std::make_unique<platform::NullPort>("COM1:");
+  port->Open(9600);
+  auto* p = port.get();
+  w.dev.tnc = std::move(port);
+  return p;
+}
+
 }  // namespace kite::testing

@@ -16,7 +16,9 @@ std::string Sounded(core::World& w) {
   for (const auto& n : notes) {
     if (!out.empty()) out += " ";
     out += (n.frequency == 0 ? "R" : "T") + std::to_string(static_cast<int>(n.ticks / u + 0.5));
-    if (n.frequency != 0) EXPECT_EQ(n.frequency, 800);
+    if (n.frequency != 0) {
+      EXPECT_EQ(n.frequency, 800);
+    }
   }
   return out;
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/serial.h"
+
 namespace tncsim {
 
 namespace {
@@ -80,19 +82,8 @@ void Tnc::LoadTraffic() {
   std::ifstream f(o_.traffic_path, std::ios::binary);
   std::stringstream ss;
   ss << f.rdbuf();
-  std::string text = ss.str(), cur;
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
+  // The same line splitting as the station's replay port.
+  std::vector<std::string> lines = kite::platform::SplitReplayLines(ss.str());
   for (const auto& l : lines) {
     if (!l.empty() && l[0] == '~') {
       if (l.rfind("~wait ", 0) == 0) {
