@@ -258,7 +258,13 @@ std::string Tnc::Output(double now) {
   std::stable_sort(paced_.begin(), paced_.end(),
                    [](const Paced& a, const Paced& b) { return a.at < b.at; });
   std::size_t n = 0;
-  while (n < paced_.size() && paced_[n].at <= now) out += paced_[n++].bytes;
+  while (n < paced_.size() && paced_[n].at <= now) {
+    // A monitor line starts on a line of its own, also right after a "cmd:" prompt.
+    char last = out.empty() ? last_out_ : out.back();
+    if (last != '\r' && last != '\n') out += "\r\n";
+    out += paced_[n++].bytes;
+  }
+  if (!out.empty()) last_out_ = out.back();
   paced_.erase(paced_.begin(), paced_.begin() + static_cast<long>(n));
   return out;
 }

@@ -66,6 +66,7 @@ class Tnc {
   std::vector<Item> traffic_;
   std::size_t next_item_ = 0;
   double traffic_clock_ = -1;  // when the next traffic line may start; <0 not started
+  char last_out_ = '\r';       // the last character sent to the station
 };
 
 // "UNPROTO" from "UN", "un", "UNPROTO": the full name of a command, or empty when unknown.
