@@ -1,13 +1,67 @@
 #include "platform/open_port.h"
 
+#include <cctype>
+#include <fstream>
+
 #include "platform/kite_error.h"
+#include "platform/serial_tty.h"
+#include "platform/tcp_port.h"
 
 namespace kite::platform {
 
 std::unique_ptr<SerialPort> MakePort(Clock& clock, const std::string& spec) {
   if (spec.rfind("file:", 0) == 0) return std::make_unique<ReplayPort>(clock, spec.substr(5));
-  // Devices and network serial servers come with the serial-port layer.
-  throw KiteError(errclass::kBadFileName, "port not available: " + spec);
+  if (spec.rfind("tcp:", 0) == 0) {
+    std::string host, port;
+    if (!SplitHostPort(spec.substr(4), host, port))
+      throw KiteError(errclass::kBadFileName, "not a tcp:HOST:PORT port: " + spec);
+    return std::make_unique<TcpPort>(clock, host, port);
+  }
+  if (spec.empty()) throw KiteError(errclass::kBadFileName, "empty port name");
+  return std::make_unique<TtyPort>(clock, spec);
+}
+
+namespace {
+// "COM3:" or "com3" -> 3; 0 for anything else.
+int ComNumber(const std::string& name) {
+  if (name.size() < 4) return 0;
+  if (std::toupper(static_cast<unsigned char>(name[0])) != 'C' ||
+      std::toupper(static_cast<unsigned char>(name[1])) != 'O' ||
+      std::toupper(static_cast<unsigned char>(name[2])) != 'M')
+    return 0;
+  char d = name[3];
+  if (d < '1' || d > '4') return 0;
+  if (name.size() > 4 && !(name.size() == 5 && name[4] == ':')) return 0;
+  return d - '0';
+}
+
+std::string Strip(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+}  // namespace
+
+std::string ComPortSpec(const std::string& data_dir, const std::string& com_name) {
+  int n = ComNumber(com_name);
+  if (n == 0) return {};
+  // The address exchange that once reached COM3 and COM4 is not needed here: each COM name
+  // opens its own device.
+  std::string spec = "/dev/ttyS" + std::to_string(n - 1);
+  std::ifstream f(data_dir + "/" + kPortsFile);
+  std::string line;
+  while (std::getline(f, line)) {
+    line = Strip(line);
+    if (line.empty() || line[0] == '*' || line[0] == '#') continue;
+    std::size_t cut = line.find_first_of(" \t=");
+    std::string key = line.substr(0, cut == std::string::npos ? line.size() : cut);
+    if (cut == std::string::npos || ComNumber(key) != n) continue;
+    std::string value = Strip(line.substr(cut + 1));
+    if (!value.empty() && value[0] == '=') value = Strip(value.substr(1));
+    if (!value.empty()) spec = value;
+  }
+  return spec;
 }
 
 }  // namespace kite::platform

@@ -8,4 +8,13 @@ namespace kite::platform {
 // The port a spec names: "file:PATH" a replay file, "tcp:HOST:PORT" a network serial server,
 // anything else a serial device path. Nothing is opened yet.
 std::unique_ptr<SerialPort> MakePort(Clock& clock, const std::string& spec);
+
+// The name of the ports file in the installation tree: one line per port, "COM1 /dev/ttyUSB0"
+// (also "COM1=..." or "COM1: ..."); lines starting with "*" or "#" are comments. A port the
+// file does not name is /dev/ttyS0 to /dev/ttyS3.
+inline constexpr const char* kPortsFile = "SYSTEM/PORTS.TXT";
+
+// What "COM1:" .. "COM4:" opens in the installation tree at `data_dir`: a device path, or any
+// other port spec the file gives. Empty for a name that is no COM port.
+std::string ComPortSpec(const std::string& data_dir, const std::string& com_name);
 }  // namespace kite::platform

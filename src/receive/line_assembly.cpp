@@ -1,6 +1,130 @@
 #include "receive/line_assembly.h"
 
+#include <poll.h>
+
+#include <algorithm>
+
+#include "core/basic.h"
+#include "core/station_update.h"
+#include "platform/clock.h"
+#include "receive/dispatch.h"
+
 namespace kite::receive {
-// Not built yet: line assembly comes with the TNC link issue.
-void ReceiveStep(core::World&) {}
+
+namespace {
+// The slice a wait for the line sleeps at a time.
+constexpr double kPollSlice = 0.01;
+constexpr double kMinSlice = 1e-4;
+}  // namespace
+
+bool DeviceOn(const std::string& flag) {
+  std::string t = core::Trim(flag);
+  return !t.empty() && core::Val(t) != 0;
+}
+
+void WaitForTnc(core::World& w, double seconds) {
+  if (seconds <= 0) return;
+  auto* port = w.dev.tnc.get();
+  int fd = port ? port->WaitFd() : -1;
+  if (fd >= 0) {
+    if (dynamic_cast<platform::RealClock*>(&w.clock())) {
+      // A real device wakes the wait as soon as it speaks.
+      pollfd p{fd, POLLIN, 0};
+      ::poll(&p, 1, static_cast<int>(seconds * 1000 + 0.5));
+      return;
+    }
+    // A simulated clock still gives a real device a moment of real time to answer.
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, 20);
+  }
+  w.clock().Sleep(seconds);
+}
+
+std::string ReadLine(core::World& w, double timeout) {
+  auto& rx = w.rx;
+  auto& clock = w.clock();
+  auto* port = w.dev.tnc.get();
+  const double deadline = clock.Elapsed() + timeout;
+  std::string result;
+  for (;;) {
+    double left = deadline - clock.Elapsed();
+    if (left <= 0) {
+      result.swap(rx.RxBuffer);
+      rx.RxBuffer.clear();
+      break;
+    }
+    auto cr = rx.RxBuffer.find('\r');
+    if (cr != std::string::npos) {
+      result = rx.RxBuffer.substr(0, cr);
+      rx.RxBuffer.erase(0, cr + 1);
+      break;
+    }
+    if (port && port->IsOpen() && port->Waiting() > 0) {
+      rx.RxBuffer += port->ReadAll();
+      continue;
+    }
+    // Never a wait too small to move the clock on.
+    WaitForTnc(w, std::clamp(left, kMinSlice, kPollSlice));
+  }
+  std::size_t keep = 0;
+  while (keep < result.size()) {
+    unsigned char c = static_cast<unsigned char>(result[keep]);
+    if (c >= 32 || c == 2) break;
+    ++keep;
+  }
+  return result.substr(keep);
+}
+
+void ReceiveStep(core::World& w) {
+  auto& rx = w.rx;
+  auto* port = w.dev.tnc.get();
+  // A complete line left from an earlier read counts as waiting input.
+  bool buffered = rx.RxBuffer.find('\r') != std::string::npos;
+  if (!buffered && (!port || !port->IsOpen() || port->Waiting() == 0)) return;
+  if (DeviceOn(w.settings.WxDevice) && w.dev.aux && w.dev.aux->IsOpen()) w.dev.aux->ReadAll();
+  rx.NewStationFlag = false;
+  rx.PositionUpdate = false;
+  rx.StatusUpdate = false;
+  rx.LateFixNow = false;
+  rx.PacketLabel = "Hrd:";
+  rx.RxLine = ReadLine(w, kLineTimeout);
+  rx.LastReceiveTime = w.Now();
+  std::string line;
+  line.reserve(rx.RxLine.size());
+  for (char c : rx.RxLine)
+    if (c != '\n') line += c;
+  rx.RxLine = line;
+  if (rx.RxLine.size() > 2) {
+    auto& v = w.view;
+    v.line[v.ViewIndex] = rx.RxLine;
+    v.ViewIndex = (v.ViewIndex + 1) % core::ViewBuffer::kSlots;
+  }
+  rx.OwnFixStation = -1;
+  rx.PacketCount += 1;
+  DoRcvPkt(w, rx.RxLine);
+  int packet_station = w.stations.CurrentStation;
+  // The requests are applied in this order: a released or local fix, the held fix whose course
+  // sentence came, then the packet's own position.
+  if (rx.OwnFixStation >= 0) {
+    w.stations.CurrentStation = rx.OwnFixStation;
+    rx.OwnFixStation = -1;
+    rx.WorkRecord = rx.OwnFixRecord;
+    core::UpdateStation(w);
+  }
+  if (rx.LateFixNow) {
+    w.stations.CurrentStation = w.loop.LateFixStation;
+    w.loop.LateFixStation = -1;
+    w.gps.FixLock = 0;
+    rx.WorkRecord = w.loop.LateFixRecord;
+    w.loop.LateFixTime = 0;
+    core::UpdateStation(w);
+  }
+  if (rx.PositionUpdate && packet_station >= 0) {
+    w.stations.CurrentStation = packet_station;
+    packet_station = -1;
+    rx.WorkRecord = rx.CandidateRecord;
+    core::UpdateStation(w);
+  }
+}
+
 }  // namespace kite::receive

@@ -4,6 +4,26 @@
 #include "core/world.h"
 
 namespace kite::receive {
-// One receive step: reads a line from the TNC port and hands it to the dispatcher.
+
+// How long the receive step waits for the rest of a line, and a command exchange for a reply.
+inline constexpr double kLineTimeout = 1.0;
+inline constexpr double kReplyTimeout = 4.0;
+
+// One line from the TNC port: the text before the first carriage return, or whatever arrived
+// when the time-out expired. Leading control characters are stripped, except that a code 2
+// character stops the stripping and stays. Further complete lines stay in RxBuffer.
+std::string ReadLine(core::World& w, double timeout);
+
+// One receive step: reads a line from the TNC port and hands it to the dispatcher, then applies
+// the station updates the decoders asked for. Does nothing when no byte is waiting.
 void ReceiveStep(core::World& w);
+
+// Sleeps up to `seconds` waiting for input on the TNC port (on its descriptor where it has one),
+// never spinning.
+void WaitForTnc(core::World& w, double seconds);
+
+// A weather station or DF unit is set up on the auxiliary port (a device flag other than empty
+// or 0).
+bool DeviceOn(const std::string& flag);
+
 }  // namespace kite::receive

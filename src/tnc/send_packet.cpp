@@ -1,9 +1,151 @@
 #include "tnc/send_packet.h"
 
+#include "core/basic.h"
+#include "core/notices.h"
+#include "core/prompts.h"
+#include "platform/devices.h"
+#include "receive/line_assembly.h"
+#include "tnc/tnc_link.h"
+#include "transmit/morse.h"
+
 namespace kite::tnc {
 
-// Not built yet: comes with the TNC link issue.
-void SendPacket(core::World&, int, const std::string&) {}
-void ChangePath(core::World&) {}
+using core::World;
+
+namespace {
+// Changing the path waits this long after the last transmission.
+constexpr float kPathChangeGap = 5;
+// XMT menu commands closer together than this are refused.
+constexpr int kXmtMenuGap = 8;
+}  // namespace
+
+float LastTxTime(const World& w) { return w.tx.LastTxTime; }
+
+std::string PathWarning(const World& w, const std::string& path) {
+  if (core::Instr(path, "WIDE,WIDE,WIDE") > 0)
+    return " 3 WIDE's is not good amateur practice on KITE! ";
+  int gate = core::Instr(path, "GATE,");
+  if (w.settings.HfMode != 0) {
+    if (core::Instr(path, "ECHO") > 0) return " ECHO is in your HF path!  PLEASE RE-CONSIDER! ";
+    if (gate > 9) return " Your HF path includes a digi. It DOUBLES QRM! ";
+    return {};
+  }
+  int limit = w.settings.DualPort != 0 ? 22 : 9;
+  if (gate > limit) return " Please don't GATE from VHF to HF! ";
+  return {};
+}
+
+void SendPacket(World& w, int kind, const std::string& text) {
+  auto& s = w.settings;
+  if (s.TncPortOn != 0 && w.display.Quiet == 0) {
+    StatusBox(w, "Sending to TNC ", 14);
+    core::AlertTone(w, 13);
+    if (kind == 2) {
+      Pause(w, 0.2);
+      std::string warning = PathWarning(w, s.UnprotoPath);
+      if (!warning.empty()) {
+        w.screen().PrintAt(8, 17, warning, 12);
+        core::FrameArea(w, 8, 17, static_cast<int>(warning.size()), 12);
+        transmit::MorseAlert(w, "?");
+      }
+    }
+  }
+  std::string info = core::RTrim(text);
+  std::string call = OwnCall(w);
+  std::string prefix;
+  if (s.XmtFormat == 3)
+    prefix = "}" + call + ">KIT860,NOGATE:";
+  else if (s.ZipLanMode != 0)
+    prefix = call + ">KITZIP,ZDIGI:";
+  if (!prefix.empty()) WriteTnc(w, prefix);
+  SendCommand(w, info);
+  if (kind > 1 && s.BothPorts != 0) {
+    std::string other = s.DualPort == 2 ? "|0" : "~a";
+    bool hf = s.HfMode != 0;
+    WriteTnc(w, hf ? "|A" : other);
+    SendCommand(w, info);
+    WriteTnc(w, hf ? other : "|A");
+  }
+  w.tx.LastTxTime = w.Now();
+}
+
+void ChangePath(World& w) {
+  auto& t = w.tnc;
+  auto& s = w.settings;
+  if (s.UnprotoPath == t.TncPath) return;
+  if (core::SinceAbs(w.Now(), w.tx.LastTxTime) <= kPathChangeGap) {
+    StatusBox(w, "Pause, changing DIGI ", 9);
+    while (core::SinceAbs(w.Now(), w.tx.LastTxTime) <= kPathChangeGap &&
+           !platform::StopRequested()) {
+      w.screen().Present();
+      w.clock().Sleep(0.1);
+    }
+    ClearStatusBox(w);
+  }
+  ToCommandMode(w);
+  Pause(w, 0.1);
+  SendCommand(w, t.UnprotoCmd + s.UnprotoPath);
+  Pause(w, 0.005 * static_cast<double>(s.UnprotoPath.size()));
+  SendCommand(w, "conv");
+  Pause(w, 0.1);
+  t.TncPath = s.UnprotoPath;
+  FlushTnc(w);
+  // The settings lines show the new path (they are redrawn by their own step).
+}
+
+std::string PathOfReply(const std::string& reply) {
+  int via = core::Instr(7, core::UCase(reply), "VIA");
+  int p = via - 1;
+  if (via > 0 && p >= 12 && p <= 20) return core::Mid(reply, p);
+  return {};
+}
+
+void ReadPath(World& w) {
+  FlushTnc(w);
+  w.rx.RxBuffer.clear();
+  SendCommand(w, "UN");
+  std::string reply = receive::ReadLine(w, receive::kReplyTimeout);
+  if (reply.size() < 8) reply = receive::ReadLine(w, receive::kReplyTimeout);
+  w.settings.UnprotoPath = PathOfReply(reply);
+}
+
+void EnterPath(World& w) {
+  auto& s = w.settings;
+  ToCommandMode(w);
+  Pause(w, 0.5);
+  ReadPath(w);
+  std::string answer = core::AskText(w, "Enter a new path", s.UnprotoPath, true);
+  const std::string& cmd = w.tnc.UnprotoCmd;
+  if (core::Left(answer, 2) == " V")
+    SendCommand(w, cmd + answer);
+  else if (answer.empty())
+    SendCommand(w, cmd);
+  else
+    SendCommand(w, cmd + " VIA " + answer);
+  Pause(w, 0.2 + 0.003 * static_cast<double>(answer.size()));
+  ReadPath(w);
+  Pause(w, 0.02);
+  SendCommand(w, "conv");
+  FlushTnc(w);
+}
+
+bool XmtRateCheck(World& w) {
+  float now = w.Now();
+  long d = core::Int(core::SinceAbs(now, w.tnc.LastXmtMenuTime));
+  if (d > kXmtMenuGap) {
+    w.tnc.LastXmtMenuTime = now;
+    return true;
+  }
+  if (w.display.Quiet == 0) {
+    auto& scr = w.screen();
+    int row = w.display.PromptRow;
+    std::string msg = " Transmitting too rapidly.  (Wait" +
+                      core::Str(static_cast<double>(kXmtMenuGap - d)) + " secs)...";
+    scr.ClearRow(row);
+    scr.PrintAt(row, 1, msg, 14);
+    core::FrameRow(w, row, 14);
+  }
+  return false;
+}
 
 }  // namespace kite::tnc

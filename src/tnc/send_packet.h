@@ -10,5 +10,17 @@ namespace kite::tnc {
 void SendPacket(core::World& w, int kind, const std::string& text);
 // Makes the TNC's path equal to UnprotoPath before a transmission.
 void ChangePath(core::World& w);
+// Asks the TNC for its UNPROTO setting and takes the path from the reply into UnprotoPath.
+void ReadPath(core::World& w);
+// The operator's path dialogue ("Enter a new path").
+void EnterPath(core::World& w);
+// The 8-second rule of the XMT menu: true when the command may go ahead.
+bool XmtRateCheck(core::World& w);
+// Time of day at which the last line was handed to the TNC.
+float LastTxTime(const core::World& w);
+// The warning a kind-2 packet on this path earns; empty for a good path.
+std::string PathWarning(const core::World& w, const std::string& path);
+// The path part of a reply to "UN" (from the blank before "VIA"), or empty.
+std::string PathOfReply(const std::string& reply);
 
 }  // namespace kite::tnc

@@ -1,12 +1,586 @@
 #include "tnc/tnc_link.h"
 
-namespace kite::tnc {
-// Not built yet: the TNC link comes with its own issue.
-void OpenPorts(core::World&) {}
-}  // namespace kite::tnc
+#include <dirent.h>
 
-// --- asked by the first run and SETUP-Ports; the TNC link fills it in ---
+#include <fstream>
+
+#include "core/basic.h"
+#include "core/errors.h"
+#include "core/notices.h"
+#include "core/prompts.h"
+#include "platform/kite_error.h"
+#include "platform/open_port.h"
+#include "platform/tcp_port.h"
+#include "receive/line_assembly.h"
+#include "transmit/morse.h"
+
 namespace kite::tnc {
-// Not built yet: the port questions come with the TNC link.
-void PortQuestions(core::World&) {}
+
+using core::World;
+
+namespace {
+
+constexpr char kCtrlC = 3;
+constexpr char kEsc = 27;
+constexpr int kAltXScan = 45;
+constexpr int kF8Scan = 66;
+
+// Shows a line on the prompt row (the lines of an initialisation file as they are sent).
+void PromptLine(World& w, const std::string& text, int colour = 15) {
+  if (w.display.Quiet != 0) return;
+  auto& scr = w.screen();
+  int row = w.display.PromptRow;
+  scr.ClearRow(row);
+  scr.PrintAt(row, 1, core::Left(text, 80), colour);
+}
+
+// A file of the installation tree found without regard to the case of its name, as the DOS
+// file system found it.
+std::string FindInTree(const World& w, const std::string& dir, const std::string& name) {
+  std::string base = w.DataDir + "/";
+  std::string want_dir = core::UCase(dir), want = core::UCase(name);
+  std::string found_dir = dir;
+  if (DIR* d = ::opendir(w.DataDir.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (core::UCase(e->d_name) == want_dir) found_dir = e->d_name;
+    ::closedir(d);
+  }
+  std::string path = base + found_dir + "/" + name;
+  if (DIR* d = ::opendir((base + found_dir).c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (core::UCase(e->d_name) == want) path = base + found_dir + "/" + e->d_name;
+    ::closedir(d);
+  }
+  return path;
+}
+
+bool IsAea(const World& w) { return TncTypeNumber(w) == -1; }
+
+bool AuxDeviceWanted(const World& w) {
+  const auto& s = w.settings;
+  return receive::DeviceOn(s.GpsDevice) || receive::DeviceOn(s.WxDevice) ||
+         receive::DeviceOn(s.DfDevice) || receive::DeviceOn(s.GgaOutDevice);
+}
+
+// Port number of "COM3:" (0 for "NONE" and anything else).
+int ComNumber(const std::string& name) {
+  std::string n = core::UCase(core::Trim(name));
+  if (n.size() >= 4 && n.rfind("COM", 0) == 0 && n[3] >= '1' && n[3] <= '4') return n[3] - '0';
+  return 0;
+}
+
+// Opens one of the two ports: a placeholder of a headless start is replaced by what the
+// ports file maps the COM name to; a port named on the command line is opened as it is.
+void OpenOne(World& w, std::unique_ptr<platform::SerialPort>& port, const std::string& com,
+             float baud, std::string& opened_on, bool tnc_port) {
+  if (w.tnc.MapComPorts && (!port || dynamic_cast<platform::NullPort*>(port.get()))) {
+    std::string spec = platform::ComPortSpec(w.DataDir, com);
+    if (!spec.empty()) {
+      core::Guarded(w, [&] { port = platform::MakePort(w.clock(), spec); });
+    }
+  }
+  if (!port) return;
+  if (tnc_port)
+    if (auto* tcp = dynamic_cast<platform::TcpPort*>(port.get())) tcp->SetLogin(NetLoginLine(w));
+  opened_on = port->Name();
+  w.error.CurrentFileName = port->Name();
+  core::Guarded(w, [&] { port->Open(static_cast<int>(baud)); });
+}
+
+}  // namespace
+
+std::string OwnCall(World& w) {
+  std::string call = core::RTrim(w.stations.record[0].Cols(1, 9));
+  if (call.empty()) call = core::RTrim(core::Left(w.own.MyCall, 9));
+  return call;
+}
+
+int TncTypeNumber(const World& w) { return static_cast<int>(core::Val(w.settings.TncType)); }
+
+std::string InitFileName(const World& w) {
+  switch (TncTypeNumber(w)) {
+    case -1:
+      return "INITAEA.TNC";
+    case 3:
+      return "INITKAN.TNC";
+    case 4:
+      return "INITTHD7.TNC";
+    case 5:
+      return "INITD700.TNC";
+    case 8:
+      return "INITPACC.TNC";
+    case 9:
+      return "INITPICO.TNC";
+    default:
+      return "INITTAPR.TNC";
+  }
+}
+
+bool PortConflict(const std::string& tnc_port, const std::string& aux_port) {
+  int t = ComNumber(tnc_port), a = ComNumber(aux_port);
+  if (t == 0 || a == 0) return false;
+  return t == a || (t == 1 && a == 3) || (t == 3 && a == 1) || (t == 2 && a == 4) ||
+         (t == 4 && a == 2);
+}
+
+bool ReadCommandFile(const World& w, const std::string& name, std::vector<std::string>& out) {
+  std::ifstream f(FindInTree(w, "SYSTEM", name), std::ios::binary);
+  if (!f) return false;
+  out.clear();
+  std::string line;
+  while (std::getline(f, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '*') continue;
+    out.push_back(line);
+  }
+  return true;
+}
+
+std::string NetLoginLine(World& w) {
+  std::ifstream f(FindInTree(w, "SYSTEM", "TCPLOGIN.TXT"), std::ios::binary);
+  std::string line;
+  while (std::getline(f, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '*') continue;
+    for (auto at = line.find("{CALL}"); at != std::string::npos; at = line.find("{CALL}"))
+      line.replace(at, 6, OwnCall(w));
+    return line;
+  }
+  return {};
+}
+
+void StatusBox(World& w, const std::string& text, int colour) {
+  if (w.display.Quiet != 0) return;
+  std::string t = core::Left(text + core::Space(20), 20);
+  w.screen().PrintAt(1, 61, t, colour);
+  core::FrameArea(w, 1, 61, 20, colour);
+}
+
+void ClearStatusBox(World& w) {
+  if (w.display.Quiet != 0) return;
+  w.screen().PrintAt(1, 61, core::Space(20), 0);
+  core::FrameArea(w, 1, 61, 20, 0);
+}
+
+void WriteTnc(World& w, const std::string& bytes) {
+  auto* port = w.dev.tnc.get();
+  if (port && port->IsOpen()) port->Write(bytes);
+}
+
+double PacedSeconds(const World& w, double seconds) {
+  if (seconds > 0.1) return seconds;
+  double t = seconds * 2;
+  float baud = w.settings.TncBaud;
+  if (baud == 2400)
+    t = seconds * 4;
+  else if (baud <= 1200)
+    t = seconds * 8;
+  if (TncTypeNumber(w) >= 8) t *= 2;
+  return t;
+}
+
+void Pause(World& w, double seconds) { w.clock().Sleep(PacedSeconds(w, seconds)); }
+
+void SendCommand(World& w, const std::string& text) {
+  WriteTnc(w, text + "\r");
+  Pause(w, 0.05);
+}
+
+void ToCommandMode(World& w) { WriteTnc(w, std::string(1, kCtrlC)); }
+
+void FlushTnc(World& w) {
+  if (w.settings.TncPortOn == 0) return;
+  Pause(w, 0.02);
+  auto* port = w.dev.tnc.get();
+  if (port && port->IsOpen()) port->ReadAll();
+}
+
+void ProbeCommandMode(World& w) {
+  ToCommandMode(w);
+  Pause(w, 0.1);
+  std::string reply = receive::ReadLine(w, receive::kLineTimeout);
+  if (reply.empty()) {
+    SendCommand(w, "");
+    reply = receive::ReadLine(w, receive::kLineTimeout);
+  }
+  std::string r = core::RTrim(reply);
+  if (core::Right(r, 4) != "cmd:") StatusBox(w, "TNC not responding ", 12);
+}
+
+void OpenPorts(World& w) {
+  auto& s = w.settings;
+  w.map.HomeLat = w.map.CenterLat;
+  w.map.HomeLon = w.map.CenterLon;
+  w.map.HomeRange = w.map.ViewRange;
+  float now = w.Now();
+  w.tx.NextStatusTime = now + 8;
+  w.tx.NextPositTime = now + 2;
+  if (s.TncPortOn != 0 || s.ModemMode != 0) {
+    static constexpr int kModemRegister[] = {0x3FC, 0x3FC, 0x2FC, 0x3EC, 0x2EC};
+    w.tnc.ModemRegister = kModemRegister[ComNumber(s.TncComPort)];
+    OpenOne(w, w.dev.tnc, s.TncComPort, s.TncBaud, w.tnc.TncOpenedOn, true);
+    InitTnc(w, 1);
+  }
+  if (AuxDeviceWanted(w) && ComNumber(s.AuxComPort) != 0)
+    OpenOne(w, w.dev.aux, s.AuxComPort, s.AuxBaud, w.tnc.AuxOpenedOn, false);
+}
+
+void InitTnc(World& w, int mode) {
+  auto& s = w.settings;
+  auto& t = w.tnc;
+  if (s.ModemMode != 0) {
+    w.clock().Sleep(1);
+    WriteTnc(w, "ATV1\r\n");
+    return;
+  }
+  if (s.ZipLanMode != 0) return;
+  w.error.ErrorContext = "TNCcomms";
+  StatusBox(w, "* Initializing TNC *", 14);
+  t.UnprotoCmd = "UN KIT" + w.loop.Version;
+  if (s.SpecialMode != 0) t.UnprotoCmd = "UN SPCL";
+  if (!s.AltNetTo.empty()) t.UnprotoCmd = "UN " + s.AltNetTo;
+  if (s.GameMode != 0) t.UnprotoCmd = "UN GAME";
+  WriteTnc(w, std::string(3, kCtrlC));
+  Pause(w, 1.1);
+  if (mode > 0) {
+    std::string name = InitFileName(w);
+    if (mode > 99) name = core::AskText(w, "Enter INIT file", name, true);
+    if (!name.empty()) {
+      std::vector<std::string> lines;
+      w.error.CurrentFileName = "SYSTEM\\" + name;
+      bool read = false;
+      core::Guarded(w, [&] {
+        if (!ReadCommandFile(w, name, lines))
+          throw KiteError(errclass::kFileNotFound, "cannot open SYSTEM\\" + name);
+        read = true;
+      });
+      if (read) {
+        for (const auto& line : lines) {
+          SendCommand(w, line);
+          PromptLine(w, line);
+        }
+      }
+    }
+  }
+  SendCommand(w, "");
+  SendCommand(w, t.UnprotoCmd + t.TncPath);
+  Pause(w, 0.4);
+  SendCommand(w, "MYCALL " + OwnCall(w));
+  bool aea = IsAea(w);
+  if (s.HfMode != 0) {
+    if (s.DualPort == 1) SendCommand(w, "~a");
+    if (s.DualPort == 2) {
+      SendCommand(w, "|0");
+    } else if (aea) {
+      SendCommand(w, "HBAUD 300");
+      SendCommand(w, "VHF off");
+    }
+    SendCommand(w, "MAX 1");
+    SendCommand(w, "AX25 off");
+  } else {
+    if (s.DualPort != 0) SendCommand(w, "|A");
+    if (s.DualPort != 2 && aea) {
+      SendCommand(w, "HBAUD 1200");
+      SendCommand(w, "VHF on");
+    }
+  }
+  if (w.settings.MeteorScatterMode != 0) SendCommand(w, "FULL ON");
+  std::string alias = s.HfMode != 0 ? s.HfAlias : s.VhfAlias;
+  if (s.DualPort != 0) alias = s.HfAlias + "/" + s.VhfAlias;
+  SendCommand(w, "MYA " + alias);
+  SendCommand(w, "conv");
+  ClearStatusBox(w);
+  w.tx.LastTxTime = w.Now() - 3.5f;
+  if (w.error.ErrorContext == "TNCcomms") w.error.ErrorContext.clear();
+}
+
+void Terminal(World& w) {
+  if (w.settings.Locked != 0) return;
+  std::string k = core::AskKey(w, "GPS, WX, DF or TNC port");
+  if (k == "T" || k.empty() || k == "\r") {
+    TncTerminal(w, "Entering CMD: mode...");
+  } else if ((k == "G" && w.settings.GpsOnTncPort != 0) ||
+             (k == "D" && w.settings.DfUnitType != 0)) {
+    TncTerminal(w, "Entering HSP: mode...");
+  } else if (AuxDeviceWanted(w) && w.dev.aux && w.dev.aux->IsOpen()) {
+    AuxTerminal(w);
+  } else {
+    PromptLine(w, "COMM port not activated for that device...", 14);
+  }
+}
+
+namespace {
+
+// Prints what a device sent on the terminal screen from row 3 down; a carriage return starts a
+// new row and a full screen starts again at row 3.
+void TerminalOut(World& w, const std::string& bytes, bool skip_backslash_first) {
+  auto& scr = w.screen();
+  int last_row = w.display.PromptRow - 2;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (i == 0 && skip_backslash_first && c == '\\') continue;
+    if (c == '\n') continue;
+    if (scr.cursor_row() > last_row) {
+      for (int r = 3; r <= last_row + 1; ++r) scr.ClearRow(r);
+      scr.Locate(3, 1);
+    }
+    if (c == '\r') {
+      scr.Print("", true);
+      continue;
+    }
+    scr.Print(std::string(1, c));
+  }
+}
+
+// Prints what waits on a port; true when something came.
+bool EchoPort(World& w, platform::SerialPort* port, bool skip_backslash_first) {
+  if (!port || !port->IsOpen()) return false;
+  std::string got;
+  if (!core::Guarded(w, [&] {
+        if (port->Waiting() > 0) got = port->ReadAll();
+      }))
+    return false;
+  if (got.empty()) return false;
+  TerminalOut(w, got, skip_backslash_first);
+  return true;
+}
+
+}  // namespace
+
+void TncTerminal(World& w, const std::string& message) {
+  auto& scr = w.screen();
+  auto& kb = *w.dev.keyboard;
+  ToCommandMode(w);
+  Pause(w, 0.1);
+  scr.Clear();
+  scr.Locate(1, 1);
+  scr.SetColour(15);
+  scr.Print(message, true);
+  scr.Print("", true);
+  scr.Locate(3, 1);
+  SendCommand(w, "FLOW on");
+  SendCommand(w, "BK off");
+  SendCommand(w, "Echo ON");
+  if (message.rfind("*** CONN", 0) == 0) {
+    Pause(w, 0.2);
+    SendCommand(w, "K");
+  }
+  PromptLine(w, "***  KITE is suspended.   Hit F8 to toggle HSP.   To restore   KITE, hit ESC  ***",
+             7);
+  Pause(w, 0.01);
+  auto* port = w.dev.tnc.get();
+  if (port && port->IsOpen()) port->ReadAll();
+  const double idle_limit = 120.0 * (1 + (w.settings.HfMode != 0 ? 2 : 1));
+  double last_key = w.clock().Elapsed();
+  bool after_backspace = false;
+  bool alt_x = false;
+  for (;;) {
+    if (platform::StopRequested()) break;
+    bool any = EchoPort(w, port, after_backspace);
+    if (any) after_backspace = false;
+    std::string key = kb.Poll();
+    if (!key.empty()) {
+      last_key = w.clock().Elapsed();
+      any = true;
+      if (key == std::string(1, kEsc)) break;
+      if (key.size() == 2 && key[0] == '\0') {
+        int scan = static_cast<unsigned char>(key[1]);
+        if (scan == kAltXScan) {
+          alt_x = true;
+          break;
+        }
+        // F8 switches a shared GPS/TNC cable (the DTR line) between the two devices.
+        if (scan == kF8Scan && port) {
+          port->SetDtr(!port->Dtr());
+          continue;
+        }
+      }
+      WriteTnc(w, key);
+      if (key == "\b") {
+        scr.Print("\x1d\x16\x1d");
+        after_backspace = true;
+      }
+    } else if (w.clock().Elapsed() - last_key >= idle_limit) {
+      break;
+    }
+    if (!any) {
+      scr.Present();
+      receive::WaitForTnc(w, 0.05);
+    }
+  }
+  if (alt_x) return;
+  ToCommandMode(w);
+  Pause(w, 0.1);
+  SendCommand(w, "Echo OFF");
+  SendCommand(w, "FLOW off");
+  SendCommand(w, "MCON off");
+  SendCommand(w, "D");
+  SendCommand(w, "CONV");
+}
+
+void AuxTerminal(World& w) {
+  auto& scr = w.screen();
+  auto& kb = *w.dev.keyboard;
+  auto* aux = w.dev.aux.get();
+  int row = w.display.PromptRow;
+  scr.ClearRow(row);
+  scr.PrintAt(row, 41, "[ ***  Hit ESC to return to KITE *** ]", 14);
+  std::string input;
+  scr.Locate(3, 1);
+  for (;;) {
+    if (platform::StopRequested()) break;
+    bool any = EchoPort(w, aux, false);
+    std::string key = kb.Poll();
+    if (!key.empty()) {
+      any = true;
+      if (key == std::string(1, kEsc)) break;
+      if (key == "\r") {
+        if (aux && aux->IsOpen()) core::Guarded(w, [&] { aux->Write("\r\n"); });
+        input.clear();
+        scr.PrintAt(row, 1, core::Space(40), 15);
+        continue;
+      }
+      if (aux && aux->IsOpen()) core::Guarded(w, [&] { aux->Write(key); });
+      if (key.size() == 1) {
+        input += key;
+        scr.PrintAt(row, 1, core::Left(core::Right(input, 39) + core::Space(40), 40), 15);
+      }
+    }
+    if (!any) {
+      scr.Present();
+      w.clock().Sleep(0.05);
+    }
+  }
+  scr.Clear();
+  scr.Locate(1, 1);
+  scr.Print("Enter next KITE command...", true);
+}
+
+void RestoreTnc(World& w) {
+  auto& scr = w.screen();
+  std::vector<std::string> lines;
+  bool have_file = ReadCommandFile(w, "RESTORE.TNC", lines);
+  ToCommandMode(w);
+  Pause(w, 0.1);
+  scr.Clear();
+  scr.Locate(1, 1);
+  scr.SetColour(15);
+  if (!have_file) scr.Print("File SYSTEM\\RESTORE.TNC not found!...", true);
+  scr.Print(" Current data is saved in  BACKUP.BK  for re-Load using  FILE-LOAD.  To also", true);
+  scr.Print(" save a Track History and Beacon log, you must give a name other than BACKUP", true);
+  scr.Print(" or do a FILE-SAVE before you Quit, so that unique BK, LOG and HST files are", true);
+  scr.Print(" saved. ", true);
+  scr.Print(" KITE will enable your TNC BText, with your position every 30 minutes (180)..", true);
+  SendCommand(w, "B E 30");
+  scr.Print("Wait while using RESTORE.TNC to restore TNC parameters...", true);
+  if (have_file)
+    for (const auto& line : lines) SendCommand(w, line);
+  WriteTnc(w, IsAea(w) ? "ALFD ON\r\n" : "AUTOLF ON\r\n");
+  int top = scr.cursor_row() + 1;
+  static const char* const kNotice[] = {
+      " KITE  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF ",
+      " HEADERLINE, LFADD, SCRN plus any other ones you add to the SYSTEM\\InitTAPR.TNC ",
+      " file.   It will restore the ones that YOU set in the  SYSTEM\\RESTORE.TNC file. ",
+      " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. "};
+  for (int i = 0; i < 4; ++i) {
+    scr.PrintAt(top + i, 1, kNotice[i], 15);
+    core::FrameRow(w, top + i, 12);
+  }
+  scr.Locate(top + 4, 1);
+}
+
+void PortQuestions(World& w) {
+  auto& s = w.settings;
+  // Answers that keep conflicting give up after a few rounds instead of asking for ever.
+  for (int round = 0; round < 10; ++round) {
+    s.TncPortOn = 0;
+    s.ModemMode = 0;
+    s.XmtEnable = 0;
+    s.GgaOutDevice.clear();
+    bool dual = core::AskKey(w, "Operating Dual-ports, or Single-port [S]") == "D";
+    int tnc = static_cast<int>(
+        core::AskNumber(w, "Enter TNC COM port (1,2,3,4 or 0 for none)",
+                        ComNumber(s.TncComPort) ? static_cast<float>(ComNumber(s.TncComPort)) : 1));
+    if (tnc >= 1 && tnc <= 4) {
+      s.TncPortOn = -1;
+      s.TncComPort = "COM" + std::to_string(tnc) + ":";
+      s.TncBaud = core::AskNumber(w, "TNC baudrate", s.TncBaud);
+      if (core::AskKey(w, "Band HF or VHF [VHF]") == "H") {
+        s.HfMode = -1;
+        s.UnprotoPath.clear();
+      }
+      std::string type =
+          core::AskKey(w, "Type of TNC  (AEA, Dual-Pico, KANTRONICS, PacComm, THD7, 700 or OTHER");
+      if (type == "A") {
+        s.TncType = "-1";
+      } else if (type == "K") {
+        s.TncType = "3";
+      } else if (type == "T" || type == "7") {
+        s.TncType = "4";
+        s.GpsOnTncPort = -1;
+        s.DeviceXmtRate = 60;
+      } else if (type == "D") {
+        s.TncType = "9";
+        PromptLine(w, "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH", 14);
+      } else if (type == "P") {
+        s.TncType = "8";
+      }
+      std::string dp = core::AskKey(w, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]");
+      s.DualPort = dp == "K" ? 1 : dp == "A" ? 2 : 0;
+    }
+    if (!dual) return;
+    int aux =
+        static_cast<int>(core::AskNumber(w, "Which other COMM port will KITE use? (1,2,3,4 or 0)",
+                                         static_cast<float>(ComNumber(s.AuxComPort))));
+    if (aux < 1 || aux > 4) {
+      s.AuxComPort = "NONE";
+      return;
+    }
+    std::string aux_name = "COM" + std::to_string(aux) + ":";
+    if (s.TncPortOn != 0 && PortConflict(s.TncComPort, aux_name)) {
+      PromptLine(w, "*** PORT CONFLICT ***", 12);
+      continue;
+    }
+    s.AuxComPort = aux_name;
+    std::string dev =
+        core::AskKey(w, "Type of device on " + aux_name + " (Df, Gps, Loran, OutGGA, WX)");
+    if (dev == "W") {
+      s.WxDevice = "-1";
+      s.AuxBaud = 2400;
+      s.ScreenRefresh = 15;
+      float rain = core::AskNumber(w, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)",
+                                   s.RainGauge == 127 ? 0.2f : s.RainGauge);
+      s.RainGauge = (rain > 0.1f && rain < 0.3f) ? 127 : rain;
+      if (core::AskKey(w, "Davis or Ultimeter [U]") == "D")
+        s.WxDevice = core::AskKey(w, "With Barometer(Y/N) [N]") == "Y" ? "-4" : "-5";
+      return;
+    }
+    if (dev == "D") {
+      s.DfDevice = "-1";
+      s.AuxBaud = 2400;
+      s.ScreenRefresh = 10;
+      s.DeviceXmtRate = 20;
+      std::string kind = core::AskKey(w, "Doppler Systems (D), DFjr (J), or ZOKRA [N]");
+      if (kind == "D") {
+        s.DfDevice = "99";
+        s.AuxBaud = 300;
+      } else if (kind == "J") {
+        s.DfDevice = "98";
+        s.AuxBaud = 4800;
+      }
+    } else if (dev == "G" || dev == "L") {
+      s.GpsDevice = "-1";
+      s.DeviceXmtRate = 180;
+    } else if (dev == "O") {
+      s.GgaOutDevice = "-1";
+      s.DeviceXmtRate = 20;
+    } else {
+      s.AuxComPort = "NONE";
+      return;
+    }
+    s.AuxBaud = core::AskNumber(w, "Device baudrate", s.AuxBaud);
+    return;
+  }
+}
+
 }  // namespace kite::tnc

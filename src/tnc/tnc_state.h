@@ -4,6 +4,23 @@
 
 namespace kite::tnc {
 
-struct TncState {};
+struct TncState {
+  // The UNPROTO command without its path, rebuilt by every initialisation.
+  std::string UnprotoCmd = "UN KITtfc";
+  // The path last given to the TNC; compared with UnprotoPath before each transmission.
+  std::string TncPath = " VIA WIDE,WIDE";
+  // Time of the last accepted XMT menu command.
+  float LastXmtMenuTime = 0;
+  // Modem-control register of the TNC port (kept for the receive path of a switched cable).
+  int ModemRegister = 0x3FC;
+  // The TNC and auxiliary ports are taken from the ports file of the installation tree
+  // ("COM1:" .. "COM4:") unless the command line named them; tests that give their own
+  // headless port clear this.
+  bool MapComPorts = true;
+  // What the two ports were opened on (a device path, tcp:..., file:...).
+  std::string TncOpenedOn, AuxOpenedOn;
+  // The operator pressed Backspace last in the terminal (a "\" echo is swallowed).
+  bool TerminalAfterBackspace = false;
+};
 
 }  // namespace kite::tnc

@@ -4,6 +4,21 @@
 #include "core/world.h"
 
 namespace kite::transmit {
-// Sends a text as Morse on the speaker (silent while the screen dozes or with few beeps).
+
+// Each character followed by its code: "*" a dot, "-" a dash, " " a word space.
+inline constexpr const char* kMorseTable =
+    "    A*-B-***C-*-*D-**E*F**-*G--*H****I**J*---K-*-L*-**"
+    "M--N-*O---P*--*Q--*-R*-*S***T-U**-V***-W*--X-**-Y-*--Z--**"
+    ".*-*-*-,--**--=-***-A/-**-*?**--**"
+    "1*----2**---3***--4****-5*****6-****7--***8---**9----*0-----";
+
+inline constexpr double kMorseTone = 800;
+
+// Sounds a text in Morse on the speaker (silent while Quiet or FewBeeps is set).
 void MorseAlert(core::World& w, const std::string& text);
+// The length of one Morse unit in clock ticks at the configured speed.
+double MorseUnit(const core::World& w);
+// CONTROLS-Cw: "CW COMMANDS:  Enable,  Disable,   Setspeed, Test".
+void CwMenu(core::World& w);
+
 }  // namespace kite::transmit

@@ -48,8 +48,9 @@ TEST(MainLoop, HousekeepingCadenceAcrossMidnight) {
 }
 
 TEST(MainLoop, HeldFixQueuedBeforeMidnightIsAppliedAfterIt) {
-  World w(platform::HeadlessDevices({2026, 12, 31, 23, 59, 58}));
-  Startup(w, "");
+  World w(platform::HeadlessDevices({2026, 12, 31, 23, 58, 0}));
+  Startup(w, "");  // the first run and the TNC set-up take their time
+  w.clock().Sleep(86398 - w.clock().Timer());
   w.stations.StationCount = 3;
   w.loop.LateFixStation = 3;
   w.loop.LateFixRecord = "N0CALL-9 @311200z3900.00N/07700.00W>";

@@ -1,6 +1,7 @@
 // Heard lines end in the backup file: station records, path lines, hourly counts, status lines
 // and log lines, written in their tagged order; a save replaces the old file only when complete.
 #include "persist/backup.h"
+#include "support/station_tree.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -159,6 +160,7 @@ TEST(Backup, NamesStayInsideTheInstallationTree) {
 // The same fixture through the program: replay port, simulated clock, a clean ending.
 TEST(Backup, ReplayThroughTheProgram) {
   fs::path tree = TempTree("replay");
+  testing::WriteStationConfig(tree, "N0CALL    @151200z3900.00N/07700.00W-");
   fs::path out = tree / "run.log";
   std::string cmd = std::string(KITE_BINARY) + " --headless --data " + tree.string() +
                     " --tnc file:" + kFixture.string() +

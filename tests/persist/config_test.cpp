@@ -405,7 +405,8 @@ TEST_F(ConfigTest, QuoteInsideATextDoesNotBreakTheLine) {
 // ---- the first run ----
 
 TEST_F(ConfigTest, FirstRunQuestionsAndWhatTheyLeave) {
-  auto& keys = UseKeys(w, "ab<Enter>k1xyz-7<Enter>z-8<Enter>y");
+  // Six answers in the middle take the port questions' defaults.
+  auto& keys = UseKeys(w, "ab<Enter>k1xyz-7<Enter><Enter><Enter><Enter><Enter><Enter><Enter>z-8<Enter>y");
   FirstRun(w);
   int p = w.display.PromptRow;
   EXPECT_EQ(core::RTrim(keys.RowAt(0, p - 2)), " Radio CALLSIGN [NOCALL]_");
@@ -451,12 +452,13 @@ TEST_F(ConfigTest, FirstRunWithEveryDefault) {
   EXPECT_EQ(w.settings.MaxPeriod, 1800);
   EXPECT_EQ(w.rx.PathLimit, 39);
   EXPECT_EQ(w.settings.MsgGroups, "ALL, CQ, QST, DOS");
-  EXPECT_EQ(w.settings.XmtEnable, -1);
+  // The port questions clear the transmit switch until the operator turns it on.
+  EXPECT_EQ(w.settings.XmtEnable, 0);
   EXPECT_EQ(w.settings.MapListName, "USA");
 }
 
 TEST_F(ConfigTest, StartWithoutAFileRunsTheFirstRunAndSavesTheTypedCall) {
-  auto& keys = UseKeys(w, "w1aw<Enter>l<Enter>n<Enter>");
+  auto& keys = UseKeys(w, "w1aw<Enter><Enter><Enter><Enter><Enter><Enter><Enter>l<Enter>n<Enter>");
   core::Startup(w, "");
   EXPECT_TRUE(w.loop.ConfigMissing);
   EXPECT_TRUE(keys.Saw(1, std::string(60, ' ') + "\\CFIG860.KITNotFnd"))
@@ -484,7 +486,7 @@ int RunKite(const std::string& args) {
 }
 
 TEST_F(ConfigTest, HeadlessFirstRunFromAKeyScript) {
-  tree.Write("keys.txt", "ve3xyz<Enter>l-4<Enter>n<wait 3>");
+  tree.Write("keys.txt", "ve3xyz<Enter><Enter><Enter><Enter><Enter><Enter><Enter>l-4<Enter>n<wait 3>");
   std::string dump = tree.path("screen.txt");
   int rc = RunKite("--headless --data " + tree.root() + " --clock 2024-03-05T12:00:00 --keys " +
                    tree.path("keys.txt") + " --exit-after 5 --dump-screen " + dump);

@@ -3,6 +3,8 @@
 // temporary installation tree; skipped while the program does not yet keep what it hears.
 #include <gtest/gtest.h>
 
+#include "support/station_tree.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,7 @@ TEST(PositionEndToEnd, ReplayLeavesTheDecodedRecordsInTheBackup) {
   fs::remove_all(tree);
   fs::copy(source / "data", tree, fs::copy_options::recursive);
   fs::create_directories(tree / "BAKS");
+  kite::testing::WriteStationConfig(tree, "N0CALL    @141000z3900.00N/07700.00W-");
 
   std::string command = std::string("'") + KITE_BINARY + "' --headless --data '" + tree.string() +
                         "' --tnc 'file:" + (fixtures / "position_replay.txt").string() +

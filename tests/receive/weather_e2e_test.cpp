@@ -1,6 +1,8 @@
 // The whole station on a replay of weather, DF, query, bulletin, vicinity and DX traffic: what
 // it leaves in BAKS/BACKUP.BK when it ends.
 #include <gtest/gtest.h>
+
+#include "support/station_tree.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,6 +43,7 @@ TEST(WeatherEndToEnd, ReplayLeavesRecordsTrafficAndDxLines) {
   fs::remove_all(tree);
   fs::copy(src / "data", tree, fs::copy_options::recursive);
   fs::create_directories(tree / "BAKS");
+  kite::testing::WriteStationConfig(tree, "NOCALL    @101200z0000.00N/00000.00W/PHG5230");
   fs::path replay = src / "tests/receive/fixtures/wx_replay.txt";
   std::string cmd = std::string("\"") + KITE_BINARY + "\" --data \"" + tree.string() +
                     "\" --headless --tnc \"file:" + replay.string() +

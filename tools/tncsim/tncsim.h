@@ -1,0 +1,75 @@
+#pragma once
+// A TNC of the TNC-2 family, simulated: command mode with its "cmd:" prompt, converse mode in
+// which every line becomes one transmitted packet, and a monitor that prints heard packets.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tncsim {
+
+struct Options {
+  std::string log_path;      // transmit and command log
+  std::string traffic_path;  // monitor lines to play, in the replay format
+  bool loop = false;         // play the traffic again from the start when it ends
+  bool digi = false;         // hear own packets back through the first digipeater
+  int baud = 9600;           // speed of the monitor output (ten bits a character)
+  bool tcp = false;          // a network line: a first "user" line is a login
+};
+
+class Tnc {
+ public:
+  explicit Tnc(Options o);
+  // Bytes from the station; `now` is seconds since start.
+  void Input(const std::string& bytes, double now);
+  // Bytes for the station that are due by `now` (replies at once, monitor lines paced).
+  std::string Output(double now);
+  // Seconds until the next paced output is due (negative when none is waiting).
+  double NextDue(double now) const;
+  // A new connection (TCP): the login rule applies again.
+  void Connected() { first_line_ = true; }
+
+  bool conversing() const { return conv_; }
+  const std::string& mycall() const { return mycall_; }
+
+ private:
+  void Line(const std::string& line, double now);
+  void Command(const std::string& line, double now);
+  void Transmit(const std::string& line, double now);
+  void Reply(const std::string& text) { out_ += text; }
+  void Prompt() { out_ += "\r\ncmd:"; }
+  void Log(double now, const std::string& what);
+  void LoadTraffic();
+  void Monitor(const std::string& line, double at);
+  std::string LineEnd() const;
+
+  Options o_;
+  bool conv_ = false;
+  bool first_line_ = true;
+  std::string partial_;
+  std::string out_;
+  struct Paced {
+    double at;
+    std::string bytes;
+  };
+  std::vector<Paced> paced_;
+  std::string mycall_ = "NOCALL";
+  std::string dest_ = "CQ";
+  std::vector<std::string> path_;
+  std::string port_;  // a dual-port switch given last ("~a", "|A", "|0")
+  std::map<std::string, std::string> settings_;
+  // Traffic replay.
+  struct Item {
+    std::string line;  // empty for a wait
+    double wait = 0;
+  };
+  std::vector<Item> traffic_;
+  std::size_t next_item_ = 0;
+  double traffic_clock_ = -1;  // when the next traffic line may start; <0 not started
+  char last_out_ = '\r';       // the last character sent to the station
+};
+
+// "UNPROTO" from "UN", "un", "UNPROTO": the full name of a command, or empty when unknown.
+std::string CommandName(const std::string& word);
+
+}  // namespace tncsim
