@@ -11,8 +11,8 @@
 namespace kite::platform {
 
 namespace scan {
-inline constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
-                     kF9 = 67, kF10 = 68;
+inline constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,
+                     kF8 = 66, kF9 = 67, kF10 = 68;
 inline constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
                      kDown = 80, kPgDn = 81, kCtrlPgDn = 118, kCtrlPgUp = 132;
 // Alt-letter scan codes, indexed by letter - 'A'.

@@ -291,8 +291,11 @@ void Window::Handle(const void* raw) {
       if (key.empty()) break;
       // An Alt or Ctrl letter also arrives as typed text on some desktops; that text is the
       // same key again and is dropped.
-      if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
-        drop_text_ = std::string(1, static_cast<char>(e.key.keysym.sym));
+      const SDL_Keycode sym = e.key.keysym.sym;
+      if (sym >= SDLK_a && sym <= SDLK_z) drop_text_ = std::string(1, static_cast<char>(sym));
+      // So does a keypad digit taken as a cursor key while the desktop's NumLock disagrees.
+      if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+        drop_text_ = std::string(1, static_cast<char>('1' + (sym - SDLK_KP_1)));
       PushKey(std::move(key));
       break;
     }
