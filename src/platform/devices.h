@@ -91,9 +91,12 @@ class CommandPrinter : public Printer {
   static constexpr int kPageLines = 60;
 
  private:
-  // Collects finished jobs; the text of the first one that failed, if any.
-  std::string Reap(bool wait);
+  // Collects finished jobs (waiting for the running ones with `wait`), noting a failure.
+  void Reap(bool wait);
+  // Raises the failure noted, once.
+  void ReportFailure();
   std::vector<std::string> command_;
+  std::string failure_;
   std::string page_;
   int lines_ = 0;
   std::vector<int> jobs_;  // process ids of jobs still running

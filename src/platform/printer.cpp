@@ -68,14 +68,13 @@ CommandPrinter::~CommandPrinter() {
   try {
     Flush();
   } catch (const std::exception&) {
-    // The run is ending; there is nobody left to tell but the terminal.
+    // The run is ending; nobody is left to tell.
   }
   Reap(true);
 }
 
-std::string CommandPrinter::Reap(bool wait) {
-  std::string failure;
-  // A job that is still running after this long at the end is left to finish by itself.
+void CommandPrinter::Reap(bool wait) {
+  // A job still running after this long is left to finish by itself.
   const int kPatience = 50;
   for (int tries = 0; !jobs_.empty(); ++tries) {
     for (auto it = jobs_.begin(); it != jobs_.end();) {
@@ -85,28 +84,36 @@ std::string CommandPrinter::Reap(bool wait) {
         ++it;
         continue;
       }
-      if (r > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failure.empty())
-        failure = "print command " + command_[0] + " " + StatusText(status);
+      if (r > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failure_.empty())
+        failure_ = "print command " + command_[0] + " " + StatusText(status);
       it = jobs_.erase(it);
     }
     if (!wait || jobs_.empty() || tries >= kPatience) break;
     timespec tenth{0, 100'000'000};
     nanosleep(&tenth, nullptr);
   }
-  return failure;
+}
+
+void CommandPrinter::ReportFailure() {
+  if (failure_.empty()) return;
+  std::string text = std::move(failure_);
+  failure_.clear();
+  throw KiteError(errclass::kPrinterFault, text);
 }
 
 void CommandPrinter::PrintLine(std::string_view line) {
   page_.append(line);
   page_ += '\n';
   ++lines_;
-  std::string failure = Reap(false);
+  Reap(false);
   if (lines_ >= kPageLines) Flush();
-  if (!failure.empty()) throw KiteError(errclass::kPrinterFault, failure);
+  ReportFailure();
 }
 
 void CommandPrinter::Flush() {
   if (lines_ == 0 || command_.empty()) return;
+  // Pages come out in the order they were printed: the one before has been handed over first.
+  Reap(true);
   int in[2];
   if (pipe2(in, O_CLOEXEC) != 0) {
     int err = errno;
@@ -143,6 +150,7 @@ void CommandPrinter::Flush() {
   if (!ok)
     throw KiteError(errclass::kPrinterFault,
                     "print command " + command_[0] + " did not take the page");
+  ReportFailure();
 }
 
 }  // namespace kite::platform
