@@ -73,8 +73,24 @@ std::string PcKeyForPress(int keycode, int mod) {
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   // AltGr types characters; only a real Alt makes Alt keys.
   const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
-  const bool numlock = (mod & KMOD_NUM) != 0;
-  auto ext = [](int scan_code) { return ExtendedKey(scan_code); };
+  // The keypad without NumLock is the cursor block, as on the PC; with NumLock its digits
+  // arrive as typed text.
+  if ((mod & KMOD_NUM) == 0) {
+    static const struct {
+      SDL_Keycode pad, key;
+    } keypad[] = {{SDLK_KP_8, SDLK_UP},     {SDLK_KP_2, SDLK_DOWN},    {SDLK_KP_4, SDLK_LEFT},
+                  {SDLK_KP_6, SDLK_RIGHT},  {SDLK_KP_7, SDLK_HOME},    {SDLK_KP_1, SDLK_END},
+                  {SDLK_KP_9, SDLK_PAGEUP}, {SDLK_KP_3, SDLK_PAGEDOWN}};
+    for (const auto& k : keypad)
+      if (keycode == k.pad) keycode = k.key;
+  }
+  static const struct {
+    SDL_Keycode key;
+    int scan_code;
+  } extended[] = {{SDLK_UP, scan::kUp},       {SDLK_DOWN, scan::kDown}, {SDLK_LEFT, scan::kLeft},
+                  {SDLK_RIGHT, scan::kRight}, {SDLK_HOME, scan::kHome}, {SDLK_END, scan::kEnd}};
+  for (const auto& k : extended)
+    if (keycode == k.key) return ExtendedKey(k.scan_code);
   switch (keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -85,53 +101,18 @@ std::string PcKeyForPress(int keycode, int mod) {
       return "\t";
     case SDLK_BACKSPACE:
       return "\b";
-    case SDLK_UP:
-      return ext(scan::kUp);
-    case SDLK_DOWN:
-      return ext(scan::kDown);
-    case SDLK_LEFT:
-      return ext(scan::kLeft);
-    case SDLK_RIGHT:
-      return ext(scan::kRight);
-    case SDLK_HOME:
-      return ext(scan::kHome);
-    case SDLK_END:
-      return ext(scan::kEnd);
     case SDLK_PAGEUP:
-      return ext(ctrl ? scan::kCtrlPgUp : scan::kPgUp);
+      return ExtendedKey(ctrl ? scan::kCtrlPgUp : scan::kPgUp);
     case SDLK_PAGEDOWN:
-      return ext(ctrl ? scan::kCtrlPgDn : scan::kPgDn);
+      return ExtendedKey(ctrl ? scan::kCtrlPgDn : scan::kPgDn);
     default:
       break;
   }
-  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) return ext(scan::kF1 + (keycode - SDLK_F1));
-  // The keypad without NumLock is the cursor block, as on the PC; with NumLock its digits
-  // arrive as typed text.
-  if (!numlock) {
-    switch (keycode) {
-      case SDLK_KP_8:
-        return ext(scan::kUp);
-      case SDLK_KP_2:
-        return ext(scan::kDown);
-      case SDLK_KP_4:
-        return ext(scan::kLeft);
-      case SDLK_KP_6:
-        return ext(scan::kRight);
-      case SDLK_KP_7:
-        return ext(scan::kHome);
-      case SDLK_KP_1:
-        return ext(scan::kEnd);
-      case SDLK_KP_9:
-        return ext(ctrl ? scan::kCtrlPgUp : scan::kPgUp);
-      case SDLK_KP_3:
-        return ext(ctrl ? scan::kCtrlPgDn : scan::kPgDn);
-      default:
-        break;
-    }
-  }
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F10)
+    return ExtendedKey(scan::kF1 + (keycode - SDLK_F1));
   if (keycode >= SDLK_a && keycode <= SDLK_z) {
     char letter = static_cast<char>('A' + (keycode - SDLK_a));
-    if (alt) return ext(scan::AltLetter(letter));
+    if (alt) return ExtendedKey(scan::AltLetter(letter));
     if (ctrl) return std::string(1, static_cast<char>(letter - 'A' + 1));
   }
   return {};

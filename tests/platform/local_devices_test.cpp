@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 class LocalDevicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kite-devices-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = testing::FreshTestDir("devices");
     fs::create_directories(dir_ / "SYSTEM");
     fs::create_directories(dir_ / "LOGS");
   }

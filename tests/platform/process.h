@@ -2,6 +2,7 @@
 // Programs a test runs: started without a shell, with an environment of its choosing, their
 // output in files, waited for with a time limit.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +20,16 @@
 extern char** environ;
 
 namespace kite::testing {
+
+// A new, empty directory for the running test (`what` tells the suites apart).
+inline std::filesystem::path FreshTestDir(const std::string& what) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("kite-" + what + "-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 inline bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");

@@ -87,12 +87,7 @@ std::vector<Sounded> Measure(const Wav& wav) {
 
 class SpeakerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kite-speaker-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = testing::FreshTestDir("speaker"); }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
 };

@@ -163,8 +163,7 @@ TEST_F(WindowTest, ShowsTheVisiblePageAsThe43Picture) {
   w->Size(ww, wh);
   ASSERT_EQ(ww, 640);
   ASSERT_EQ(wh, 480);
-  fs::path dir = fs::temp_directory_path() / ("kite-window-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  fs::path dir = testing::FreshTestDir("window");
   for (int page : {0, 1}) {
     screen_.SetVisualPage(page);
     w->Wait(0.05);  // a wait presents what changed
@@ -220,54 +219,56 @@ TEST_F(WindowTest, ALargerWindowKeepsEveryColumnEquallyWideAndEveryRow) {
 TEST_F(WindowTest, KeysBecomeThePcKeys) {
   auto w = OpenWindow();
   ASSERT_TRUE(w);
-  desktop_.Xdotool({"type", "--delay", "10", "aZ5?"});
-  desktop_.Xdotool({"key", "--delay", "10", "Return", "Escape", "Tab", "BackSpace", "Up", "Down",
-                    "Left", "Right", "Home", "End", "Prior", "Next", "ctrl+Prior", "ctrl+Next",
-                    "F1", "F7", "F10", "ctrl+a", "ctrl+n", "ctrl+z", "alt+s", "alt+x",
-                    // The keypad without NumLock is the cursor block.
-                    "KP_Up", "KP_Next", "KP_Enter", "shift+Tab"});
-  const std::vector<std::string> want = {"a",
-                                         "Z",
-                                         "5",
-                                         "?",
-                                         "\r",
-                                         "\x1b",
-                                         "\t",
-                                         "\b",
-                                         ExtendedKey(scan::kUp),
-                                         ExtendedKey(scan::kDown),
-                                         ExtendedKey(scan::kLeft),
-                                         ExtendedKey(scan::kRight),
-                                         ExtendedKey(scan::kHome),
-                                         ExtendedKey(scan::kEnd),
-                                         ExtendedKey(scan::kPgUp),
-                                         ExtendedKey(scan::kPgDn),
-                                         ExtendedKey(scan::kCtrlPgUp),
-                                         ExtendedKey(scan::kCtrlPgDn),
-                                         ExtendedKey(scan::kF1),
-                                         ExtendedKey(scan::kF7),
-                                         ExtendedKey(scan::kF10),
-                                         "\x01",
-                                         "\x0e",
-                                         "\x1a",
-                                         ExtendedKey(scan::AltLetter('S')),
-                                         ExtendedKey(45),
-                                         ExtendedKey(scan::kUp),
-                                         ExtendedKey(scan::kPgDn),
-                                         "\r",
-                                         "\t"};
+  // Each desktop key (as xdotool names it) and the PC key the program gets for it.
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"a", "a"},
+      {"shift+z", "Z"},
+      {"5", "5"},
+      {"question", "?"},
+      {"Return", "\r"},
+      {"Escape", "\x1b"},
+      {"Tab", "\t"},
+      {"BackSpace", "\b"},
+      {"Up", ExtendedKey(scan::kUp)},
+      {"Down", ExtendedKey(scan::kDown)},
+      {"Left", ExtendedKey(scan::kLeft)},
+      {"Right", ExtendedKey(scan::kRight)},
+      {"Home", ExtendedKey(scan::kHome)},
+      {"End", ExtendedKey(scan::kEnd)},
+      {"Prior", ExtendedKey(scan::kPgUp)},
+      {"Next", ExtendedKey(scan::kPgDn)},
+      {"ctrl+Prior", ExtendedKey(scan::kCtrlPgUp)},
+      {"ctrl+Next", ExtendedKey(scan::kCtrlPgDn)},
+      {"F1", ExtendedKey(scan::kF1)},
+      {"F7", ExtendedKey(scan::kF7)},
+      {"F10", ExtendedKey(scan::kF10)},
+      {"ctrl+a", "\x01"},
+      {"ctrl+n", "\x0e"},
+      {"ctrl+z", "\x1a"},
+      {"alt+s", ExtendedKey(scan::AltLetter('S'))},
+      {"alt+x", ExtendedKey(45)},
+      // The keypad without NumLock is the cursor block.
+      {"KP_Up", ExtendedKey(scan::kUp)},
+      {"KP_Next", ExtendedKey(scan::kPgDn)},
+      {"KP_Enter", "\r"},
+      {"shift+Tab", "\t"},
+  };
+  std::vector<std::string> typed = {"key", "--delay", "10"};
+  std::vector<std::string> want;
+  for (const auto& [desktop_key, pc_key] : keys) {
+    typed.push_back(desktop_key);
+    want.push_back(KeyName(pc_key));
+  }
+  desktop_.Xdotool(typed);
   std::vector<std::string> got;
   testing::WaitFor(
       [&] {
         w->Wait(0.05);
-        for (std::string k; !(k = w->Poll()).empty();) got.push_back(k);
+        for (std::string k; !(k = w->Poll()).empty();) got.push_back(KeyName(k));
         return got.size() >= want.size();
       },
       10);
-  std::vector<std::string> got_names, want_names;
-  for (const auto& k : got) got_names.push_back(KeyName(k));
-  for (const auto& k : want) want_names.push_back(KeyName(k));
-  EXPECT_EQ(got_names, want_names);
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(WindowTest, TheMouseIsInScreenPixelsAndNoClickIsLost) {
@@ -329,11 +330,7 @@ class StationWindowTest : public ::testing::Test {
   void SetUp() override {
     if (!testing::DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
     ASSERT_TRUE(desktop_.Start()) << "Xvfb did not start";
-    dir_ = fs::temp_directory_path() /
-           ("kite-station-window-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing::FreshTestDir("station-window");
     fs::copy(fs::path(KITE_SOURCE_DIR) / "data", dir_ / "tree", fs::copy_options::recursive);
   }
   void TearDown() override {
@@ -422,8 +419,7 @@ TEST_F(StationWindowTest, AnIdleStationUsesUnderTwoPercentOfACore) {
 }
 
 TEST(StationWithoutDisplay, SaysSoAndEndsWithStatus2) {
-  fs::path dir = fs::temp_directory_path() / ("kite-no-display-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  fs::path dir = testing::FreshTestDir("no-display");
   pid_t pid = testing::Spawn(
       {KITE_BINARY, "--data", (fs::path(KITE_SOURCE_DIR) / "data").string(), "--exit-after", "5"},
       testing::EnvironmentWith({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), {},
