@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -63,10 +64,11 @@ bool TerminalShell::Run(std::string& message) {
   while (started) {
     pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == pid || (r < 0 && errno != EINTR)) break;
-    // The window keeps answering while the operator is in the shell.
+    // The window keeps answering while the operator is in the shell; a clock that does not
+    // really sleep (a simulated one) is helped out, so that the wait never spins.
+    auto before = std::chrono::steady_clock::now();
     clock_.Sleep(0.1);
-    if (StopRequested()) {
-      // A closed window does not end the operator's shell; the station ends after it.
+    if (std::chrono::steady_clock::now() - before < std::chrono::milliseconds(50)) {
       timespec tenth{0, 100'000'000};
       nanosleep(&tenth, nullptr);
     }

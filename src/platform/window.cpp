@@ -260,7 +260,11 @@ void Window::Handle(const void* raw) {
       RequestStop();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestStop();
+      // Closed: the window goes at once, the program ends at its next chance.
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        SDL_HideWindow(sdl_->window);
+        RequestStop();
+      }
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -341,7 +345,8 @@ void Window::Wait(double seconds) {
   Present();
   if (on_wait) on_wait();
   const double until = Seconds() + seconds;
-  while (!StopRequested()) {
+  const bool stopping = StopRequested();
+  for (;;) {
     double left = until - Seconds();
     if (left <= 0) break;
     SDL_Event e;
@@ -349,6 +354,9 @@ void Window::Wait(double seconds) {
       Handle(&e);
       if (stale_) Present();
     }
+    // The wait that sees the window closed ends at once, so the program ends soon; later
+    // waits (a prompt finishing on its time-out) are whole, so that none of them spins.
+    if (!stopping && StopRequested()) break;
   }
 }
 

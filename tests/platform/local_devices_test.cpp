@@ -111,14 +111,14 @@ TEST_F(LocalDevicesTest, APrintCommandThatFailsIsReportedAsAPrinterFault) {
     missing.PrintLine("x");
     EXPECT_EQ(ErrorClassOf([&] { missing.Flush(); }), errclass::kPrinterFault);
   }
+  // A command that ends without the page: the failure shows when the page is handed over (it
+  // would not take it) or at the next line printed (it ended badly), whichever sees it first.
   CommandPrinter failing({"false"});
   failing.PrintLine("x");
-  failing.Flush();
-  // The failure shows at the next line printed, once the command has ended.
-  int cls = 0;
+  int cls = ErrorClassOf([&] { failing.Flush(); });
   testing::WaitFor(
       [&] {
-        cls = ErrorClassOf([&] { failing.PrintLine("y"); });
+        if (cls == 0) cls = ErrorClassOf([&] { failing.PrintLine("y"); });
         return cls != 0;
       },
       5);

@@ -357,6 +357,9 @@ TEST_F(StationWindowTest, ShowsTheScreenTakesTheKeysAndEndsWhenClosed) {
   unsigned long id = StartStation(60);
   ASSERT_NE(id, 0u) << testing::ReadAll((dir_ / "err.txt").string());
   desktop_.Xdotool({"windowfocus", "--sync", std::to_string(id)});
+  // The station takes the keyboard's state when it gets the focus; typing starts after that,
+  // or the Alt of a later key could be taken as held already.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   desktop_.Xdotool({"type", "--delay", "20", "z6"});
   desktop_.Xdotool({"key", "--delay", "20", "Escape", "Right", "alt+z", "F8"});
   const std::string want = "z\n6\n<Esc>\n<Right>\n<Alt-Z>\n<F8>\n";
