@@ -19,10 +19,9 @@ Screen::Screen()
     : cells_(kMaxTextRows * kTextColumns, ' '), cell_colours_(kMaxTextRows * kTextColumns, 7) {}
 
 void Screen::SetMode(int mode) {
-  const char* feature = mode == 9   ? kFeatureMode9
-                        : mode == 8 ? kFeatureMode8
-                        : mode == 2 ? kFeatureMode2
-                                    : nullptr;
+  const char* feature = mode == 9 ? kFeatureMode9 : mode == 8 ? kFeatureMode8
+                                                 : mode == 2 ? kFeatureMode2
+                                                             : nullptr;
   if (feature == nullptr || unsupported.count(feature))
     throw KiteError(errclass::kIllegalFunction, "display mode not available");
   mode_ = mode;
