@@ -28,7 +28,7 @@ class Desktop {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::string fd = std::to_string(fds[1]);
-    pid_ = Spawn(
+    pid_ = StartProgram(
         {"Xvfb", "-displayfd", fd, "-screen", "0", "1400x1050x24", "-nolisten", "tcp", "-noreset"},
         EnvironmentWith({}));
     close(fds[1]);
@@ -67,7 +67,7 @@ class Desktop {
     char name[] = "/tmp/kite-xdotool-XXXXXX";
     int fd = mkstemp(name);
     if (fd >= 0) close(fd);
-    int rc = WaitExit(Spawn(argv, Env(), name), 20);
+    int rc = WaitExit(StartProgram(argv, Env(), name), 20);
     if (status) *status = rc;
     std::string out = ReadAll(name);
     unlink(name);

@@ -56,8 +56,8 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
 }
 
 // Starts a program; its output goes to the files named (empty: /dev/null).
-inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                   const std::string& out_path = {}, const std::string& err_path = {}) {
+inline pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          const std::string& out_path = {}, const std::string& err_path = {}) {
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);

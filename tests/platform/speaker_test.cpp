@@ -155,10 +155,10 @@ TEST_F(SpeakerTest, NothingSoundedIsAnEmptyWav) {
 
 TEST_F(SpeakerTest, AHeadlessRunWritesItsSoundFileWhenItEnds) {
   std::string wav_path = (dir_ / "run.wav").string();
-  pid_t pid =
-      testing::Spawn({KITE_BINARY, "--headless", "--data", std::string(KITE_SOURCE_DIR) + "/data",
-                      "--clock", "2024-05-01T12:00:00", "--exit-after", "30", "--sound", wav_path},
-                     testing::EnvironmentWith({}));
+  pid_t pid = testing::StartProgram(
+      {KITE_BINARY, "--headless", "--data", std::string(KITE_SOURCE_DIR) + "/data", "--clock",
+       "2024-05-01T12:00:00", "--exit-after", "30", "--sound", wav_path},
+      testing::EnvironmentWith({}));
   EXPECT_EQ(testing::WaitExit(pid, 60), 0);
   Wav wav;
   ASSERT_TRUE(ReadWav(wav_path, wav));

@@ -339,10 +339,11 @@ class StationWindowTest : public ::testing::Test {
   }
   // Starts the station in a window and waits for the window; its id, 0 when it did not come.
   unsigned long StartStation(double exit_after) {
-    pid_ = testing::Spawn({KITE_BINARY, "--data", (dir_ / "tree").string(), "--exit-after",
-                           std::to_string(exit_after), "--snapshot", (dir_ / "shown.png").string()},
-                          desktop_.Env({"KITE_KEY_LOG=" + (dir_ / "keys.log").string()}),
-                          (dir_ / "out.txt").string(), (dir_ / "err.txt").string());
+    pid_ = testing::StartProgram(
+        {KITE_BINARY, "--data", (dir_ / "tree").string(), "--exit-after",
+         std::to_string(exit_after), "--snapshot", (dir_ / "shown.png").string()},
+        desktop_.Env({"KITE_KEY_LOG=" + (dir_ / "keys.log").string()}), (dir_ / "out.txt").string(),
+        (dir_ / "err.txt").string());
     unsigned long id = 0;
     testing::WaitFor([&] { return (id = desktop_.FindWindow(kTitle)) != 0; }, 20);
     return id;
@@ -423,7 +424,7 @@ TEST_F(StationWindowTest, AnIdleStationUsesUnderTwoPercentOfACore) {
 
 TEST(StationWithoutDisplay, SaysSoAndEndsWithStatus2) {
   fs::path dir = testing::FreshTestDir("no-display");
-  pid_t pid = testing::Spawn(
+  pid_t pid = testing::StartProgram(
       {KITE_BINARY, "--data", (fs::path(KITE_SOURCE_DIR) / "data").string(), "--exit-after", "5"},
       testing::EnvironmentWith({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), {},
       (dir / "err.txt").string());
