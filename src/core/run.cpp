@@ -119,7 +119,6 @@ int RunStation(const std::vector<std::string>& args) {
 
   World w(std::move(dev));
   w.DataDir = o.data_dir.empty() ? "." : o.data_dir;
-  OpenLocalDevices(w, o);
 
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
@@ -127,6 +126,7 @@ int RunStation(const std::vector<std::string>& args) {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
 
+  OpenLocalDevices(w, o);
   double began = clock.Elapsed();
   Startup(w, o.dos_switches);
   double left = o.exit_after < 0 ? -1 : std::max(0.0, o.exit_after - (clock.Elapsed() - began));

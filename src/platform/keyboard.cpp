@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <iterator>
 
 #include "platform/kite_error.h"
 
@@ -16,34 +15,21 @@ int scan::AltLetter(char letter) {
 }
 
 namespace {
-// The named keys of a key script.
-const struct {
-  const char* name;
-  int code;
-  bool extended;
-} kNamedKeys[] = {{"enter", 13, false},
-                  {"esc", 27, false},
-                  {"tab", 9, false},
-                  {"bksp", 8, false},
-                  {"up", scan::kUp, true},
-                  {"down", scan::kDown, true},
-                  {"left", scan::kLeft, true},
-                  {"right", scan::kRight, true},
-                  {"home", scan::kHome, true},
-                  {"end", scan::kEnd, true},
-                  {"pgup", scan::kPgUp, true},
-                  {"pgdn", scan::kPgDn, true},
-                  {"ctrl-pgup", scan::kCtrlPgUp, true},
-                  {"ctrl-pgdn", scan::kCtrlPgDn, true}};
-// How the script writes them ("<Ctrl-PgUp>").
-const char* const kNamedKeyTexts[] = {"Enter", "Esc",  "Tab",       "Bksp",     "Up",
-                                      "Down",  "Left", "Right",     "Home",     "End",
-                                      "PgUp",  "PgDn", "Ctrl-PgUp", "Ctrl-PgDn"};
-
 bool NamedKey(const std::string& name, std::string& key) {
   std::string n;
   for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const auto& t : kNamedKeys)
+  static const struct {
+    const char* name;
+    int code;
+    bool extended;
+  } table[] = {{"enter", 13, false},       {"esc", 27, false},
+               {"tab", 9, false},          {"bksp", 8, false},
+               {"up", scan::kUp, true},    {"down", scan::kDown, true},
+               {"left", scan::kLeft, true}, {"right", scan::kRight, true},
+               {"home", scan::kHome, true}, {"end", scan::kEnd, true},
+               {"pgup", scan::kPgUp, true}, {"pgdn", scan::kPgDn, true},
+               {"ctrl-pgup", scan::kCtrlPgUp, true}, {"ctrl-pgdn", scan::kCtrlPgDn, true}};
+  for (const auto& t : table)
     if (n == t.name) {
       key = t.extended ? ExtendedKey(t.code) : std::string(1, static_cast<char>(t.code));
       return true;
@@ -59,7 +45,8 @@ bool NamedKey(const std::string& name, std::string& key) {
     key = ExtendedKey(scan::AltLetter(n[4]));
     return true;
   }
-  if (n.size() == 6 && n.rfind("ctrl-", 0) == 0 && std::isalpha(static_cast<unsigned char>(n[5]))) {
+  if (n.size() == 6 && n.rfind("ctrl-", 0) == 0 &&
+      std::isalpha(static_cast<unsigned char>(n[5]))) {
     key = std::string(1, static_cast<char>(n[5] - 'a' + 1));
     return true;
   }
@@ -126,12 +113,16 @@ std::string ScriptKeyboard::Poll() {
 }
 
 std::string KeyName(const std::string& key) {
+  // The script's own names, tried through its parser so that both agree.
+  static const char* const kNames[] = {"Enter", "Esc",  "Tab",       "Bksp",     "Up",
+                                       "Down",  "Left", "Right",     "Home",     "End",
+                                       "PgUp",  "PgDn", "Ctrl-PgUp", "Ctrl-PgDn"};
+  std::string named;
+  for (const char* name : kNames)
+    if (NamedKey(name, named) && named == key) return std::string("<") + name + ">";
   const bool extended = key.size() == 2 && key[0] == '\0';
   if (!extended && key.size() != 1) return key;
   const int code = static_cast<unsigned char>(extended ? key[1] : key[0]);
-  for (std::size_t i = 0; i < std::size(kNamedKeys); ++i)
-    if (kNamedKeys[i].extended == extended && kNamedKeys[i].code == code)
-      return std::string("<") + kNamedKeyTexts[i] + ">";
   if (extended) {
     if (code >= scan::kF1 && code <= scan::kF10)
       return "<F" + std::to_string(code - scan::kF1 + 1) + ">";
