@@ -29,7 +29,9 @@ class Desktop {
     if (pipe(fds) != 0) return false;
     std::string fd = std::to_string(fds[1]);
     pid_ = StartProgram(
-        {"Xvfb", "-displayfd", fd, "-screen", "0", "1400x1050x24", "-nolisten", "tcp", "-noreset"},
+        // -terminate: the server ends with its last client, so a test that dies leaves none.
+        {"Xvfb", "-displayfd", fd, "-screen", "0", "1400x1050x24", "-nolisten", "tcp",
+         "-terminate"},
         EnvironmentWith({}));
     close(fds[1]);
     std::string number;
