@@ -10,6 +10,8 @@
 #include "persist/install_tree.h"
 #include "persist/backup.h"
 #include "platform/open_port.h"
+#include "platform/speaker.h"
+#include "platform/window.h"
 
 namespace kite::core {
 
@@ -26,6 +28,45 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
+// A windowed run: the window is the keyboard, the mouse and what shows the screen, the clock's
+// waits answer it, the speaker is the desktop's and the shell the starting terminal's. False
+// when there is no display.
+bool OpenDesktop(platform::Devices& dev, const Options& o) {
+  std::string error;
+  auto window = platform::Window::Open(*dev.screen, error);
+  if (!window) {
+    std::fprintf(stderr,
+                 "kite: cannot open a window: no display (%s)\n"
+                 "      run it on a desktop, or with --headless\n",
+                 error.c_str());
+    return false;
+  }
+  if (auto* real = dynamic_cast<platform::RealClock*>(dev.clock.get())) window->AttachTo(*real);
+  auto speaker = platform::SdlSpeaker::Open(*dev.clock, !o.sound.empty(), error);
+  if (speaker) {
+    platform::SdlSpeaker* s = speaker.get();
+    window->on_wait = [s] { s->Service(); };
+    dev.speaker = std::move(speaker);
+  } else {
+    std::fprintf(stderr, "kite: no sound device (%s); tones are not played\n", error.c_str());
+  }
+  window->TypeFirst(std::move(dev.keyboard));
+  dev.mouse = std::make_unique<platform::WindowMouse>(*window);
+  dev.keyboard = std::move(window);
+  dev.shell = std::make_unique<platform::TerminalShell>(*dev.clock);
+  return true;
+}
+
+// The printer and printer port the installation tree's devices file names.
+void OpenLocalDevices(World& w, const Options& o) {
+  platform::LocalDevices local;
+  std::string error;
+  if (!platform::ReadLocalDevices(w.DataDir, o.headless, local, error))
+    std::fprintf(stderr, "kite: %s\n", error.c_str());
+  w.dev.printer = platform::MakePrinter(local.printer, w.DataDir);
+  w.dev.parallel = platform::MakeParallelPort(local.parport, w.DataDir);
+}
+
 }  // namespace
 
 void CleanShutdown(World& w, const Options& o) {
@@ -39,6 +80,11 @@ void CleanShutdown(World& w, const Options& o) {
     std::fprintf(stderr, "kite: cannot write %s\n", o.snapshot.c_str());
   if (!o.dump_screen.empty() && !w.screen().WriteTextDump(o.dump_screen))
     std::fprintf(stderr, "kite: cannot write %s\n", o.dump_screen.c_str());
+  if (!o.sound.empty()) {
+    auto* played = dynamic_cast<platform::RecordingSpeaker*>(w.dev.speaker.get());
+    if (!played || !platform::WriteWav(played->notes, o.sound))
+      std::fprintf(stderr, "kite: cannot write %s\n", o.sound.c_str());
+  }
 }
 
 int RunStation(const std::vector<std::string>& args) {
@@ -77,6 +123,7 @@ int RunStation(const std::vector<std::string>& args) {
     std::fprintf(stderr, "kite: %s\n", e.what());
     return 2;
   }
+  if (!o.headless && !OpenDesktop(dev, o)) return 2;
 
   World w(std::move(dev));
   w.DataDir = persist::FindDataDir(o.data_dir);
@@ -87,6 +134,7 @@ int RunStation(const std::vector<std::string>& args) {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
 
+  OpenLocalDevices(w, o);
   double began = clock.Elapsed();
   Startup(w, o.dos_switches);
   double left = o.exit_after < 0 ? -1 : std::max(0.0, o.exit_after - (clock.Elapsed() - began));

@@ -1,7 +1,6 @@
 #include "platform/devices.h"
 
 #include <csignal>
-#include <fstream>
 
 namespace kite::platform {
 
@@ -19,27 +18,6 @@ void Random::Reseed(double value) {
   state_ = ((bits ^ (bits >> 16)) << 8 | (state_ & 0xFF)) & 0xFFFFFFu;
 }
 
-void FilePrinter::PrintLine(std::string_view line) {
-  std::ofstream f(path_, std::ios::app | std::ios::binary);
-  f << line << "\r\n";
-}
-
-StateParallelPort::StateParallelPort(std::string path) : path_(std::move(path)) {
-  if (!path_.empty()) {
-    std::ifstream f(path_);
-    int v;
-    if (f >> v) value_ = v & 0xFF;
-  }
-}
-
-void StateParallelPort::Write(int value) {
-  value_ = value & 0xFF;
-  if (!path_.empty()) {
-    std::ofstream f(path_, std::ios::trunc);
-    f << value_ << "\n";
-  }
-}
-
 Devices HeadlessDevices(const LocalTime& start) {
   Devices d;
   auto clock = std::make_unique<SimClock>(start);
@@ -52,6 +30,7 @@ Devices HeadlessDevices(const LocalTime& start) {
   d.random = std::make_unique<Random>();
   d.tnc = std::make_unique<NullPort>("COM1:");
   d.aux = std::make_unique<NullPort>("COM2:");
+  d.printer = std::make_unique<RecordingPrinter>();
   d.parallel = std::make_unique<StateParallelPort>();
   d.shell = std::make_unique<NoShell>();
   return d;

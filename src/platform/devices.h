@@ -58,9 +58,11 @@ class Printer {
  public:
   virtual ~Printer() = default;
   virtual void PrintLine(std::string_view line) = 0;
+  // Hands over what is still waiting (at the end of a run).
+  virtual void Flush() {}
 };
 
-// Printed lines appended to a file (also the headless printer).
+// Printed lines appended to a file (also the headless printer of a run).
 class FilePrinter : public Printer {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
@@ -68,6 +70,36 @@ class FilePrinter : public Printer {
 
  private:
   std::string path_;
+};
+
+// Printed lines kept in memory (the printer of tests).
+class RecordingPrinter : public Printer {
+ public:
+  void PrintLine(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+// Printed lines handed to a print command (such as "lp") on its input, a page at a time and at
+// the end of the run. The command is run directly with its words, never through a shell.
+class CommandPrinter : public Printer {
+ public:
+  explicit CommandPrinter(std::vector<std::string> command);
+  ~CommandPrinter() override;
+  void PrintLine(std::string_view line) override;
+  void Flush() override;
+  // Lines a print job gathers before it is handed over.
+  static constexpr int kPageLines = 60;
+
+ private:
+  // Collects finished jobs (waiting for the running ones with `wait`), noting a failure.
+  void Reap(bool wait);
+  // Raises the failure noted, once.
+  void ReportFailure();
+  std::vector<std::string> command_;
+  std::string failure_;
+  std::string page_;
+  int lines_ = 0;
+  std::vector<int> jobs_;  // process ids of jobs still running
 };
 
 // The data register of the first printer port, used for remote switching.
@@ -90,6 +122,22 @@ class StateParallelPort : public ParallelPort {
   int value_ = 0;
 };
 
+// The real register of a printer port through the kernel's ppdev driver (/dev/parport0). The
+// port is claimed at first use and kept; a failure is reported and the next use tries again.
+class PpdevParallelPort : public ParallelPort {
+ public:
+  explicit PpdevParallelPort(std::string device) : device_(std::move(device)) {}
+  ~PpdevParallelPort() override;
+  int Read() override;
+  void Write(int value) override;
+
+ private:
+  void Claim();
+  [[noreturn]] void Fail(const char* what);
+  std::string device_;
+  int fd_ = -1;
+};
+
 // The operator's command interpreter.
 class Shell {
  public:
@@ -104,6 +152,17 @@ class NoShell : public Shell {
     message = "No command shell in this session";
     return false;
   }
+};
+
+// The operator's $SHELL (else /bin/sh), run in the terminal the program was started from; the
+// program waits for it, its window still answering. Without a terminal there is none.
+class TerminalShell : public Shell {
+ public:
+  explicit TerminalShell(Clock& clock) : clock_(clock) {}
+  bool Run(std::string& message) override;
+
+ private:
+  Clock& clock_;
 };
 
 struct Devices {
@@ -122,6 +181,20 @@ struct Devices {
 
 // A complete headless set on a simulated clock: the form every test starts from.
 Devices HeadlessDevices(const LocalTime& start);
+
+// The printer and printer port of an installation tree, as its local devices file names them.
+// A headless run never starts a print command: its lines go to a file.
+struct LocalDevices {
+  std::string printer;  // a command and its words, or "file:PATH"
+  std::string parport;  // a ppdev device, or "file:PATH" (the register's state file)
+};
+inline constexpr const char* kLocalDevicesFile = "SYSTEM/DEVICES.CFG";
+// False with a message for a line that cannot be understood (the defaults stand for it).
+bool ReadLocalDevices(const std::string& data_dir, bool headless, LocalDevices& out,
+                      std::string& error);
+std::unique_ptr<Printer> MakePrinter(const std::string& spec, const std::string& data_dir);
+std::unique_ptr<ParallelPort> MakeParallelPort(const std::string& spec,
+                                               const std::string& data_dir);
 
 // Set by SIGTERM, SIGINT and a closed window: the program ends cleanly at its next chance.
 void RequestStop();

@@ -118,4 +118,27 @@ std::string ScriptKeyboard::Poll() {
   return k;
 }
 
+std::string KeyName(const std::string& key) {
+  // The script's own names, tried through its parser so that both agree.
+  static const char* const kNames[] = {"Enter", "Esc",  "Tab",       "Bksp",     "Up",
+                                       "Down",  "Left", "Right",     "Home",     "End",
+                                       "PgUp",  "PgDn", "Ctrl-PgUp", "Ctrl-PgDn"};
+  std::string named;
+  for (const char* name : kNames)
+    if (NamedKey(name, named) && named == key) return std::string("<") + name + ">";
+  const bool extended = key.size() == 2 && key[0] == '\0';
+  if (!extended && key.size() != 1) return key;
+  const int code = static_cast<unsigned char>(extended ? key[1] : key[0]);
+  if (extended) {
+    if (code >= scan::kF1 && code <= scan::kF10)
+      return "<F" + std::to_string(code - scan::kF1 + 1) + ">";
+    for (char c = 'A'; c <= 'Z'; ++c)
+      if (scan::AltLetter(c) == code) return std::string("<Alt-") + c + ">";
+    return "<scan " + std::to_string(code) + ">";
+  }
+  if (code >= 1 && code <= 26)
+    return std::string("<Ctrl-") + static_cast<char>('A' + code - 1) + ">";
+  return key;
+}
+
 }  // namespace kite::platform

@@ -60,6 +60,9 @@ struct ScriptItem {
 };
 bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& out, std::string& error);
 
+// A key as a key script writes it: "<Enter>", "<Alt-S>", "<Ctrl-N>", or the character itself.
+std::string KeyName(const std::string& key);
+
 struct MouseState {
   int x = 0, y = 0;
   int buttons = 0;  // bit 0 left, bit 1 right
