@@ -104,7 +104,6 @@ struct ReceiveState {
   float LastCqAnswerTime = -100;
   int LastBearing = -1;
   float LastBearingTime = -1000;
-  int DxSlot = 0;
   int OwnMoveNumber = 0, HisMoveNumber = 0;
 };
 

@@ -1,8 +1,53 @@
 #include "messaging/receive_message.h"
 
+#include "core/basic.h"
+#include "receive/traffic.h"
+
 namespace kite::messaging {
 
-// Not built yet: comes with the messaging issue.
-void ReceiveMessage(core::World&, std::string&, int, const std::string&) {}
+using core::Instr;
+using core::Mid;
+
+std::string AddresseeWord(const std::string& packet, int p) {
+  // Up to the first blank from P+3, when it stands within the 9-character field.
+  int blank = Instr(p + 3, packet, " ");
+  std::string a = (blank > 0 && blank <= p + 9) ? Mid(packet, p + 1, blank - p - 1)
+                                                : Mid(packet, p + 1, 9);
+  return core::UCase(a);
+}
+
+bool ForOperator(core::World& w, const std::string& packet, int p, bool* exact) {
+  std::string a = AddresseeWord(packet, p);
+  std::string own = core::RTrim(w.stations.record[0].Cols(1, 9));
+  bool is_exact = a == own;
+  int d = Instr(p + 3, packet, "-");
+  if (d == 0 || d > p + 6) d = p + 7;
+  int k = d - p - 1;
+  bool base = k > 0 && core::Left(a, k) == core::Left(own, k) &&
+              static_cast<int>(a.size()) >= k && static_cast<int>(own.size()) >= k;
+  if (exact) *exact = is_exact;
+  return is_exact || base;
+}
+
+void ReceiveMessage(core::World& w, std::string& packet, int p, const std::string& source9) {
+  w.rx.PacketLabel = "Msg:";
+  std::string a = AddresseeWord(packet, p);
+  bool for_operator = ForOperator(w, packet, p, nullptr);
+  if (packet.size() <= 20) return;
+  if (for_operator) {
+    // Messages for the operator (storage, acknowledgement, queries) come with the messaging
+    // subsystem; nothing is stored or answered yet.
+    return;
+  }
+  auto& t = w.stations;
+  if (a == "HELP!" && t.CurrentStation >= 0) {
+    t.AlarmStation = t.CurrentStation;
+    t.record[t.CurrentStation].SetAt(10, 'A');
+  }
+  if (core::Left(a, 3) == "BLN") return;  // bulletins come with the messaging subsystem
+  bool group = t.AlarmStation == t.CurrentStation || Instr(w.settings.MsgGroups, a) > 0;
+  if (group) return;  // group messages are stored with the messaging subsystem
+  receive::StoreTraffic(w, packet, p, source9, a);
+}
 
 }  // namespace kite::messaging

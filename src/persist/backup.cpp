@@ -62,11 +62,15 @@ void WriteTagged(core::World& w, std::ostream& f) {
   // The outgoing and received message lines ("s," and "t,") belong to the message tables.
   for (int i = 1; i <= t.StationCount; ++i) f << "p," << t.record[i].Trimmed() << kCrLf;
   for (int i = 1; i <= w.log.LogCount; ++i) f << "a," << w.log.line[i].Trimmed() << kCrLf;
-  // The traffic list: 40 lines, oldest first.
-  for (int i = 0; i < 40; ++i) f << "r," << kCrLf;
+  // The traffic list: 40 lines, oldest first (from the slot after the one written last).
+  const auto& d = w.decode;
+  for (int k = 1; k <= receive::MsgCapacity; ++k) {
+    int slot = (d.TrafficIndex + k - 1) % receive::MsgCapacity + 1;
+    f << "r," << d.TrafficTable[slot].Trimmed() << kCrLf;
+  }
   for (int i = 0; i <= t.StationCount; ++i)
     f << "n," << t.record[i].Cols(1, 9) << t.hourly[i].Trimmed() << kCrLf;
-  for (const auto& line : w.persist.DxTable) f << "x," << line.Text() << kCrLf;
+  for (const auto& line : d.DxTable) f << "x," << line.Text() << kCrLf;
 }
 
 // The new file's bytes reach the disk before the rename makes it the backup.

@@ -284,8 +284,7 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
     return true;
   }
   if (TextAt(L, c + 1, "DX de ")) {
-    rx.DxSlot = rx.DxSlot % 9 + 1;
-    w.persist.DxTable[rx.DxSlot] = Mid(L, c + 7);
+    StoreDxLine(w, Mid(L, c + 1));
     if (Instr(c + 70, L, "SATS") == 0) DecodeDxSpot(w, L, c);
     return true;
   }

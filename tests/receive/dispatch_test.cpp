@@ -101,7 +101,7 @@ std::vector<Case> Cases() {
        " I1II>J1,P1,>D1,X1*:"},
       {"PathTooLong", {}, long_path + "!4903.50N/07201.75W-", ">>>*", "", "", ""},
       {"PathAtLimit", {}, limit_path + "!4903.50N/07201.75W-", "Pos:", "AB1CD", "", ""},
-      {"LongPathMessagePasses", {}, long_path + ":N0CALL   :hello", "OK-", "AB1CD", "", ""},
+      {"LongPathMessagePasses", {}, long_path + ":N0CALL   :hello", "Msg:", "AB1CD", "", ""},
       {"Wide7Rejected", {}, "AB1CD>KITE,WIDE7-1:!4903.50N/07201.75W-", ">>>*", "", "", ""},
       {"Wide3Accepted",
        {},
@@ -363,7 +363,7 @@ TEST(Dispatch, MessagesAreNeverDuplicates) {
   testing::PrepareStation(w);
   testing::Receive(w, "AB1CD>KITE::N0CALL   :first{1");
   testing::Receive(w, "AB1CD>KITE::N0CALL   :second{2");
-  EXPECT_EQ(w.rx.PacketLabel, "OK-");
+  EXPECT_EQ(w.rx.PacketLabel, "Msg:");  // handed to the message reception, not "DUP:"
 }
 
 TEST(Dispatch, KilledObjectKeepsItsPathLineAndCountsTheHour) {
