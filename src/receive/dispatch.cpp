@@ -291,8 +291,9 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
   return false;
 }
 
-// Step 35: raw weather-station data, told by the length of the information field.
-void RawWeather(World& w, std::string& L, const Packet& p) {
+// Step 35: raw weather-station data, told by the length of the information field. True when the
+// packet was one.
+bool RawWeather(World& w, std::string& L, const Packet& p) {
   int c = p.c;
   int n = static_cast<int>(L.size()) - c;
   char type = Ch(L, c + 1);
@@ -305,7 +306,9 @@ void RawWeather(World& w, std::string& L, const Packet& p) {
   } else if (n == 14 && (type == '#' || type == '*')) {
     kind = 14;
   }
-  if (kind != 0) DecodeRawWeather(w, p.src9, L, kind, data, w.rx.CandidateRecord);
+  if (kind == 0) return false;
+  DecodeRawWeather(w, p.src9, L, kind, data, w.rx.CandidateRecord);
+  return true;
 }
 
 // Step 36: messages and bulletins. True when the packet was one.
@@ -406,8 +409,10 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
     }
   }
   if (QueryOrNotice(w, L, p)) accept = false;
-  RawWeather(w, L, p);
-  if (!accept) return Outcome::kBookkeeping;
+  // Raw weather data is decoded into the weather record once; read again as a report it would
+  // be taken for a compressed position and overwrite the weather just decoded.
+  bool raw_weather = RawWeather(w, L, p);
+  if (!accept || raw_weather) return Outcome::kBookkeeping;
 
   if (set.SpaceWatch != 0 && Instr(set.SpaceCalls, Left(p.src9, 5)) > 0) rx.SpaceHeardTime = now;
   p.info10 = Ch(L, c + 10);
