@@ -1,6 +1,7 @@
 #include "messaging/receive_message.h"
 
 #include "core/basic.h"
+#include "receive/query.h"
 #include "receive/traffic.h"
 
 namespace kite::messaging {
@@ -11,8 +12,8 @@ using core::Mid;
 std::string AddresseeWord(const std::string& packet, int p) {
   // Up to the first blank from P+3, when it stands within the 9-character field.
   int blank = Instr(p + 3, packet, " ");
-  std::string a = (blank > 0 && blank <= p + 9) ? Mid(packet, p + 1, blank - p - 1)
-                                                : Mid(packet, p + 1, 9);
+  std::string a =
+      (blank > 0 && blank <= p + 9) ? Mid(packet, p + 1, blank - p - 1) : Mid(packet, p + 1, 9);
   return core::UCase(a);
 }
 
@@ -23,8 +24,8 @@ bool ForOperator(core::World& w, const std::string& packet, int p, bool* exact) 
   int d = Instr(p + 3, packet, "-");
   if (d == 0 || d > p + 6) d = p + 7;
   int k = d - p - 1;
-  bool base = k > 0 && core::Left(a, k) == core::Left(own, k) &&
-              static_cast<int>(a.size()) >= k && static_cast<int>(own.size()) >= k;
+  bool base = k > 0 && core::Left(a, k) == core::Left(own, k) && static_cast<int>(a.size()) >= k &&
+              static_cast<int>(own.size()) >= k;
   if (exact) *exact = is_exact;
   return is_exact || base;
 }
@@ -35,8 +36,10 @@ void ReceiveMessage(core::World& w, std::string& packet, int p, const std::strin
   bool for_operator = ForOperator(w, packet, p, nullptr);
   if (packet.size() <= 20) return;
   if (for_operator) {
-    // Messages for the operator (storage, acknowledgement, queries) come with the messaging
-    // subsystem; nothing is stored or answered yet.
+    // A directed query is answered here; the operator's other messages (storage and
+    // acknowledgement) come with the messaging subsystem.
+    if (core::UCase(Mid(packet, p + 11, 3)) == "?KI")
+      receive::AnswerQuery(w, packet, p, source9, 0);
     return;
   }
   auto& t = w.stations;
