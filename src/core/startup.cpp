@@ -138,9 +138,11 @@ void MainLoopPass(World& w) {
       UpdateStation(w);
       LiveLineRefresh(w, " Pos");
     }
-    // 3.
+    // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
+    // from an earlier read (else it would wait for the next traffic, however long that is).
     if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && w.settings.TncLabel == "TNC" &&
-        w.dev.tnc->IsOpen() && w.dev.tnc->Waiting() > 5) {
+        w.dev.tnc->IsOpen() &&
+        (w.dev.tnc->Waiting() > 5 || w.rx.RxBuffer.find('\r') != std::string::npos)) {
       receive::ReceiveStep(w);
       busy = true;
     }

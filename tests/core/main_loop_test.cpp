@@ -111,3 +111,64 @@ TEST(MainLoop, AnUnguardedErrorIsHandledAndTheLoopGoesOn) {
 
 }  // namespace
 }  // namespace kite::core
+
+namespace kite::core {
+namespace {
+
+// A TNC port whose bytes a test hands in.
+class FedPort : public platform::NullPort {
+ public:
+  FedPort() : NullPort("COM1:") { Open(9600); }
+  int Waiting() override { return static_cast<int>(in.size()); }
+  std::string ReadAll() override {
+    std::string out;
+    out.swap(in);
+    return out;
+  }
+  std::string in;
+};
+
+TEST(MainLoop, ReceiveStepRunsOnlyWithMoreThanFiveBytesWaiting) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  auto port = std::make_unique<FedPort>();
+  FedPort& tnc = *port;
+  w.dev.tnc = std::move(port);
+  w.settings.TncPortOn = -1;
+  w.settings.TncLabel = "TNC";
+  long before = w.rx.PacketCount;
+
+  tnc.in = "AB>CD";  // five bytes: left for a later pass
+  for (int i = 0; i < 5; ++i) MainLoopPass(w);
+  EXPECT_EQ(tnc.in, "AB>CD");
+  EXPECT_EQ(w.rx.PacketCount, before);
+
+  tnc.in += ":hi\r";  // the rest of the line arrives: it is read with the start
+  MainLoopPass(w);
+  EXPECT_EQ(tnc.in, "");
+  EXPECT_EQ(w.rx.PacketCount, before + 1);
+  EXPECT_EQ(w.rx.RxLine, "AB>CD:hi");
+
+  // Without a receive step the TNC label must be "TNC".
+  w.settings.TncLabel = "GPS";
+  tnc.in = "XY>ZW:more\r";
+  MainLoopPass(w);
+  EXPECT_EQ(tnc.in, "XY>ZW:more\r");
+}
+
+TEST(MainLoop, ALineHeldFromAnEarlierReadIsNotLeftWaiting) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  auto port = std::make_unique<FedPort>();
+  FedPort& tnc = *port;
+  w.dev.tnc = std::move(port);
+  w.settings.TncPortOn = -1;
+  long before = w.rx.PacketCount;
+  tnc.in = "AB1CD>KITE:>one\rAB1CD>KITE:>two\r";  // two lines in one read, then silence
+  for (int i = 0; i < 5; ++i) MainLoopPass(w);
+  EXPECT_EQ(w.rx.PacketCount, before + 2);
+  EXPECT_EQ(w.rx.RxLine, "AB1CD>KITE:>two");
+}
+
+}  // namespace
+}  // namespace kite::core
