@@ -63,10 +63,14 @@ void WriteTagged(core::World& w, std::ostream& f) {
   for (int i = 1; i <= t.StationCount; ++i) f << "p," << t.record[i].Trimmed() << kCrLf;
   for (int i = 1; i <= w.log.LogCount; ++i) f << "a," << w.log.line[i].Trimmed() << kCrLf;
   // The traffic list: 40 lines, oldest first.
-  for (int i = 0; i < 40; ++i) f << "r," << kCrLf;
+  const auto& traffic = w.decode.TrafficTable;
+  for (int k = 1; k <= receive::MsgCapacity; ++k) {
+    int i = (w.decode.TrafficIndex + k - 1) % receive::MsgCapacity + 1;
+    f << "r," << traffic[i].Trimmed() << kCrLf;
+  }
   for (int i = 0; i <= t.StationCount; ++i)
     f << "n," << t.record[i].Cols(1, 9) << t.hourly[i].Trimmed() << kCrLf;
-  for (const auto& line : w.persist.DxTable) f << "x," << line.Text() << kCrLf;
+  for (const auto& line : w.decode.DxTable) f << "x," << line.Text() << kCrLf;
 }
 
 // The new file's bytes reach the disk before the rename makes it the backup.

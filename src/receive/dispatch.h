@@ -26,4 +26,9 @@ struct Packet {
 // header filters to the decoder of each data type.
 void DoRcvPkt(core::World& w, std::string& line);
 
+// The end of a receive step: the fix requests of the NMEA decoder, then the position decoded for
+// the packet's station (the station the dispatcher left current; -1 for none), each through the
+// station update.
+void ApplyUpdateRequests(core::World& w, int packet_station);
+
 }  // namespace kite::receive

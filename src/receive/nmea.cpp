@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/basic.h"
+#include "core/station_table.h"
+#include "core/station_update.h"
 #include "gps/local_gps.h"
 #include "gps/nmea_log.h"
 
@@ -107,14 +109,6 @@ void DestinationSymbol(const std::string& dest, std::string& symbol) {
   }
 }
 
-// Without the table's find-and-create, a sentence can only belong to a station already held.
-int ScanStation(core::World& w, const std::string& key) {
-  auto& st = w.stations;
-  for (int i = 0; i <= st.StationCount && i <= core::MaxStations; ++i)
-    if (st.record[static_cast<std::size_t>(i)].Cols(1, 9) == key) return i;
-  return -1;
-}
-
 // Time of day for the held fix; 0 means "nothing held", so exactly midnight counts as just after.
 float HeldTime(core::World& w) {
   float now = w.Now();
@@ -162,8 +156,7 @@ std::string ReadGpsTime(core::World& w, NmeaFields& n) {
   return "@" + core::Left(w.time.ZuluStamp, 2) + Mid(n.line, n.f, 4) + "z";
 }
 
-void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key_in,
-                const StationLookup& find_or_add) {
+void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key_in) {
   w.error.ErrorContext = "In NMEA";
   std::string sentence = Mid(line, p + 1);
   // A sentence whose checksum does not match was garbled on the way.
@@ -183,8 +176,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
   if (name == "WPL") key = core::Left(core::Right(line, 9), 6) + "   ";
   std::string tag = packet ? "/NMEA*" : "/KITE*";
 
-  int station = find_or_add ? find_or_add(w, key) : ScanStation(w, key);
-  w.stations.CurrentStation = station;
+  int station = core::FindOrAddStation(w, key);
   if (station < 0 || station > core::MaxStations) {
     w.error.ErrorContext = "Finished NMEA";
     return;
@@ -333,6 +325,26 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
 
   gps::FinishSentence(w, outcome);
   w.error.ErrorContext = "Finished NMEA";
+}
+
+void ApplyFixRequests(core::World& w) {
+  auto& rx = w.rx;
+  auto& loop = w.loop;
+  if (rx.OwnFixStation >= 0) {
+    w.stations.CurrentStation = rx.OwnFixStation;
+    rx.OwnFixStation = -1;
+    rx.WorkRecord = rx.OwnFixRecord;
+    core::UpdateStation(w);
+  }
+  if (rx.LateFixNow) {
+    rx.LateFixNow = false;
+    w.stations.CurrentStation = loop.LateFixStation;
+    loop.LateFixStation = -1;
+    w.gps.FixLock = 0;
+    rx.WorkRecord = loop.LateFixRecord;
+    loop.LateFixTime = 0;
+    core::UpdateStation(w);
+  }
 }
 
 }  // namespace kite::receive
