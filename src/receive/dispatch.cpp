@@ -499,9 +499,12 @@ void DoRcvPkt(World& w, std::string& L) {
 }
 
 void ApplyUpdateRequests(World& w, int packet_station) {
-  ApplyFixRequests(w);
   auto& rx = w.rx;
-  if (rx.PositionUpdate && packet_station >= 0) {
+  // Each update clears the position request: the packet's own request is taken first, so that
+  // applying a fix of another station does not lose it.
+  bool position = rx.PositionUpdate;
+  ApplyFixRequests(w);
+  if (position && packet_station >= 0) {
     w.stations.CurrentStation = packet_station;
     rx.WorkRecord = rx.CandidateRecord;
     core::UpdateStation(w);
