@@ -179,15 +179,7 @@ bool TooLong(World& w, const std::string& L, const Packet& p) {
 bool Accepted(World& w, const std::string& L, Packet& p) {
   auto& set = w.settings;
   int c = p.c;
-  int start = p.s + 2;
-  int bound = std::min(p.s + 8, c);
-  int end = bound;
-  for (int i = p.s + 4; i < bound; ++i)
-    if (static_cast<unsigned char>(Ch(L, i)) < '0') {
-      end = i;
-      break;
-    }
-  p.dest = Mid(L, start, end - start);
+  p.dest = Destination(L, p.s, c);
   std::string dest9 = core::Key9(p.dest);
   bool accept = false;
   if (dest9 == "DGPS     ") {
@@ -427,6 +419,18 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
 }
 
 }  // namespace
+
+std::string Destination(const std::string& L, int s, int c) {
+  int start = s + 2;
+  int bound = std::min(s + 8, c);
+  int end = bound;
+  for (int i = s + 4; i < bound; ++i)
+    if (static_cast<unsigned char>(Ch(L, i)) < '0') {
+      end = i;
+      break;
+    }
+  return Mid(L, start, end - start);
+}
 
 void DoRcvPkt(World& w, std::string& L) {
   auto& rx = w.rx;

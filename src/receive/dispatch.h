@@ -22,6 +22,11 @@ struct Packet {
   std::string mic_status;  // status text returned by the Mic-E decoder
 };
 
+// The destination of a header whose source call has `s` characters and which ends at the ":"
+// at `c`: from s + 2 to the first character below "0" at s + 4 .. min(s + 8, c) - 1 (an SSID is
+// cut off by its "-").
+std::string Destination(const std::string& line, int s, int c);
+
 // One line from the TNC port: local devices, TNC notices and monitored packets, through the
 // header filters to the decoder of each data type.
 void DoRcvPkt(core::World& w, std::string& line);

@@ -7,6 +7,7 @@
 #include "core/station_update.h"
 #include "gps/local_gps.h"
 #include "gps/nmea_log.h"
+#include "receive/dispatch.h"
 
 namespace kite::receive {
 
@@ -68,18 +69,10 @@ std::string SsidSymbol(const std::string& key) {
 }
 
 // The destination of the packet header (without SSID), padded to 9.
-std::string Destination(const std::string& line, int c) {
+std::string PacketDestination(const std::string& line, int c) {
   int s = Instr(4, line, ">") - 1;
   if (s < 1 || c <= s + 2) return std::string(9, ' ');
-  int limit = std::min(s + 8, c);
-  int end = limit;
-  for (int i = s + 4; i < limit; ++i) {
-    if (static_cast<unsigned char>(CharAt(line, i)) < '0') {
-      end = i;
-      break;
-    }
-  }
-  return Pad(Mid(line, s + 2, end - (s + 2)), 9);
+  return Pad(Destination(line, s, c), 9);
 }
 
 // A destination "GPS", "SYM" or "SPC" + letter + characters names the symbol.
@@ -189,7 +182,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
     symbol = std::string(1, w.stations.record[0].At(27)) + w.stations.record[0].At(37);
   } else {
     symbol = SsidSymbol(key);
-    if (packet) DestinationSymbol(Destination(line, p), symbol);
+    if (packet) DestinationSymbol(PacketDestination(line, p), symbol);
   }
   if (w.rx.PacketLabel != "LN2:") w.rx.PacketLabel = name + ":";
 

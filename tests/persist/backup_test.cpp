@@ -97,6 +97,18 @@ std::vector<std::string> HeardLines(const std::string& file) {
   return ordered;
 }
 
+// The texts of the lines with one tag, in file order.
+std::vector<std::string> Tagged(const std::string& file, const std::string& tag) {
+  std::vector<std::string> out;
+  std::istringstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(tag, 0) == 0) out.push_back(line.substr(tag.size()));
+  }
+  return out;
+}
+
 TEST(Backup, ReceivedFixtureInProcess) {
   fs::path tree = TempTree("backup");
   core::World w(platform::HeadlessDevices(testing::FixtureStart()));
@@ -134,14 +146,8 @@ TEST(Backup, TrafficOldestFirstAndTheDxList) {
   w.decode.TrafficIndex = 2;  // line 2 was written last
   testing::Receive(w, "N3DX>KITE:DX de W3LPL:    14025.0  K1ABC        up 5       1234Z");
   persist::SaveBackup(w, "BAKS\\BACKUP.BK");
-  std::istringstream in(ReadFile(tree / "BAKS" / "BACKUP.BK"));
-  std::vector<std::string> traffic, dx;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("r,", 0) == 0) traffic.push_back(line.substr(2));
-    if (line.rfind("x,", 0) == 0) dx.push_back(line.substr(2));
-  }
+  std::string file = ReadFile(tree / "BAKS" / "BACKUP.BK");
+  std::vector<std::string> traffic = Tagged(file, "r,"), dx = Tagged(file, "x,");
   ASSERT_EQ(traffic.size(), 40u);
   EXPECT_EQ(traffic.front(), "line 3");
   EXPECT_EQ(traffic[37], "line 40");

@@ -106,10 +106,16 @@ TEST(PositionDispatch, ReplayFixtureGivesTheExpectedRecords) {
   EXPECT_EQ(n, 5);
 }
 
-TEST(PositionDispatch, FixRequestsAreAppliedInOrder) {
+// Two heard stations, W1AAA at 1 and W1BBB at 2.
+World WithTwoStations() {
   World w = MakeWorld();
   core::AddStation(w, "W1AAA");
   core::AddStation(w, "W1BBB");
+  return w;
+}
+
+TEST(PositionDispatch, FixRequestsAreAppliedInOrder) {
+  World w = WithTwoStations();
   // A released held fix for W1AAA, then W1BBB's fix completed by its course sentence.
   w.rx.OwnFixStation = 1;
   w.rx.OwnFixRecord = "W1AAA     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/good GGA";
@@ -136,9 +142,7 @@ TEST(PositionDispatch, FixRequestsAreAppliedInOrder) {
 }
 
 TEST(PositionDispatch, PositionUpdateGoesToThePacketsStationAfterTheFixes) {
-  World w = MakeWorld();
-  core::AddStation(w, "W1AAA");
-  core::AddStation(w, "W1BBB");
+  World w = WithTwoStations();
   w.rx.OwnFixStation = 2;
   w.rx.OwnFixRecord = "W1BBB     /141235z4807.03N/01131.00E/";
   w.rx.PositionUpdate = true;
