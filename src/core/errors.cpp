@@ -4,6 +4,7 @@
 
 #include "core/basic.h"
 #include "core/notices.h"
+#include "core/prompts.h"
 #include "transmit/morse.h"
 
 namespace kite::core {
@@ -13,19 +14,8 @@ namespace {
 // Prints a notice text at the cursor (the handler moved it to the top-right corner).
 void Say(World& w, const std::string& text) { w.screen().Print(text, true); }
 
-// Waits up to `seconds` for one key; empty when none came. The clock sleeps between polls.
-std::string WaitKey(World& w, double seconds) {
-  w.screen().Present();
-  double until = w.clock().Elapsed() + seconds;
-  for (;;) {
-    std::string k = w.dev.keyboard->Poll();
-    if (!k.empty()) return k;
-    if (platform::StopRequested()) return "Q";
-    double left = until - w.clock().Elapsed();
-    if (left <= 0) return {};
-    w.clock().Sleep(left < 0.05 ? left : 0.05);
-  }
-}
+// The report's key wait: a stop request answers Q, which ends the program.
+const KeyWaitRules kReportWait{"Q", false, false};
 
 }  // namespace
 
@@ -108,7 +98,7 @@ ErrorOutcome HandleError(World& w, int number) {
     w.loop.LateFixStation = -1;
   }
   Say(w, "ERROR" + Str(number) + " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit");
-  std::string key = UCase(WaitKey(w, 10));
+  std::string key = UCase(WaitKey(w, 10, kReportWait));
   e.ReportedErrors += 1;
   FrameRow(w, 14, 2);
   scr.PrintAt(14, 50,

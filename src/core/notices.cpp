@@ -32,8 +32,11 @@ NoticePlace PlaceOf(const World& w, NoticeArea area) {
 }
 
 void Notice(World& w, NoticeArea area, const std::string& text, int frame_colour, int text_colour) {
+  Notice(w, PlaceOf(w, area), text, frame_colour, text_colour);
+}
+
+void Notice(World& w, NoticePlace p, const std::string& text, int frame_colour, int text_colour) {
   if (w.display.Quiet != 0) return;
-  NoticePlace p = PlaceOf(w, area);
   std::string shown = Left(text, p.width);
   shown += Space(p.width - static_cast<int>(shown.size()));
   w.screen().PrintAt(p.row, p.col, shown, text_colour);

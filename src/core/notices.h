@@ -31,5 +31,8 @@ NoticePlace PlaceOf(const World& w, NoticeArea area);
 // is written in `text_colour`.
 void Notice(World& w, NoticeArea area, const std::string& text, int frame_colour,
             int text_colour = 15);
+// The same at a place of the caller's (the status box, whose width follows its text).
+void Notice(World& w, NoticePlace place, const std::string& text, int frame_colour,
+            int text_colour = 15);
 
 }  // namespace kite::core

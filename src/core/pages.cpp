@@ -5,14 +5,6 @@
 
 namespace kite::core {
 
-void ShowNotice(World& w, int row, int col, int width, const std::string& text, int colour) {
-  if (w.display.Quiet != 0) return;
-  std::string t = Left(text, width);
-  t.resize(static_cast<std::size_t>(width), ' ');
-  w.screen().PrintAt(row, col, t, colour >= 0 ? colour : 15);
-  if (colour >= 0) FrameArea(w, row, col, width, colour);
-}
-
 void LiveLineRefresh(World& w, const std::string& kind) {
   if (w.display.Quiet != 0) return;
   bool pos = kind == " Pos";
@@ -34,7 +26,7 @@ void LiveLineRefresh(World& w, const std::string& kind) {
     FrameRow(w, d.PromptRow, colour);
     return;
   }
-  ShowNotice(w, d.PromptRow - 1, 1, 80, kind + ":" + Left(line, 74), colour);
+  Notice(w, NoticeArea::kAbovePrompt, kind + ":" + Left(line, 74), colour, colour);
 }
 
 }  // namespace kite::core

@@ -17,24 +17,8 @@ void DrainWeather(World& w) {
   if (!w.settings.WxDevice.empty() && w.dev.aux && w.dev.aux->IsOpen()) w.dev.aux->ReadAll();
 }
 
-// One key, waiting at most `seconds` (negative: no limit); empty when none came.
-std::string WaitKey(World& w, double seconds) {
-  w.screen().Present();
-  double until = w.clock().Elapsed() + seconds;
-  for (;;) {
-    std::string k = w.dev.keyboard->Poll();
-    if (!k.empty()) return k;
-    if (platform::StopRequested() || KeysExhausted(w)) return std::string(1, kEnter);
-    double wait = kPoll;
-    if (seconds >= 0) {
-      double left = until - w.clock().Elapsed();
-      if (left <= 0) return {};
-      if (left < wait) wait = left;
-    }
-    DrainWeather(w);
-    w.clock().Sleep(wait);
-  }
-}
+// The questions' key wait: a stop request or a finished script answers Enter.
+const KeyWaitRules kQuestionWait{std::string(1, kEnter), true, true};
 
 // Reads a line typed after the text already shown on `row`; Enter ends it.
 std::string ReadLine(World& w, int row, int col) {
@@ -50,7 +34,7 @@ std::string ReadLine(World& w, int row, int col) {
   };
   show();
   for (;;) {
-    std::string k = WaitKey(w, -1);
+    std::string k = WaitKey(w, -1, kQuestionWait);
     if (k.empty()) continue;
     if (k[0] == kEnter) break;
     if (k[0] == kBackspace) {
@@ -68,6 +52,25 @@ std::string ReadLine(World& w, int row, int col) {
 
 }  // namespace
 
+std::string WaitKey(World& w, double seconds, const KeyWaitRules& rules) {
+  w.screen().Present();
+  double until = w.clock().Elapsed() + seconds;
+  for (;;) {
+    std::string k = w.dev.keyboard->Poll();
+    if (!k.empty()) return k;
+    if (platform::StopRequested() || (rules.script_end_stops && KeysExhausted(w)))
+      return rules.on_stop;
+    double wait = kPoll;
+    if (seconds >= 0) {
+      double left = until - w.clock().Elapsed();
+      if (left <= 0) return {};
+      if (left < wait) wait = left;
+    }
+    if (rules.drain_weather) DrainWeather(w);
+    w.clock().Sleep(wait);
+  }
+}
+
 bool KeysExhausted(World& w) {
   auto* script = dynamic_cast<platform::ScriptKeyboard*>(w.dev.keyboard.get());
   return script != nullptr && script->Finished();
@@ -80,7 +83,7 @@ std::string AskKey(World& w, const std::string& question) {
   scr.ClearRow(row);
   scr.PrintAt(row, 1, Left(" " + q + " ? _", 80), 15);
   FrameRow(w, row, 14);
-  std::string k = WaitKey(w, kKeyQuestionWait);
+  std::string k = WaitKey(w, kKeyQuestionWait, kQuestionWait);
   std::string answer = (k.empty() || k[0] == kEnter) ? std::string() : UCase(k);
   w.error.LastAnswer = answer;
   scr.ClearRow(row);

@@ -23,6 +23,16 @@ void PromptText(World& w, const std::string& text, int col);
 // One of the alert tone codes.
 void AlertTone(World& w, int code);
 
+// What a key wait answers when no key is to come, and what it does meanwhile.
+struct KeyWaitRules {
+  std::string on_stop;            // the answer when the program is asked to stop
+  bool script_end_stops = false;  // a keystroke script typed to its end counts as a stop
+  bool drain_weather = false;     // a weather station's input is read and dropped while waiting
+};
+// One key, waiting at most `seconds` (negative: no limit) and sleeping on the clock between
+// looks; empty when none came in time.
+std::string WaitKey(World& w, double seconds, const KeyWaitRules& rules);
+
 // True when no key can ever come: a keystroke script that has been typed to its end. A
 // question then takes Enter at once, so a scripted run never hangs or idles on a question.
 bool KeysExhausted(World& w);

@@ -111,17 +111,23 @@ bool HasPosition(const StationRecord& r) {
   return RecordLatitude(r) != 0 || RecordLongitude(r) != 0;
 }
 
-void FindStation(World& w, std::string_view key) {
-  auto& t = w.stations;
+int StationIndex(const World& w, std::string_view key, int first) {
+  const auto& t = w.stations;
   std::string k = Key9(key);
-  t.CurrentStation = -1;
   int last = std::min(t.StationCount, MaxStations - 1);
-  for (int i = 0; i <= last; ++i) {
-    if (t.record[i].View().substr(0, 9) == k) {
-      t.CurrentStation = i;
-      return;
-    }
-  }
+  for (int i = std::max(first, 0); i <= last; ++i)
+    if (t.record[i].View().substr(0, 9) == k) return i;
+  return -1;
+}
+
+void FindStation(World& w, std::string_view key) {
+  w.stations.CurrentStation = StationIndex(w, key);
+}
+
+int FindOrAddStation(World& w, std::string_view key) {
+  FindStation(w, key);
+  if (w.stations.CurrentStation < 0) AddStation(w, key);
+  return w.stations.CurrentStation;
 }
 
 void AddStation(World& w, std::string_view key) {

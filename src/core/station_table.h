@@ -18,11 +18,15 @@ double RecordLongitude(const StationRecord& r);
 // A record has a position when latitude or longitude is not 0.
 bool HasPosition(const StationRecord& r);
 
+// The first index first..StationCount whose columns 1-9 equal the key (padded to 9), or -1.
+int StationIndex(const World& w, std::string_view key, int first = 0);
 // Sets CurrentStation to the first index 0..StationCount whose columns 1-9 equal the key, or -1.
 void FindStation(World& w, std::string_view key);
 // Appends an entry for the key (dropping the oldest when the table is full); CurrentStation is
 // the new entry.
 void AddStation(World& w, std::string_view key);
+// FindStation, then AddStation when the key is not in the table; returns CurrentStation.
+int FindOrAddStation(World& w, std::string_view key);
 // Index 999 stands for the oldest entry and never asks. An own object asks whether to kill it
 // for everyone.
 void KillStation(World& w, int index);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/basic.h"
+#include "core/notices.h"
 #include "core/pages.h"
 #include "core/station_table.h"
 #include "map/map_draw.h"
@@ -113,7 +114,7 @@ void UpdateStation(World& w) {
     if (d.DisplayModeNumber != 2) map::DrwUnit(w, ring, cs, "", 0, 2);
     if (old.At(10) == 'T' && FollowStation(w, lat, lon)) {
       map::DrawMap(w);
-      ShowNotice(w, 1, 12, 43, "   AUTO-TRACK MODE IS ON", 14);
+      Notice(w, NoticeArea::kTopLine, "   AUTO-TRACK MODE IS ON", 14, 14);
     }
     t.record[MaxStations] = work;
     ring = 0;

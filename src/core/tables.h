@@ -93,9 +93,9 @@ struct ReceiveState {
   // The dispatcher's view of the packet in hand, and what it remembers between packets.
   bool NewStationFlag = false;
   bool ViewDataOnly = false;
-  std::string StatusText;     // status text of the packet (up to 63 characters)
-  std::string StatusKey;      // the station the status belongs to
-  std::string StatusPacket;   // the packet line (logged in space and meteor-scatter operation)
+  std::string StatusText;      // status text of the packet (up to 63 characters)
+  std::string StatusKey;       // the station the status belongs to
+  std::string StatusPacket;    // the packet line (logged in space and meteor-scatter operation)
   bool StatusIsTncId = false;  // destination began "ID"
   bool PacketIsObject = false;
   bool MicEFlag = false;

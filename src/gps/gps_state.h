@@ -8,8 +8,6 @@ namespace kite::gps {
 struct LocalGpsState {
   // GPS menu "Timesync": the next GPS time field sets the program clock's minutes and seconds.
   float TimeSyncPending = 0;
-  // GPS lines on the TNC port temporarily not expected.
-  float GpsOnTncPortOff = 0;
   // MODES "WayPTS": waypoint sentences are plotted (not stored, starts on).
   float WaypointsOn = -1;
   // F6: the own station is QRT; its GPS course/speed text ends in "QRT".

@@ -10,16 +10,6 @@ namespace kite::gps {
 
 namespace {
 
-// A framed notice area: the text padded or cut to the width; nothing while the screen dozes.
-void ShowInArea(core::World& w, int row, int col, int width, const std::string& text, int colour) {
-  if (w.display.Quiet != 0) return;
-  std::string t = text.size() >= static_cast<std::size_t>(width)
-                      ? text.substr(0, static_cast<std::size_t>(width))
-                      : text + std::string(static_cast<std::size_t>(width) - text.size(), ' ');
-  w.screen().PrintAt(row, col, t, 15);
-  core::FrameArea(w, row, col, width, colour);
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -50,15 +40,15 @@ bool NmeaChecksumOk(std::string_view s) {
 }
 
 bool LocalGpsLineDue(core::World& w, const std::string& line) {
-  return w.settings.GpsOnTncPort != 0 && w.localGps.GpsOnTncPortOff == 0 && line.size() >= 7 &&
+  return w.settings.GpsOnTncPort != 0 && w.settings.GpsOnTncPortOff == 0 && line.size() >= 7 &&
          line[0] == '$' && line[6] == ',' && w.loop.LateFixTime == 0;
 }
 
-void LocalGpsLine(core::World& w, std::string& line, const receive::StationLookup& find_or_add) {
+void LocalGpsLine(core::World& w, std::string& line) {
   w.stations.CurrentStation = 0;
   w.gps.FixLock = 0;
   w.gps.FixGood = 0;
-  receive::DecodeNmea(w, line, 0, w.stations.record[0].Cols(1, 9), find_or_add);
+  receive::DecodeNmea(w, line, 0, w.stations.record[0].Cols(1, 9));
 }
 
 void SyncClockToGps(core::World& w, const std::string& utc_time) {
@@ -72,7 +62,7 @@ void SyncClockToGps(core::World& w, const std::string& utc_time) {
   double have = now.minute * 60.0 + now.second;
   w.clock().Adjust(minutes * 60.0 + seconds - have);
   w.localGps.TimeSyncPending = 0;
-  ShowInArea(w, 1, 12, 43, "* PC now locked to GPS mins & secs *", 14);
+  core::Notice(w, core::NoticeArea::kTopLine, "* PC now locked to GPS mins & secs *", 14);
   transmit::MorseAlert(w, "OK");
 }
 
@@ -94,7 +84,7 @@ void FinishSentence(core::World& w, const SentenceOutcome& s) {
   if (!s.own) return;
   if (w.gps.FixGood != 0 && !s.course.empty()) {
     std::string text = OwnCourseSpeedText(w, s.course, s.speed);
-    if (!text.empty()) ShowInArea(w, 4, 2, 12, text, 14);
+    if (!text.empty()) core::Notice(w, core::NoticeArea::kUpperLeft, text, 14);
   }
   if (w.settings.SingleSwitchedPort != 0 && w.gps.FixGood != 0) {
     ShowStatusBox(w, "Got complete " + s.name + " fix...", 10);
@@ -107,7 +97,7 @@ void FinishSentence(core::World& w, const SentenceOutcome& s) {
 void ShowStatusBox(core::World& w, const std::string& text, int colour) {
   int width = std::max(20, static_cast<int>(text.size()));
   if (width > 80) width = 80;
-  ShowInArea(w, 1, 81 - width, width, text, colour);
+  core::Notice(w, core::NoticePlace{1, 81 - width, width}, text, colour);
 }
 
 }  // namespace kite::gps

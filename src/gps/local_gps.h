@@ -19,8 +19,7 @@ bool LocalGpsLineDue(core::World& w, const std::string& line);
 
 // One sentence of the own GPS: the fix flags are cleared, the own station is current and the
 // sentence is decoded with the own call.
-void LocalGpsLine(core::World& w, std::string& line,
-                  const receive::StationLookup& find_or_add = {});
+void LocalGpsLine(core::World& w, std::string& line);
 
 // The program clock takes the minutes and seconds of a UTC time field "hhmmss" (the hour and so
 // the time-zone offset stay); the operating system's clock is not touched.

@@ -9,6 +9,7 @@
 #include "core/basic.h"
 #include "core/notices.h"
 #include "core/prompts.h"
+#include "core/station_table.h"
 #include "core/time_stamps.h"
 #include "persist/install_tree.h"
 #include "platform/kite_error.h"
@@ -240,18 +241,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return out;
 }
 
-// Position of a record: latitude north and longitude west positive, from its columns.
-float RecordLat(const core::StationRecord& r) {
-  float v = static_cast<float>(core::Val(r.Cols(19, 2)) +
-                               (10 * core::Val(r.Cols(21, 1)) + core::Val(r.Cols(22, 4))) / 60);
-  return core::UCase(r.Cols(26, 1)) == "S" ? -v : v;
-}
-float RecordLon(const core::StationRecord& r) {
-  float v = static_cast<float>(core::Val(r.Cols(28, 3)) +
-                               (10 * core::Val(r.Cols(31, 1)) + core::Val(r.Cols(32, 4))) / 60);
-  return core::UCase(r.Cols(36, 1)) == "E" ? -v : v;
-}
-
 // What reading does after the lines: the shifts are clamped, the own record gets the time of
 // this start, and the own call and position are taken from it.
 void AfterReading(World& w) {
@@ -262,8 +251,8 @@ void AfterReading(World& w) {
   auto& own = w.stations.record[0];
   own.Put(11, "@" + w.time.ZuluStamp, 8);
   w.own.MyCall = own.Cols(1, 9);
-  w.own.OwnLat = RecordLat(own);
-  w.own.OwnLon = RecordLon(own);
+  w.own.OwnLat = static_cast<float>(core::RecordLatitude(own));
+  w.own.OwnLon = static_cast<float>(core::RecordLongitude(own));
 }
 
 // ---- writing ----

@@ -2,6 +2,7 @@
 #include "platform/font.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/screen.h"
 
@@ -75,18 +76,52 @@ const std::uint8_t* GlyphRows(unsigned char code, int height) {
   return height == 14 ? kFont8x14[code] : kFont8x8[code];
 }
 
+namespace {
+
+// For each glyph row byte, the eight pixels it sets as a mask of 0xFF bytes (leftmost pixel
+// from the high bit): a row of a cell is then written as one 8-byte store.
+struct RowMasks {
+  std::array<std::uint64_t, 256> mask{};
+  RowMasks() {
+    for (unsigned bits = 0; bits < 256; ++bits) {
+      std::uint8_t px[8];
+      for (int b = 0; b < 8; ++b) px[b] = (bits & (0x80u >> b)) ? 0xFF : 0;
+      std::memcpy(&mask[bits], px, sizeof px);
+    }
+  }
+};
+const RowMasks kRowMasks;
+
+}  // namespace
+
 void Screen::DrawGlyph(int row, int col, unsigned char code, int colour) {
+  static_assert(kGlyphWidth == 8, "a glyph row is one byte of pixels");
   // The whole cell is written: glyph pixels in the colour, the rest in background 0.
   auto& fb = target();
   int x0 = (col - 1) * kGlyphWidth, y0 = (row - 1) * cell_height_;
   if (x0 + kGlyphWidth > fb.width || y0 + cell_height_ > fb.height) return;
   const std::uint8_t* rows = GlyphRows(code, cell_height_);
-  std::uint8_t fg = static_cast<std::uint8_t>(colour & 15);
+  std::uint64_t fg = 0x0101010101010101ull * static_cast<std::uint8_t>(colour & 15);
   for (int r = 0; r < cell_height_; ++r) {
-    std::uint8_t* p = &fb.at(x0, y0 + r);
-    unsigned bits = rows[r];
-    for (int b = 0; b < kGlyphWidth; ++b) p[b] = (bits & (0x80u >> b)) ? fg : 0;
+    std::uint64_t v = kRowMasks.mask[rows[r]] & fg;
+    std::memcpy(&fb.at(x0, y0 + r), &v, sizeof v);
   }
+}
+
+void Screen::BlankRow(int row) {
+  auto& fb = target();
+  int y0 = (row - 1) * cell_height_;
+  if (y0 + cell_height_ > fb.height) return;
+  const std::uint8_t* blank = GlyphRows(' ', cell_height_);
+  bool empty = true;
+  for (int r = 0; r < cell_height_; ++r) empty = empty && blank[r] == 0;
+  if (!empty || fb.width != kTextColumns * kGlyphWidth) {
+    for (int c = 1; c <= kTextColumns; ++c) DrawGlyph(row, c, ' ', 0);
+    return;
+  }
+  // A blank glyph in colour 0 is background only: the row's cells are one stretch of pixels.
+  auto first = fb.pixels.begin() + static_cast<std::ptrdiff_t>(y0) * fb.width;
+  std::fill(first, first + static_cast<std::ptrdiff_t>(cell_height_) * fb.width, 0);
 }
 
 }  // namespace kite::platform

@@ -57,6 +57,23 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t styl
   int cx1 = clip_x1_, cy1 = clip_y1_;
   int cx2 = std::min(clip_x2_, fb.width - 1), cy2 = std::min(clip_y2_, fb.height - 1);
   if (cx1 > cx2 || cy1 > cy2) return;
+  std::uint8_t c = Colour(colour);
+  auto& px = target();
+  // Solid horizontal and vertical lines (frames, boxes, rules) are plain runs of pixels.
+  if (style == 0xFFFF && (y1 == y2 || x1 == x2)) {
+    if (y1 == y2) {
+      if (y1 < cy1 || y1 > cy2) return;
+      int xa = std::max(std::min(x1, x2), cx1), xb = std::min(std::max(x1, x2), cx2);
+      if (xa > xb) return;
+      auto row = px.pixels.begin() + static_cast<std::ptrdiff_t>(y1) * px.width;
+      std::fill(row + xa, row + xb + 1, c);
+    } else {
+      if (x1 < cx1 || x1 > cx2) return;
+      int ya = std::max(std::min(y1, y2), cy1), yb = std::min(std::max(y1, y2), cy2);
+      for (int y = ya; y <= yb; ++y) px.at(x1, y) = c;
+    }
+    return;
+  }
   std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
   bool x_major = std::llabs(dx) >= std::llabs(dy);
   // Major axis a, minor axis b.
@@ -86,8 +103,6 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t styl
     i1 = std::min(i1, FirstStepReaching(qhi + 1, major, minor) - 1);
   }
   if (i0 > i1) return;
-  auto& px = target();
-  std::uint8_t c = Colour(colour);
   // Offset and remainder of the first visible step, then incremental.
   std::int64_t den = 2 * std::max<std::int64_t>(major, 1);
   __int128 num = __int128{2} * i0 * minor + major;
@@ -123,10 +138,14 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   int xb = std::min({fb.width - 1, clip_x2_, std::max(x1, x2)});
   int ya = std::max({0, clip_y1_, std::min(y1, y2)});
   int yb = std::min({fb.height - 1, clip_y2_, std::max(y1, y2)});
-  if (xa > xb) return;
-  for (int y = ya; y <= yb; ++y)
-    std::fill(fb.pixels.begin() + y * fb.width + xa, fb.pixels.begin() + y * fb.width + xb + 1,
-              Colour(colour));
+  if (xa > xb || ya > yb) return;
+  auto row = [&](int y) { return fb.pixels.begin() + static_cast<std::ptrdiff_t>(y) * fb.width; };
+  // Whole rows are one stretch of the framebuffer.
+  if (xa == 0 && xb == fb.width - 1) {
+    std::fill(row(ya), row(yb + 1), Colour(colour));
+    return;
+  }
+  for (int y = ya; y <= yb; ++y) std::fill(row(y) + xa, row(y) + xb + 1, Colour(colour));
 }
 
 // The midpoint ellipse: an 8-connected outline without gaps, so a flood fill from inside stays

@@ -109,7 +109,10 @@ void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
 
 void Screen::ClearRow(int row) {
   if (row < 1 || row > text_rows_) return;
-  for (int c = 1; c <= kTextColumns; ++c) PutCell(row, c, ' ', 0);
+  std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns;
+  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ' ');
+  std::fill_n(cell_colours_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, 0);
+  BlankRow(row);
 }
 
 unsigned char Screen::CharAt(int row, int col) const {

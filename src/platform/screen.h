@@ -143,6 +143,8 @@ class Screen {
 
  private:
   void DrawGlyph(int row, int col, unsigned char code, int colour);
+  // The pixels of a whole text row as blank cells in colour 0.
+  void BlankRow(int row);
   void PutCell(int row, int col, unsigned char code, int colour);
   bool Clipped(int x, int y) const {
     return x < clip_x1_ || x > clip_x2_ || y < clip_y1_ || y > clip_y2_ ||

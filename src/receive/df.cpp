@@ -6,8 +6,8 @@
 #include "core/basic.h"
 #include "core/notices.h"
 #include "core/prompts.h"
-#include "receive/position_text.h"
-#include "receive/station_lookup.h"
+#include "core/station_table.h"
+#include "map/projection.h"
 
 namespace kite::receive {
 
@@ -38,9 +38,10 @@ void LeaveFixedPoint(core::World& w, const core::StationRecord& rec) {
   for (int tries = 0; tries < 1000; ++tries) {
     ++w.decode.DfFixCount;
     name = core::Left(stem + core::NumText(w.decode.DfFixCount) + std::string(9, ' '), 9);
-    if (FindStationIndex(w, name) < 0) break;  // a point kept from an earlier drive stays
+    if (core::StationIndex(w, name) < 0) break;  // a point kept from an earlier drive stays
   }
-  int i = CreateStation(w, name);
+  core::AddStation(w, name);
+  int i = w.stations.CurrentStation;
   core::StationRecord point = rec;
   point.Put(1, name, 9);
   point.SetAt(11, '*');
@@ -71,7 +72,7 @@ void BuildDfReport(core::World& w, int bearing, int hits, int quality, const std
   int b = bearing + static_cast<int>(w.localGps.OwnHeading);
   if (b > 360) b -= 360;
   if (b == 0) b = 1;
-  std::string report = PadNumber(b, 3) + "/" + FirstDigit(hits) + r + FirstDigit(quality);
+  std::string report = map::PadNumber(b, 3) + "/" + FirstDigit(hits) + r + FirstDigit(quality);
   core::StationRecord rec(record);
   rec.SetAt(37, '\\');
   rec.Put(45, "/" + report + label);
@@ -113,7 +114,7 @@ std::string TrueBearing(core::World& w, const std::string& answer) {
   }
   // A bearing below north (a west variation on a small reading) is brought round the circle.
   if (b < 0) b = std::fmod(b, 360) + 360;
-  return PadNumber(b, 3);
+  return map::PadNumber(b, 3);
 }
 
 void EnterPhg(core::World& w, const std::string& mode) {

@@ -7,7 +7,9 @@
 #include "core/pages.h"
 #include "core/prompts.h"
 #include "core/station_table.h"
+#include "core/station_update.h"
 #include "core/time_stamps.h"
+#include "gps/local_gps.h"
 #include "messaging/receive_message.h"
 #include "receive/df.h"
 #include "receive/dx_spots.h"
@@ -79,11 +81,8 @@ bool LocalDevice(World& w, std::string& L, int& station) {
   auto& t = w.stations;
   bool handled = false;
   bool gps_on = set.GpsOnTncPort != 0 && set.GpsOnTncPortOff == 0;
-  if (gps_on && Ch(L, 1) == '$' && Ch(L, 7) == ',' && w.loop.LateFixTime == 0) {
-    t.CurrentStation = 0;
-    w.gps.FixLock = 0;
-    w.gps.FixGood = 0;
-    DecodeNmea(w, L, 1, t.record[0].Cols(1, 9));
+  if (gps::LocalGpsLineDue(w, L)) {
+    gps::LocalGpsLine(w, L);
     handled = true;
     station = 0;
   } else if (!gps_on && TextAt(L, 1, "!!") && set.UltimeterOnTncPort != 0) {
@@ -113,9 +112,10 @@ bool LocalDevice(World& w, std::string& L, int& station) {
   }
   int late = w.loop.LateFixStation;
   if (late >= 0 && late < core::MaxStations && TextAt(L, 4, "VTG,")) {
+    // A line without a header: the sentence's "$" stands first.
     rx.PacketLabel = "LN2:";
     t.CurrentStation = late;
-    DecodeNmea(w, L, 1, t.record[late].Cols(1, 9));
+    DecodeNmea(w, L, 0, t.record[late].Cols(1, 9));
     handled = true;
     station = late;
   }
@@ -151,8 +151,8 @@ void OwnPacket(World& w, const std::string& L, const Packet& p) {
   if (w.settings.SpaceMode != 0 && p.star > p.s + 2 && p.star < p.c) {
     w.tx.SpaceRelayed = true;
     w.tx.SpaceRelayedTime = now;
-    core::ShowNotice(w, w.display.PromptRow - 1, 1, 80,
-                     " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13);
+    core::Notice(w, core::NoticeArea::kAbovePrompt,
+                 " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13, 13);
     transmit::MorseAlert(w, "HI HI HI");
     float max = w.settings.MaxPeriod;
     w.tx.PositPeriod = max;
@@ -179,19 +179,11 @@ bool TooLong(World& w, const std::string& L, const Packet& p) {
 bool Accepted(World& w, const std::string& L, Packet& p) {
   auto& set = w.settings;
   int c = p.c;
-  int start = p.s + 2;
-  int bound = std::min(p.s + 8, c);
-  int end = bound;
-  for (int i = p.s + 4; i < bound; ++i)
-    if (static_cast<unsigned char>(Ch(L, i)) < '0') {
-      end = i;
-      break;
-    }
-  p.dest = Mid(L, start, end - start);
+  p.dest = Destination(L, p.s, c);
   std::string dest9 = core::Key9(p.dest);
   bool accept = false;
   if (dest9 == "DGPS     ") {
-    core::ShowNotice(w, 1, 61, 20, "DGPS ACTIVE ON FREQ", 11);
+    core::Notice(w, core::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
     if (set.DgpsForward != 0 && !set.GpsDevice.empty() && w.dev.aux && w.dev.aux->IsOpen())
       w.dev.aux->Write(Mid(L, c + 1));
     if (Ch(L, c + 20) == '.') accept = true;
@@ -210,10 +202,10 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
         Instr(c + 10, core::UCase(L), ":ACK") == 0) {
       if (Begins(p.dest, "GA")) {
         w.rx.HisMoveNumber = static_cast<int>(core::Val(Mid(L, c + 34, 4)));
-        core::ShowNotice(w, 2, 54, 27,
-                         "My Move #" + core::Str(w.rx.OwnMoveNumber) + "    His #" +
-                             core::Str(w.rx.HisMoveNumber),
-                         14);
+        core::Notice(w, core::NoticeArea::kSecondRowRight,
+                     "My Move #" + core::Str(w.rx.OwnMoveNumber) + "    His #" +
+                         core::Str(w.rx.HisMoveNumber),
+                     14, 14);
       } else {
         accept = false;
       }
@@ -423,7 +415,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   ReceiveObjects(w, L, p);
   type = Ch(L, p.c + 1);
   if (type == '$')
-    DecodeNmea(w, L, p.c + 1, p.src9);
+    DecodeNmea(w, L, p.c, p.src9);
   else
     NormaliseReport(w, L, p);
   // The object's or waypoint's entry, when the report made one the station in hand.
@@ -432,6 +424,18 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
 }
 
 }  // namespace
+
+std::string Destination(const std::string& L, int s, int c) {
+  int start = s + 2;
+  int bound = std::min(s + 8, c);
+  int end = bound;
+  for (int i = s + 4; i < bound; ++i)
+    if (static_cast<unsigned char>(Ch(L, i)) < '0') {
+      end = i;
+      break;
+    }
+  return Mid(L, start, end - start);
+}
 
 void DoRcvPkt(World& w, std::string& L) {
   auto& rx = w.rx;
@@ -460,7 +464,7 @@ void DoRcvPkt(World& w, std::string& L) {
       int colon = Instr(7, L, ":");
       std::string shown =
           rx.ViewDataOnly && colon > 0 ? Left(L, 9) + Mid(L, colon, 70) : Left(L, 79);
-      core::ShowNotice(w, d.PromptRow - 1, 1, 80, shown, -1);
+      core::Notice(w, core::NoticeArea::kAbovePrompt, shown, -1);
     } else {
       rx.ViewDataOnly = false;
     }
@@ -501,6 +505,19 @@ void DoRcvPkt(World& w, std::string& L) {
   if (t.ShownWeatherStation >= 0 && t.ShownWeatherStation == station)
     WeatherNotice(w, t.ShownWeatherStation);
   w.error.ErrorContext = "Finished RcvPkt";
+}
+
+void ApplyUpdateRequests(World& w, int packet_station) {
+  auto& rx = w.rx;
+  // Each update clears the position request: the packet's own request is taken first, so that
+  // applying a fix of another station does not lose it.
+  bool position = rx.PositionUpdate;
+  ApplyFixRequests(w);
+  if (position && packet_station >= 0) {
+    w.stations.CurrentStation = packet_station;
+    rx.WorkRecord = rx.CandidateRecord;
+    core::UpdateStation(w);
+  }
 }
 
 }  // namespace kite::receive

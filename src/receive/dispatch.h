@@ -22,8 +22,18 @@ struct Packet {
   std::string mic_status;  // status text returned by the Mic-E decoder
 };
 
+// The destination of a header whose source call has `s` characters and which ends at the ":"
+// at `c`: from s + 2 to the first character below "0" at s + 4 .. min(s + 8, c) - 1 (an SSID is
+// cut off by its "-").
+std::string Destination(const std::string& line, int s, int c);
+
 // One line from the TNC port: local devices, TNC notices and monitored packets, through the
 // header filters to the decoder of each data type.
 void DoRcvPkt(core::World& w, std::string& line);
+
+// The end of a receive step: the fix requests of the NMEA decoder, then the position decoded for
+// the packet's station (the station the dispatcher left current; -1 for none), each through the
+// station update.
+void ApplyUpdateRequests(core::World& w, int packet_station);
 
 }  // namespace kite::receive

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "core/basic.h"
+#include "core/station_table.h"
+#include "map/projection.h"
 #include "receive/grid_square.h"
-#include "receive/position_text.h"
-#include "receive/station_lookup.h"
 #include "transmit/morse.h"
 
 namespace kite::receive {
@@ -89,7 +89,7 @@ std::string LookUpPrefix(core::World& w, const std::string& key) {
   lat += core::Int(5 * w.dev.random->Next() - 2);
   w.dev.random->Reseed(w.Now());
   lon += core::Int(7 * w.dev.random->Next() - 3);
-  std::string text = FormatLatLon(lat, lon, '\\');
+  std::string text = map::FormatLatLon(lat, lon, '\\');
   text.replace(3, 4, " .  ");
   return text;
 }
@@ -98,7 +98,7 @@ void DecodeDxSpot(core::World& w, const std::string& line, int p) {
   core::FixedText<75> d(Mid(line, p + 1, 75));
   std::string key = d.Cols(27, 9);
   if (core::Trim(key).empty()) return;  // a spot without a call names no station
-  int st = FindOrCreateStation(w, key);
+  int st = core::FindOrAddStation(w, key);
   std::string position, prefix;
   int b = core::Instr(40, d.View(), " ");
   bool iota = UCase(d.Cols(40, 4)) == "IOTA";

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "receive/position_text.h"
+#include "map/projection.h"
 #include "transmit/morse.h"
 
 namespace kite::receive {
@@ -55,7 +55,7 @@ GridPosition ParseGridSquare(core::World& w, const std::string& line, int p,
   }
 
   if (valid && std::fabs(north) < 90 && std::fabs(west) < 180) {
-    std::string t = FormatLatLon(north, west, '/');
+    std::string t = map::FormatLatLon(north, west, '/');
     if (w.tx.CwStatusNotice != 0) transmit::MorseAlert(w, core::Mid(line, p + 2, 4));
     // The text claims no more precision than the locator has.
     if (four) {

@@ -102,29 +102,9 @@ void ReceiveStep(core::World& w) {
   rx.OwnFixStation = -1;
   rx.PacketCount += 1;
   DoRcvPkt(w, rx.RxLine);
-  int packet_station = w.stations.CurrentStation;
   // The requests are applied in this order: a released or local fix, the held fix whose course
   // sentence came, then the packet's own position.
-  if (rx.OwnFixStation >= 0) {
-    w.stations.CurrentStation = rx.OwnFixStation;
-    rx.OwnFixStation = -1;
-    rx.WorkRecord = rx.OwnFixRecord;
-    core::UpdateStation(w);
-  }
-  if (rx.LateFixNow) {
-    w.stations.CurrentStation = w.loop.LateFixStation;
-    w.loop.LateFixStation = -1;
-    w.gps.FixLock = 0;
-    rx.WorkRecord = w.loop.LateFixRecord;
-    w.loop.LateFixTime = 0;
-    core::UpdateStation(w);
-  }
-  if (rx.PositionUpdate && packet_station >= 0) {
-    w.stations.CurrentStation = packet_station;
-    packet_station = -1;
-    rx.WorkRecord = rx.CandidateRecord;
-    core::UpdateStation(w);
-  }
+  ApplyUpdateRequests(w, w.stations.CurrentStation);
 }
 
 }  // namespace kite::receive

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "receive/position_text.h"
+#include "core/log.h"
+#include "core/station_table.h"
+#include "map/projection.h"
 
 namespace kite::receive {
 
@@ -67,33 +69,24 @@ std::string SenderKey(const std::string& line) {
   return core::Left(src + std::string(9, ' '), 9);
 }
 
-// An emergency marks the sending station, found by its key.
+// An emergency marks the sending station, found by its key (the packet's station is not looked
+// up yet when the position is decoded).
 void RaiseAlarm(core::World& w, const std::string& key) {
-  auto& st = w.stations;
-  for (int i = 0; i <= st.StationCount && i <= core::MaxStations; ++i) {
-    if (st.record[static_cast<std::size_t>(i)].Cols(1, 9) == key) {
-      st.AlarmStation = i;
-      st.record[static_cast<std::size_t>(i)].SetAt(10, 'A');
-      return;
-    }
-  }
+  int i = core::StationIndex(w, key);
+  if (i < 0) return;
+  w.stations.AlarmStation = i;
+  w.stations.record[static_cast<std::size_t>(i)].SetAt(10, 'A');
 }
 
-// The log keeps at most 100 lines: a full log drops its oldest line.
+// A telemetry line is logged unless the newest log line holds the same telemetry already.
 void AppendTelemetryLog(core::World& w, const std::string& key, const std::string& text) {
   auto& log = w.log;
   if (log.LogCount >= 1 &&
       core::RTrim(log.line[static_cast<std::size_t>(log.LogCount)].From(18)) == text)
     return;
-  log.LogCount += 1;
-  if (log.LogCount >= core::MaxStatus) {
-    for (int i = 1; i < core::MaxStatus - 1; ++i)
-      log.line[static_cast<std::size_t>(i)] = log.line[static_cast<std::size_t>(i + 1)];
-    log.LogCount = core::MaxStatus - 1;
-  }
   // The call in front keeps the telemetry text at column 18, where the repeat test and the
   // log page's per-station view look.
-  log.line[static_cast<std::size_t>(log.LogCount)] = key + " " + w.time.LocalStamp + text;
+  core::LogAppend(w, key + " " + w.time.LocalStamp + text);
 }
 
 int HexPair(const std::string& s) { return static_cast<int>(core::Val("&H" + s)); }
@@ -169,7 +162,7 @@ MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& lin
     long x1 = Code(comment, 2) - 33, x2 = Code(comment, 3) - 33, x3 = Code(comment, 4) - 33;
     double metres = static_cast<double>(8281 * x1 + 91 * x2 + x3 - 10000);
     if (metres > 32700) metres = 32700;
-    altitude = "/A=" + PadNumber(metres * 3.2804, 6);
+    altitude = "/A=" + map::PadNumber(metres * 3.2804, 6);
     comment = Mid(comment, 1, 1) + Mid(comment, 6);
   }
 

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "core/basic.h"
+#include "core/station_table.h"
+#include "core/station_update.h"
 #include "gps/local_gps.h"
 #include "gps/nmea_log.h"
+#include "receive/dispatch.h"
 
 namespace kite::receive {
 
@@ -66,18 +69,10 @@ std::string SsidSymbol(const std::string& key) {
 }
 
 // The destination of the packet header (without SSID), padded to 9.
-std::string Destination(const std::string& line, int c) {
+std::string PacketDestination(const std::string& line, int c) {
   int s = Instr(4, line, ">") - 1;
   if (s < 1 || c <= s + 2) return std::string(9, ' ');
-  int limit = std::min(s + 8, c);
-  int end = limit;
-  for (int i = s + 4; i < limit; ++i) {
-    if (static_cast<unsigned char>(CharAt(line, i)) < '0') {
-      end = i;
-      break;
-    }
-  }
-  return Pad(Mid(line, s + 2, end - (s + 2)), 9);
+  return Pad(Destination(line, s, c), 9);
 }
 
 // A destination "GPS", "SYM" or "SPC" + letter + characters names the symbol.
@@ -105,14 +100,6 @@ void DestinationSymbol(const std::string& dest, std::string& symbol) {
     symbol = std::string(1, t) + std::string(1, static_cast<char>(dest[4] + offset));
     return;
   }
-}
-
-// Without the table's find-and-create, a sentence can only belong to a station already held.
-int ScanStation(core::World& w, const std::string& key) {
-  auto& st = w.stations;
-  for (int i = 0; i <= st.StationCount && i <= core::MaxStations; ++i)
-    if (st.record[static_cast<std::size_t>(i)].Cols(1, 9) == key) return i;
-  return -1;
 }
 
 // Time of day for the held fix; 0 means "nothing held", so exactly midnight counts as just after.
@@ -162,8 +149,7 @@ std::string ReadGpsTime(core::World& w, NmeaFields& n) {
   return "@" + core::Left(w.time.ZuluStamp, 2) + Mid(n.line, n.f, 4) + "z";
 }
 
-void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key_in,
-                const StationLookup& find_or_add) {
+void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key_in) {
   w.error.ErrorContext = "In NMEA";
   std::string sentence = Mid(line, p + 1);
   // A sentence whose checksum does not match was garbled on the way.
@@ -183,8 +169,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
   if (name == "WPL") key = core::Left(core::Right(line, 9), 6) + "   ";
   std::string tag = packet ? "/NMEA*" : "/KITE*";
 
-  int station = find_or_add ? find_or_add(w, key) : ScanStation(w, key);
-  w.stations.CurrentStation = station;
+  int station = core::FindOrAddStation(w, key);
   if (station < 0 || station > core::MaxStations) {
     w.error.ErrorContext = "Finished NMEA";
     return;
@@ -197,7 +182,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
     symbol = std::string(1, w.stations.record[0].At(27)) + w.stations.record[0].At(37);
   } else {
     symbol = SsidSymbol(key);
-    if (packet) DestinationSymbol(Destination(line, p), symbol);
+    if (packet) DestinationSymbol(PacketDestination(line, p), symbol);
   }
   if (w.rx.PacketLabel != "LN2:") w.rx.PacketLabel = name + ":";
 
@@ -333,6 +318,26 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
 
   gps::FinishSentence(w, outcome);
   w.error.ErrorContext = "Finished NMEA";
+}
+
+void ApplyFixRequests(core::World& w) {
+  auto& rx = w.rx;
+  auto& loop = w.loop;
+  if (rx.OwnFixStation >= 0) {
+    w.stations.CurrentStation = rx.OwnFixStation;
+    rx.OwnFixStation = -1;
+    rx.WorkRecord = rx.OwnFixRecord;
+    core::UpdateStation(w);
+  }
+  if (rx.LateFixNow) {
+    rx.LateFixNow = false;
+    w.stations.CurrentStation = loop.LateFixStation;
+    loop.LateFixStation = -1;
+    w.gps.FixLock = 0;
+    rx.WorkRecord = loop.LateFixRecord;
+    loop.LateFixTime = 0;
+    core::UpdateStation(w);
+  }
 }
 
 }  // namespace kite::receive

@@ -1,14 +1,9 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "core/world.h"
 
 namespace kite::receive {
-
-// Finds the station of a key, creating it when the table has none; returns its index (-1 when
-// there is none). The receive path passes the station table's find-and-create.
-using StationLookup = std::function<int(core::World& w, const std::string& key)>;
 
 // The field pointer of one sentence: `f` is the 1-based position of the current field's first
 // character; `own` says the sentence is the own station's.
@@ -34,8 +29,11 @@ std::string ReadGpsTime(core::World& w, NmeaFields& n);
 // A raw NMEA sentence whose "$" is at p + 1 of the line (p is the header's ":" for a packet, 0
 // for a local line) for station key `key` (call padded to 9). Builds CandidateRecord and asks
 // for it to be applied: RMC at the end of this receive step, GGA, GLL and WPL held for their
-// course sentence. Without a lookup only stations already in the table are decoded.
-void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key,
-                const StationLookup& find_or_add = {});
+// course sentence. The station (or waypoint) of the key is created when the table has none.
+void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key);
+
+// The fix requests a sentence left, through the station update: a released held fix (or a
+// local one) for OwnFixStation, then the held fix whose course sentence has come (LateFixNow).
+void ApplyFixRequests(core::World& w);
 
 }  // namespace kite::receive

@@ -147,8 +147,7 @@ void NormaliseReport(core::World& w, std::string& L, Packet& p) {
     if (Ch(L, c + 27) == '/' && Ch(L, c + 17) != '/') {
       key = WaypointKey(p.src9, Ch(L, c + 17));
       t.WaypointFrom = t.CurrentStation;
-      core::FindStation(w, key);
-      if (t.CurrentStation < 0) core::AddStation(w, key);
+      core::FindOrAddStation(w, key);
       Replace(L, c + 28, "waypoint ");
       t.WaypointTo = t.CurrentStation;
     }

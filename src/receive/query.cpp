@@ -5,8 +5,8 @@
 
 #include "core/basic.h"
 #include "core/notices.h"
+#include "core/station_table.h"
 #include "core/time_stamps.h"
-#include "receive/station_lookup.h"
 #include "tnc/send_packet.h"
 
 namespace kite::receive {
@@ -107,7 +107,7 @@ void AnswerQuery(core::World& w, const std::string& line, int p, const std::stri
 
   // The querier's area; without one the own position, so the test always passes.
   const core::StationRecord& own = t.record[0];
-  double ownLat = RecordLat(own), ownLon = RecordLon(own);
+  double ownLat = core::RecordLatitude(own), ownLon = core::RecordLongitude(own);
   if (ownLat == 0 && ownLon == 0) {
     ownLat = w.map.CenterLat;
     ownLon = w.map.CenterLon;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "receive/position_text.h"
-#include "receive/station_lookup.h"
+#include "core/station_table.h"
+#include "map/projection.h"
 
 namespace kite::receive {
 
@@ -25,9 +25,7 @@ bool PlaceInVicinity(core::World& w, const std::string& line, int s) {
   }
   if (end == 0) return false;
   std::string name = core::Left(Mid(line, q, end - q) + std::string(9, ' '), 9);
-  int ref = -1;
-  for (int i = 1; i <= w.stations.StationCount && ref < 0; ++i)
-    if (w.stations.record[i].Cols(1, 9) == name) ref = i;
+  int ref = core::StationIndex(w, name, 1);
   if (ref < 0) return false;
   const core::StationRecord& rr = w.stations.record[ref];
   // A station that gives its range ("{" + miles x 1600) spreads the estimate over it.
@@ -35,9 +33,9 @@ bool PlaceInVicinity(core::World& w, const std::string& line, int s) {
   int brace = Instr(38, rr.View(), "{");
   if (brace > 0) spread = core::Val(rr.Cols(brace + 1, 3)) / 1600;
   double offset = (w.dev.random->Next() - 0.5) * spread / 60;
-  double lat = RecordLat(rr) + offset;
-  double lon = RecordLon(rr) + offset;
-  std::string text = FormatLatLon(lat, lon, '\\');
+  double lat = core::RecordLatitude(rr) + offset;
+  double lon = core::RecordLongitude(rr) + offset;
+  std::string text = map::FormatLatLon(lat, lon, '\\');
   text.replace(5, 2, "  ");
   text.replace(15, 2, "  ");
   // Near 0,0 the reference has no position of its own: nothing to place by.

@@ -4,8 +4,8 @@
 
 #include "core/basic.h"
 #include "core/notices.h"
-#include "receive/position_text.h"
-#include "receive/station_lookup.h"
+#include "core/station_table.h"
+#include "map/projection.h"
 
 namespace kite::receive {
 
@@ -66,13 +66,13 @@ RawWeather ParseRawWeather(const std::string& d, int kind) {
     direction = Whole(Hex(d, 3, 1) * 22.5);
     double s = Hex(d, 4, 2);
     if (Mid(d, 2, 1) == "#") s /= 1.6;  // km/h
-    speed = PadNumber(static_cast<double>(Whole(s)), 3);
+    speed = map::PadNumber(static_cast<double>(Whole(s)), 3);
     temperature = Whole(Hex(d, 6, 2) - 56);
     double counter = Hex(d, 12, 4);
-    if (counter != 0) rain = "#" + PadNumber(counter, 4);
+    if (counter != 0) rain = "#" + map::PadNumber(counter, 4);
   } else if (n == 43 || n == 47 || n == 51 || n == 55) {
     label = "dU2k";
-    gust = "g" + PadNumber(static_cast<double>(Whole(Hex(d, 4, 4) / 16)), 3);
+    gust = "g" + map::PadNumber(static_cast<double>(Whole(Hex(d, 4, 4) / 16)), 3);
     direction = Whole(Hex(d, 10, 2) * 1.40625);
     temperature = RawTemperature(Hex(d, 12, 4));
     double counter = Hex(d, 16, 4);
@@ -81,25 +81,25 @@ RawWeather ParseRawWeather(const std::string& d, int kind) {
     double h = Hex(d, kind == 49 ? 36 : 28, 4) / 10;
     if (kind != 0) {
       rain24 = "p..";
-      rain = "#" + PadNumber(counter, 4);
+      rain = "#" + map::PadNumber(counter, 4);
       label = "dU2kr";
     }
     if (kind == 49) {
       label = "dUpkm";
       if (n == 51) {
-        speed = PadNumber(static_cast<double>(Whole(Hex(d, 48, 4) / 16)), 3);
+        speed = map::PadNumber(static_cast<double>(Whole(Hex(d, 48, 4) / 16)), 3);
       } else if (n >= 55) {
-        speed = PadNumber(static_cast<double>(Whole(Hex(d, 52, 4) / 16)), 3);
-        midnight = "P" + PadNumber(Hex(d, 48, 4), 3);
+        speed = map::PadNumber(static_cast<double>(Whole(Hex(d, 52, 4) / 16)), 3);
+        midnight = "P" + map::PadNumber(Hex(d, 48, 4), 3);
       }
     }
-    humidity = "h" + core::Right(PadNumber(static_cast<double>(Whole(h)), 3), 2);
+    humidity = "h" + core::Right(map::PadNumber(static_cast<double>(Whole(h)), 3), 2);
   }
-  std::string dir = PadNumber(static_cast<double>(direction), 3);
+  std::string dir = map::PadNumber(static_cast<double>(direction), 3);
   if (dir == "000") dir = "360";
   std::string text = "_" + dir + "/" + speed + gust + "t" +
-                     PadNumber(static_cast<double>(temperature), 3) + rain + rain24 + midnight +
-                     humidity + barometer + label;
+                     map::PadNumber(static_cast<double>(temperature), 3) + rain + rain24 +
+                     midnight + humidity + barometer + label;
   return {text, label};
 }
 
@@ -112,7 +112,7 @@ void DecodeRawWeather(core::World& w, const std::string& key, std::string& line,
   // where they stand in a packet.
   std::string data = kind == 0 ? ":" + Mid(line, p) : Mid(line, p);
   RawWeather wx = ParseRawWeather(data, kind);
-  int st = kind == 0 ? 0 : FindOrCreateStation(w, key);
+  int st = kind == 0 ? 0 : core::FindOrAddStation(w, key);
   w.stations.CurrentStation = st;
   w.stations.record[st].SetAt(37, '_');
   core::StationRecord r = w.stations.record[st];
@@ -139,7 +139,7 @@ WeatherTexts FormatWeather(const std::string& wx, bool metric) {
     std::string gust = g > 0 ? "g" + Mid(wx, g + 1, 3) : "g...";
     std::string speed = Mid(wx, 6, 3), unit = "mph ";
     if (metric) {
-      speed = PadNumber(static_cast<double>(core::Int(Val(speed) * 1.61 + 0.5)), 3);
+      speed = map::PadNumber(static_cast<double>(core::Int(Val(speed) * 1.61 + 0.5)), 3);
       unit = "kph ";
     }
     out.wind = Mid(wx, 2, 3) + ":" + speed + gust + unit;
@@ -190,8 +190,8 @@ void WeatherNotice(core::World& w, int station) {
 int WeatherAlarmColour(const core::World& w, const core::StationRecord& rec, int colour) {
   const auto& s = w.settings;
   double reach = s.AlarmRange / 60.0;
-  if (std::fabs(RecordLat(rec) - w.map.CenterLat) >= reach ||
-      std::fabs(RecordLon(rec) - w.map.CenterLon) >= reach)
+  if (std::fabs(core::RecordLatitude(rec) - w.map.CenterLat) >= reach ||
+      std::fabs(core::RecordLongitude(rec) - w.map.CenterLon) >= reach)
     return colour;
   std::string u = core::UCase(rec.View());
   bool alarm = false;

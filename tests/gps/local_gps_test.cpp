@@ -68,9 +68,9 @@ TEST(LocalGps, WhichLinesAreTheOwnGps) {
   w.loop.LateFixTime = 5;  // a fix is being held: its VTG comes as the held fix's second line
   EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
   w.loop.LateFixTime = 0;
-  w.localGps.GpsOnTncPortOff = -1;
+  w.settings.GpsOnTncPortOff = -1;
   EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
-  w.localGps.GpsOnTncPortOff = 0;
+  w.settings.GpsOnTncPortOff = 0;
   w.settings.GpsOnTncPort = 0;
   EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/basic.h"
+#include "persist/temp_tree.h"
 #include "receive/receive_feed.h"
 
 namespace kite {
@@ -20,12 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using testing::ReadFile;
 
 fs::path TempTree(const std::string& name) {
   fs::path dir = fs::temp_directory_path() / ("kite_" + name + "_" + std::to_string(::getpid()));
@@ -101,6 +98,18 @@ std::vector<std::string> HeardLines(const std::string& file) {
   return ordered;
 }
 
+// The texts of the lines with one tag, in file order.
+std::vector<std::string> Tagged(const std::string& file, const std::string& tag) {
+  std::vector<std::string> out;
+  std::istringstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(tag, 0) == 0) out.push_back(line.substr(tag.size()));
+  }
+  return out;
+}
+
 TEST(Backup, ReceivedFixtureInProcess) {
   fs::path tree = TempTree("backup");
   core::World w(platform::HeadlessDevices(testing::FixtureStart()));
@@ -109,9 +118,9 @@ TEST(Backup, ReceivedFixtureInProcess) {
   w.map.CenterLat = 49.1f;
   w.map.CenterLon = -72.5f;
   w.map.ViewRange = 64;
-  testing::ReceiveReplay(w, ReadText(kFixture));
+  testing::ReceiveReplay(w, ReadFile(kFixture));
   persist::SaveBackup(w, "BAKS\\BACKUP.BK");
-  std::string file = ReadText(tree / "BAKS" / "BACKUP.BK");
+  std::string file = ReadFile(tree / "BAKS" / "BACKUP.BK");
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(HeardLines(file), kHeard);
   // The tagged order and the own station's lines.
@@ -128,6 +137,29 @@ TEST(Backup, ReceivedFixtureInProcess) {
   fs::remove_all(tree);
 }
 
+TEST(Backup, TrafficOldestFirstAndTheDxList) {
+  fs::path tree = TempTree("backup_lists");
+  core::World w(platform::HeadlessDevices(testing::FixtureStart()));
+  w.DataDir = tree.string();
+  testing::PrepareStation(w);
+  for (int i = 1; i <= receive::MsgCapacity; ++i)
+    w.decode.TrafficTable[i] = "line " + std::to_string(i) + "   ";
+  w.decode.TrafficIndex = 2;  // line 2 was written last
+  testing::Receive(w, "N3DX>KITE:DX de W3LPL:    14025.0  K1ABC        up 5       1234Z");
+  persist::SaveBackup(w, "BAKS\\BACKUP.BK");
+  std::string file = ReadFile(tree / "BAKS" / "BACKUP.BK");
+  std::vector<std::string> traffic = Tagged(file, "r,"), dx = Tagged(file, "x,");
+  ASSERT_EQ(traffic.size(), 40u);
+  EXPECT_EQ(traffic.front(), "line 3");
+  EXPECT_EQ(traffic[37], "line 40");
+  EXPECT_EQ(traffic[38], "line 1");
+  EXPECT_EQ(traffic.back(), "line 2");
+  ASSERT_EQ(dx.size(), 10u);
+  EXPECT_EQ(core::RTrim(dx[1]), "W3LPL:    14025.0  K1ABC        up 5       1234Z");
+  EXPECT_EQ(dx[1].size(), 70u);
+  fs::remove_all(tree);
+}
+
 TEST(Backup, FailedSaveKeepsThePreviousFile) {
   fs::path tree = TempTree("keep");
   core::World w(platform::HeadlessDevices(testing::FixtureStart()));
@@ -140,7 +172,7 @@ TEST(Backup, FailedSaveKeepsThePreviousFile) {
   // The replacement cannot be created: the previous backup stays as it was.
   fs::create_directory(tree / "BAKS" / "BACKUP.BK.new");
   persist::SaveBackup(w, "BAKS\\BACKUP.BK");
-  EXPECT_EQ(ReadText(tree / "BAKS" / "BACKUP.BK"), "old backup\r\n");
+  EXPECT_EQ(ReadFile(tree / "BAKS" / "BACKUP.BK"), "old backup\r\n");
   // No BAKS directory: nothing is written anywhere.
   fs::remove_all(tree / "BAKS");
   persist::SaveBackup(w, "BAKS\\BACKUP.BK");
@@ -165,8 +197,8 @@ TEST(Backup, ReplayThroughTheProgram) {
   std::string cmd = std::string(KITE_BINARY) + " --headless --data " + tree.string() +
                     " --tnc file:" + kFixture.string() +
                     " --clock 2024-03-15T12:00:00 --exit-after 60 > " + out.string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadText(out);
-  std::string file = ReadText(tree / "BAKS" / "BACKUP.BK");
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(out);
+  std::string file = ReadFile(tree / "BAKS" / "BACKUP.BK");
   ASSERT_FALSE(file.empty()) << "the clean ending saves the backup";
   if (file.find("\r\np,") == std::string::npos)
     GTEST_SKIP() << "no packets reached the dispatcher: the receive step is not built yet";

@@ -11,6 +11,14 @@
 
 namespace kite::testing {
 
+// The whole of a file, empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
 class TempTree {
  public:
   TempTree() {
@@ -30,12 +38,7 @@ class TempTree {
     std::ofstream f(path(rel), std::ios::binary);
     f << bytes;
   }
-  std::string Read(const std::string& rel) const {
-    std::ifstream f(path(rel), std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+  std::string Read(const std::string& rel) const { return ReadFile(path(rel)); }
   bool Exists(const std::string& rel) const { return std::filesystem::exists(path(rel)); }
 
  private:

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "core/basic.h"
+#include "core/station_table.h"
 #include "core/world.h"
 #include "receive/grid_square.h"
-#include "receive/station_lookup.h"
 
 using namespace kite;
 
@@ -60,7 +60,7 @@ TEST(LookUpPrefix, LastEntryNotGreaterThanTheKeyMovedAFewDegrees) {
     for (int n = 0; n < 20; ++n) {
       core::StationRecord r("KEY       @101200z" + receive::LookUpPrefix(w, c.key));
       ASSERT_EQ(r.Cols(22, 4), " .  ") << c.key;
-      double lat = receive::RecordLat(r), lon = receive::RecordLon(r);
+      double lat = core::RecordLatitude(r), lon = core::RecordLongitude(r);
       // Whole degrees with the minutes' tens kept: -2..+2 and -3..+3 degrees.
       EXPECT_GE(lat, c.lat - 2 - 1e-6) << c.key;
       EXPECT_LT(lat, c.lat + 3) << c.key;
@@ -104,7 +104,7 @@ TEST(DecodeDxSpot, PlacedByCallPrefix) {
   EXPECT_EQ(r.Cols(37, 9), "d ByCall/");
   EXPECT_EQ(r.Cols(46, 28), "cq up 2" + std::string(21, ' '));
   EXPECT_EQ(r.Cols(74, 7), "14025.0");
-  EXPECT_NEAR(receive::RecordLat(r), 36, 3);
+  EXPECT_NEAR(core::RecordLatitude(r), 36, 3);
 }
 
 TEST(DecodeDxSpot, IslandReferenceAndUnknownPrefix) {

@@ -14,16 +14,6 @@
 namespace kite::receive {
 namespace {
 
-// The station table's find-and-create, as the receive path hands it over.
-int FindOrAdd(core::World& w, const std::string& key) {
-  auto& st = w.stations;
-  for (int i = 0; i <= st.StationCount; ++i)
-    if (st.record[static_cast<std::size_t>(i)].Cols(1, 9) == key) return i;
-  int i = ++st.StationCount;
-  st.record[static_cast<std::size_t>(i)] = key + " @" + w.time.ZuluStamp + "0000.00N/00000.00W/";
-  return i;
-}
-
 core::World MakeWorld() {
   core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
   w.time.ZuluStamp = "141000z";
@@ -36,7 +26,7 @@ core::World MakeWorld() {
 void Packet(core::World& w, std::string line) {
   int c = core::Instr(7, line, ":");
   std::string src = line.substr(0, static_cast<std::size_t>(core::Instr(4, line, ">") - 1));
-  DecodeNmea(w, line, c, core::Left(src + "         ", 9), FindOrAdd);
+  DecodeNmea(w, line, c, core::Left(src + "         ", 9));
 }
 
 const std::string kGga =
@@ -152,8 +142,7 @@ TEST(Nmea, GgaThenVtgWithinTwoSecondsIsOneRecordWithCourseAndSpeed) {
   w.clock().Sleep(1.5);
   std::string line = kVtg;
   w.rx.PacketLabel = "LN2:";
-  DecodeNmea(w, line, 0, w.stations.record[static_cast<std::size_t>(station)].Cols(1, 9),
-             FindOrAdd);
+  DecodeNmea(w, line, 0, w.stations.record[static_cast<std::size_t>(station)].Cols(1, 9));
   EXPECT_EQ(w.rx.PacketLabel, "LN2:");
   EXPECT_TRUE(w.rx.LateFixNow);
   EXPECT_EQ(w.loop.LateFixRecord.Trimmed(),
@@ -166,7 +155,7 @@ TEST(Nmea, AVtgTooLateLeavesTheHeldFixToTheMainLoop) {
   std::string held = w.loop.LateFixRecord.Text();
   w.clock().Sleep(2.25);
   std::string line = kVtg;
-  DecodeNmea(w, line, 0, "W1XYZ    ", FindOrAdd);
+  DecodeNmea(w, line, 0, "W1XYZ    ");
   EXPECT_FALSE(w.rx.LateFixNow);
   EXPECT_EQ(w.loop.LateFixRecord.Text(), held);
 

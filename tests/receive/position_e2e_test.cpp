@@ -12,16 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "persist/temp_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using kite::testing::ReadFile;
 
 // The "p," lines of a backup file by call sign (the first 9 characters of the record).
 std::map<std::string, std::string> StationLines(const std::string& text) {
@@ -51,9 +48,9 @@ TEST(PositionEndToEnd, ReplayLeavesTheDecodedRecordsInTheBackup) {
   int status = std::system(command.c_str());
   ASSERT_NE(status, -1);
 
-  auto expected = StationLines(ReadAll(fixtures / "position_expected.bk"));
+  auto expected = StationLines(ReadFile(fixtures / "position_expected.bk"));
   ASSERT_EQ(expected.size(), 5u);
-  auto found = StationLines(ReadAll(tree / "BAKS" / "BACKUP.BK"));
+  auto found = StationLines(ReadFile(tree / "BAKS" / "BACKUP.BK"));
   bool any = false;
   for (const auto& [call, record] : expected) any = any || found.count(call) > 0;
   if (!any) {

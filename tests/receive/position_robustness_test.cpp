@@ -20,15 +20,6 @@ TEST(PositionDecoders, RandomInformationFieldsAreHandled) {
                                   "$GPVTG,", "$GPWPL,", "$PGRMZ,", "$LCGLL,", "$HCHDM,"};
   core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
   w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
-  auto add = [](core::World& ww, const std::string& key) {
-    auto& st = ww.stations;
-    for (int i = 0; i <= st.StationCount; ++i)
-      if (st.record[static_cast<std::size_t>(i)].Cols(1, 9) == key) return i;
-    if (st.StationCount >= 160) return 1;
-    int i = ++st.StationCount;
-    st.record[static_cast<std::size_t>(i)] = key;
-    return i;
-  };
   for (int round = 0; round < 4000; ++round) {
     std::string header = "W1XYZ-9>GPSC25,WIDE*:";
     std::string info = prefixes[round % 11];
@@ -55,9 +46,9 @@ TEST(PositionDecoders, RandomInformationFieldsAreHandled) {
         w.gps.FixLock = static_cast<float>(-(round % 3 == 0));
         if (round % 7 == 0) {
           std::string local = info;  // a line of the own GPS has no header
-          DecodeNmea(w, local, 0, "W1XYZ-9  ", add);
+          DecodeNmea(w, local, 0, "W1XYZ-9  ");
         } else {
-          DecodeNmea(w, line, c, "W1XYZ-9  ", add);
+          DecodeNmea(w, line, c, "W1XYZ-9  ");
         }
         break;
     }

@@ -27,15 +27,13 @@ inline void Receive(core::World& w, std::string line) {
   rx.NewStationFlag = false;
   rx.PositionUpdate = false;
   rx.StatusUpdate = false;
+  rx.LateFixNow = false;
   rx.PacketLabel = "Hrd:";
+  rx.OwnFixStation = -1;
   rx.PacketCount += 1;
   receive::DoRcvPkt(w, line);
   core::UpdateStatus(w);
-  int station = w.stations.CurrentStation;
-  if (rx.PositionUpdate && station >= 0) {
-    rx.WorkRecord = rx.CandidateRecord;
-    core::UpdateStation(w);
-  }
+  receive::ApplyUpdateRequests(w, w.stations.CurrentStation);
 }
 
 // The lines of a replay file: "~wait S" lets S seconds pass, other "~" lines are comments.
