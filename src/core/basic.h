@@ -3,6 +3,7 @@
 // the BASIC they were first written in: reads outside a text give what exists, never a fault.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kite::core {
 
@@ -38,6 +39,8 @@ std::string Chr(int code);
 // Whole part (towards minus infinity) and truncation.
 long Int(double v);
 long Fix(double v);
+// The lines of a text, each ended by CR, LF or CR LF (a last line without an end counts too).
+std::vector<std::string> SplitLines(const std::string& text);
 // Whole number with leading zeros to `width` digits.
 std::string ZeroPad(long v, int width);
 

@@ -223,24 +223,6 @@ bool ReadValues(const Line& line, const std::string& text) {
   return true;
 }
 
-// The file's lines, ended by CR LF (a lone CR or LF also ends one).
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
 // What reading does after the lines: the shifts are clamped, the own record gets the time of
 // this start, and the own call and position are taken from it.
 void AfterReading(World& w) {
@@ -308,7 +290,7 @@ std::string WriteLine(const Line& line) {
 }  // namespace
 
 bool ReadConfigText(World& w, const std::string& text) {
-  std::vector<std::string> got = SplitLines(text);
+  std::vector<std::string> got = core::SplitLines(text);
   if (got.empty()) return false;
   std::vector<Line> lines = Layout(w);
   for (std::size_t i = 0; i < lines.size() && i < got.size(); ++i) {

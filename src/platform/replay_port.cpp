@@ -2,27 +2,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/basic.h"
 #include "platform/kite_error.h"
 #include "platform/serial.h"
 
 namespace kite::platform {
-
-std::vector<std::string> SplitReplayLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
 
 void ReplayPort::Write(std::string_view bytes) {
   if (!open_) throw KiteError(errclass::kBadFileNumber, "replay port is not open");
@@ -37,7 +21,7 @@ void ReplayPort::Open(int baud) {
   std::stringstream ss;
   ss << f.rdbuf();
   chunks_.clear();
-  for (const auto& line : SplitReplayLines(ss.str())) {
+  for (const auto& line : core::SplitLines(ss.str())) {
     if (!line.empty() && line[0] == '~') {
       if (line.rfind("~wait ", 0) == 0) {
         double s = std::strtod(line.c_str() + 6, nullptr);

@@ -91,7 +91,4 @@ class NullPort : public SerialPort {
   std::string written_;
 };
 
-// Splits a replay file's text into lines (CR, LF or CR LF) for a ReplayPort.
-std::vector<std::string> SplitReplayLines(const std::string& text);
-
 }  // namespace kite::platform

@@ -128,14 +128,20 @@ class FedPort : public platform::NullPort {
   std::string in;
 };
 
-TEST(MainLoop, ReceiveStepRunsOnlyWithMoreThanFiveBytesWaiting) {
-  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+// A started station whose TNC port is a FedPort, in use.
+FedPort& StationWithFedPort(World& w) {
   Startup(w, "");
   auto port = std::make_unique<FedPort>();
   FedPort& tnc = *port;
   w.dev.tnc = std::move(port);
   w.settings.TncPortOn = -1;
   w.settings.TncLabel = "TNC";
+  return tnc;
+}
+
+TEST(MainLoop, ReceiveStepRunsOnlyWithMoreThanFiveBytesWaiting) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  FedPort& tnc = StationWithFedPort(w);
   long before = w.rx.PacketCount;
 
   tnc.in = "AB>CD";  // five bytes: left for a later pass
@@ -158,11 +164,7 @@ TEST(MainLoop, ReceiveStepRunsOnlyWithMoreThanFiveBytesWaiting) {
 
 TEST(MainLoop, ALineHeldFromAnEarlierReadIsNotLeftWaiting) {
   World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
-  Startup(w, "");
-  auto port = std::make_unique<FedPort>();
-  FedPort& tnc = *port;
-  w.dev.tnc = std::move(port);
-  w.settings.TncPortOn = -1;
+  FedPort& tnc = StationWithFedPort(w);
   long before = w.rx.PacketCount;
   tnc.in = "AB1CD>KITE:>one\rAB1CD>KITE:>two\r";  // two lines in one read, then silence
   for (int i = 0; i < 5; ++i) MainLoopPass(w);

@@ -10,7 +10,7 @@
 
 #include "platform/devices.h"
 #include "platform/kite_error.h"
-#include "platform/process.h"
+#include "support/process.h"
 
 namespace kite::platform {
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/process.h"
+#include "support/process.h"
 
 namespace kite::platform {
 namespace {

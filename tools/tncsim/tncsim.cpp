@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/basic.h"
 #include "platform/serial.h"
 
 namespace tncsim {
@@ -83,7 +84,7 @@ void Tnc::LoadTraffic() {
   std::stringstream ss;
   ss << f.rdbuf();
   // The same line splitting as the station's replay port.
-  std::vector<std::string> lines = kite::platform::SplitReplayLines(ss.str());
+  std::vector<std::string> lines = kite::core::SplitLines(ss.str());
   for (const auto& l : lines) {
     if (!l.empty() && l[0] == '~') {
       if (l.rfind("~wait ", 0) == 0) {
