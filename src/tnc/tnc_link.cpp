@@ -498,9 +498,7 @@ void PortQuestions(World& w) {
     s.XmtEnable = 0;
     s.GgaOutDevice.clear();
     bool dual = core::AskKey(w, "Operating Dual-ports, or Single-port [S]") == "D";
-    int tnc = static_cast<int>(
-        core::AskNumber(w, "Enter TNC COM port (1,2,3,4 or 0 for none)",
-                        ComNumber(s.TncComPort) ? static_cast<float>(ComNumber(s.TncComPort)) : 1));
+    int tnc = static_cast<int>(core::AskNumber(w, "Enter TNC COM port (1,2,3,4 or 0 for none)", 1));
     if (tnc >= 1 && tnc <= 4) {
       s.TncPortOn = -1;
       s.TncComPort = "COM" + std::to_string(tnc) + ":";

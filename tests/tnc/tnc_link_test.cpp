@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/basic.h"
+#include "core/recording_keys.h"
 #include "platform/kite_error.h"
 #include "platform/local_listener.h"
 #include "platform/open_port.h"
@@ -423,6 +425,35 @@ TEST(TncLink, PortConflicts) {
                {"COM4:", "COM2:", true},  {"COM2:", "COM2:", true}, {"COM3:", "COM2:", false},
                {"COM1:", "COM2:", false}, {"COM1:", "NONE", false}, {"COM3:", "COM4:", false}};
   for (const auto& c : cases) EXPECT_EQ(PortConflict(c.tnc, c.aux), c.conflict) << c.tnc << c.aux;
+}
+
+TEST(TncLink, PortQuestionsOfferPortOneAndStartAgainAfterAConflict) {
+  auto w = TncWorld();
+  w->settings.TncComPort = "COM2:";
+  // Round 1: TNC on the offered port 1, a KAM; the GPS on COM3 conflicts. Round 2: TNC on
+  // COM2 on HF, an AEA PK-900; the GPS on COM3 at 4800 baud.
+  auto& keys = kite::testing::UseKeys(*w,
+                                      "D<Enter><Enter><Enter>K<Enter>3<Enter>"
+                                      "D2<Enter><Enter>HAA3<Enter>G4800<Enter>");
+  PortQuestions(*w);
+  int p = w->display.PromptRow;
+  EXPECT_EQ(core::RTrim(keys.RowAt(1, p - 2)), " Enter TNC COM port (1,2,3,4 or 0 for none) [1]_")
+      << "port 1 is offered whatever port was set before";
+  int dual_asked = 0;
+  for (std::size_t i = 0; i < keys.seen.size(); ++i)
+    dual_asked += keys.RowAt(i, p).rfind(" Operating Dual-ports, or Single-port [S] ? _", 0) == 0;
+  EXPECT_EQ(dual_asked, 2) << "the conflict starts the questions again";
+  const auto& s = w->settings;
+  EXPECT_EQ(s.TncPortOn, -1);
+  EXPECT_EQ(s.TncComPort, "COM2:");
+  EXPECT_EQ(s.HfMode, -1);
+  EXPECT_EQ(s.UnprotoPath, "");
+  EXPECT_EQ(s.TncType, "-1");
+  EXPECT_EQ(s.DualPort, 2);
+  EXPECT_EQ(s.AuxComPort, "COM3:");
+  EXPECT_EQ(s.GpsDevice, "-1");
+  EXPECT_EQ(s.DeviceXmtRate, 180);
+  EXPECT_EQ(s.AuxBaud, 4800);
 }
 
 TEST(TncLink, NetworkLoginLineFromTheTreeNeverShown) {
