@@ -1,6 +1,16 @@
 #include "tnc/terminal.h"
 
+#include "tnc/tnc_link.h"
+#include "transmit/morse.h"
+
 namespace kite::tnc {
-// Not built yet: the terminal comes with the TNC link issue.
-void Terminal(core::World&, const std::string&, const std::string&) {}
+
+// A station connected to the TNC: "QRV" on the speaker, then the TNC terminal with the TNC's
+// notice as its message, so that the operator can answer the caller. The only port this
+// handler is entered for is the TNC's (mode "T").
+void Terminal(core::World& w, const std::string& /*mode*/, const std::string& message) {
+  transmit::MorseAlert(w, "QRV");
+  TncTerminal(w, message);
+}
+
 }  // namespace kite::tnc

@@ -4,6 +4,7 @@
 #include "core/world.h"
 
 namespace kite::tnc {
-// The transparent TNC terminal; mode "T" for the TNC port, entered with a message line.
+// The connected-mode handler: a connection notice of the TNC sounds "QRV" and opens the TNC
+// terminal with the notice as its message; mode "T" for the TNC port.
 void Terminal(core::World& w, const std::string& mode, const std::string& message);
 }  // namespace kite::tnc

@@ -14,11 +14,13 @@
 #include "platform/local_listener.h"
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
+#include "receive/dispatch.h"
 #include "receive/line_assembly.h"
 #include "tnc/send_packet.h"
 #include "tnc/timed_port.h"
 #include "tnc/tnc_world.h"
 #include "tnc/tncsim_process.h"
+#include "transmit/morse.h"
 
 namespace kite::tnc {
 namespace {
@@ -387,6 +389,43 @@ TEST(TncLink, TerminalKeysAndConnectNotice) {
   dynamic_cast<platform::ScriptKeyboard*>(w2->dev.keyboard.get())->Type("x<Alt-X>");
   TncTerminal(*w2, "Entering CMD: mode...");
   EXPECT_EQ(port2->written().substr(port2->written().size() - 1), "x");
+}
+
+TEST(TncLink, ConnectionNoticeSoundsQrvAndOpensTheTerminal) {
+  auto w = TncWorld();
+  auto* port = kite::testing::AttachNullPort(*w);
+  dynamic_cast<platform::ScriptKeyboard*>(w->dev.keyboard.get())->Type("<Esc>");
+  std::string line = "*** CONNECTED to N1ABC";
+  receive::DoRcvPkt(*w, line);
+
+  // Q (dash dash dot dash), R (dot dash dot), V (dot dot dot dash) at 800 Hz.
+  const auto& notes = dynamic_cast<platform::RecordingSpeaker&>(*w->dev.speaker).notes;
+  std::string code;
+  for (const auto& n : notes)
+    if (n.frequency == transmit::kMorseTone)
+      code += n.ticks > 2 * transmit::MorseUnit(*w) ? '-' : '*';
+  EXPECT_EQ(code, "--*-*-****-");
+
+  const std::string& out = port->written();
+  EXPECT_EQ(out.rfind("\x03"
+                      "FLOW on\rBK off\rEcho ON\rK\r",
+                      0),
+            0u)
+      << "the caller gets the converse mode";
+  std::string tail =
+      "\x03"
+      "Echo OFF\rFLOW off\rMCON off\rD\rCONV\r";
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  EXPECT_EQ(w->screen().RowText(1).substr(0, 22), "*** CONNECTED to N1ABC");
+
+  // While the station is quiet the notice is left alone.
+  auto q = TncWorld();
+  auto* qport = kite::testing::AttachNullPort(*q);
+  q->display.Quiet = -1;
+  line = "*** CONNECTED to N1ABC";
+  receive::DoRcvPkt(*q, line);
+  EXPECT_EQ(qport->written(), "");
 }
 
 TEST(TncLink, RestoreSendsBeaconFileAndLineFeeds) {
