@@ -60,6 +60,15 @@ std::vector<std::string> CommandLog(const TncSimProcess& sim) {
   return out;
 }
 
+// True when what the station wrote ends with the TNC terminal's way out: command mode, then
+// echo, flow and monitoring of connections off, disconnect, converse.
+bool LeftTheTerminal(const std::string& written) {
+  const std::string tail =
+      "\x03"
+      "Echo OFF\rFLOW off\rMCON off\rD\rCONV\r";
+  return written.size() >= tail.size() && written.substr(written.size() - tail.size()) == tail;
+}
+
 TimedPort* AttachTimed(core::World& w, const std::string& device) {
   auto port = std::make_unique<TimedPort>(w.clock(), platform::MakePort(w.clock(), device));
   TimedPort* p = port.get();
@@ -364,11 +373,7 @@ TEST(TncLink, TerminalLeavesAfterIdleTimeAndRestoresTheTnc) {
                         "FLOW on\rBK off\rEcho ON\r",
                         0),
               0u);
-    std::string tail =
-        "\x03"
-        "Echo OFF\rFLOW off\rMCON off\rD\rCONV\r";
-    ASSERT_GE(out.size(), tail.size());
-    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    EXPECT_TRUE(LeftTheTerminal(out));
     EXPECT_EQ(w->screen().RowText(1).substr(0, 21), "Entering CMD: mode...");
   }
 }
@@ -412,11 +417,7 @@ TEST(TncLink, ConnectionNoticeSoundsQrvAndOpensTheTerminal) {
                       0),
             0u)
       << "the caller gets the converse mode";
-  std::string tail =
-      "\x03"
-      "Echo OFF\rFLOW off\rMCON off\rD\rCONV\r";
-  ASSERT_GE(out.size(), tail.size());
-  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  EXPECT_TRUE(LeftTheTerminal(out));
   EXPECT_EQ(w->screen().RowText(1).substr(0, 22), "*** CONNECTED to N1ABC");
 
   // While the station is quiet the notice is left alone.
