@@ -128,15 +128,20 @@ TEST(StationTable, StatusTableKeepsAtMostOneHundredLines) {
   EXPECT_EQ(w.rx.PacketLabel, "Add:");
 }
 
-TEST(StationTable, SortOrdersByStampLatestLast) {
-  Fresh f;
-  World& w = f.w;
+// Stations S0, S1, S2 at 1..3 with path lines P0..P2; ordered by stamp they become S1, S0, S2.
+void AddThreeOutOfOrder(World& w) {
   const char* stamps[] = {"151000z", "140900z", "151100z"};
   for (int i = 0; i < 3; ++i) {
     core::AddStation(w, "S" + std::to_string(i));
     w.stations.record[i + 1].Put(12, stamps[i], 7);
     w.stations.path[i + 1] = "P" + std::to_string(i);
   }
+}
+
+TEST(StationTable, SortOrdersByStampLatestLast) {
+  Fresh f;
+  World& w = f.w;
+  AddThreeOutOfOrder(w);
   w.stations.ShownWeatherStation = 1;
   core::SortTables(w);
   EXPECT_EQ(w.stations.record[1].Cols(1, 2), "S1");
@@ -149,12 +154,7 @@ TEST(StationTable, SortOrdersByStampLatestLast) {
 TEST(StationTable, SortKeepsEveryIndexWithItsStation) {
   Fresh f;
   World& w = f.w;
-  const char* stamps[] = {"151000z", "140900z", "151100z"};
-  for (int i = 0; i < 3; ++i) {
-    core::AddStation(w, "S" + std::to_string(i));
-    w.stations.record[i + 1].Put(12, stamps[i], 7);
-  }
-  // S0 at 1 moves to 2, S1 at 2 moves to 1, S2 stays at 3.
+  AddThreeOutOfOrder(w);  // S0 at 1 moves to 2, S1 at 2 moves to 1, S2 stays at 3
   w.stations.WaypointFrom = 1;
   w.stations.WaypointTo = 2;
   w.stations.AlarmStation = 3;
