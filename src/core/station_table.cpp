@@ -53,6 +53,14 @@ void AfterDelete(int& index, int gone) {
     --index;
 }
 
+// An index after entries `a` and `b` exchanged places: it stays with its entry.
+void AfterSwap(int& index, int a, int b) {
+  if (index == a)
+    index = b;
+  else if (index == b)
+    index = a;
+}
+
 // An index after entry `from` moved to `to` (from < to) and the entries between moved down.
 void AfterRotate(int& index, int from, int to) {
   if (index == from)
@@ -179,8 +187,8 @@ void KillStation(World& w, int index) {
   ShiftDown(t, index, t.StationCount);
   int gone = index;
   AfterDelete(t.ShownWeatherStation, gone);
-  AfterDelete(w.loop.LateFixStation, gone);
-  if (w.loop.LateFixStation == 0) w.loop.LateFixStation = -1;
+  // A held fix of the own station (index 0) is not touched by deleting another entry.
+  if (w.loop.LateFixStation > 0) AfterDelete(w.loop.LateFixStation, gone);
   AfterDelete(t.WaypointTo, gone);
   AfterDelete(t.WaypointFrom, gone);
   AfterDelete(t.AlarmStation, gone);
@@ -279,10 +287,11 @@ void SortTables(World& w) {
     for (int j = i + 1; j <= t.StationCount; ++j)
       if (t.record[j].Cols(12, 6) < t.record[i].Cols(12, 6)) {
         SwapEntries(t, i, j);
-        if (t.ShownWeatherStation == i)
-          t.ShownWeatherStation = j;
-        else if (t.ShownWeatherStation == j)
-          t.ShownWeatherStation = i;
+        // Every index into the table follows its entry, so that a held fix or a waypoint link
+        // still belongs to its station after the ordering.
+        for (int* index : {&t.ShownWeatherStation, &t.WaypointFrom, &t.WaypointTo, &t.AlarmStation,
+                           &t.HookedStation, &w.loop.LateFixStation})
+          AfterSwap(*index, i, j);
       }
 }
 

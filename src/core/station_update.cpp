@@ -89,7 +89,8 @@ void UpdateStation(World& w) {
       Print(w, work);
   }
 
-  // Proximity alarm around the own position.
+  // Proximity alarm around the own position. A report without a position is never near (an own
+  // position still at 0, 0 would otherwise raise the alarm for every new station).
   if (cs != 0 && t.RadarRange > 0 && HasPosition(work)) {
     double cos_centre = std::cos(w.map.CenterLat * kDegree);
     bool near = std::fabs(w.own.OwnLat - lat) < t.RadarRange &&

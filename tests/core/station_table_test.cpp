@@ -106,6 +106,18 @@ TEST(StationTable, DeletionShiftsAllFieldsAndCorrectsIndices) {
   EXPECT_EQ(w.stations.StationCount, 3) << "the own station is never deleted";
 }
 
+TEST(StationTable, DeletionLeavesAHeldFixOfTheOwnStation) {
+  Fresh f;
+  World& w = f.w;
+  Fill(w, 3);
+  w.loop.LateFixStation = 0;  // the own GPS fix waits for its VTG sentence
+  core::KillStation(w, 999);
+  EXPECT_EQ(w.loop.LateFixStation, 0);
+  w.loop.LateFixStation = 2;
+  core::KillStation(w, 1);
+  EXPECT_EQ(w.loop.LateFixStation, 1) << "the held station moved down with its entry";
+}
+
 TEST(StationTable, StatusTableKeepsAtMostOneHundredLines) {
   Fresh f;
   World& w = f.w;
@@ -116,15 +128,20 @@ TEST(StationTable, StatusTableKeepsAtMostOneHundredLines) {
   EXPECT_EQ(w.rx.PacketLabel, "Add:");
 }
 
-TEST(StationTable, SortOrdersByStampLatestLast) {
-  Fresh f;
-  World& w = f.w;
+// Stations S0, S1, S2 at 1..3 with path lines P0..P2; ordered by stamp they become S1, S0, S2.
+void AddThreeOutOfOrder(World& w) {
   const char* stamps[] = {"151000z", "140900z", "151100z"};
   for (int i = 0; i < 3; ++i) {
     core::AddStation(w, "S" + std::to_string(i));
     w.stations.record[i + 1].Put(12, stamps[i], 7);
     w.stations.path[i + 1] = "P" + std::to_string(i);
   }
+}
+
+TEST(StationTable, SortOrdersByStampLatestLast) {
+  Fresh f;
+  World& w = f.w;
+  AddThreeOutOfOrder(w);
   w.stations.ShownWeatherStation = 1;
   core::SortTables(w);
   EXPECT_EQ(w.stations.record[1].Cols(1, 2), "S1");
@@ -132,6 +149,24 @@ TEST(StationTable, SortOrdersByStampLatestLast) {
   EXPECT_EQ(w.stations.path[2].Trimmed(), "P0");
   EXPECT_EQ(w.stations.record[3].Cols(1, 2), "S2");
   EXPECT_EQ(w.stations.ShownWeatherStation, 2);
+}
+
+TEST(StationTable, SortKeepsEveryIndexWithItsStation) {
+  Fresh f;
+  World& w = f.w;
+  AddThreeOutOfOrder(w);  // S0 at 1 moves to 2, S1 at 2 moves to 1, S2 stays at 3
+  w.stations.WaypointFrom = 1;
+  w.stations.WaypointTo = 2;
+  w.stations.AlarmStation = 3;
+  w.stations.HookedStation = 2;
+  w.loop.LateFixStation = 1;
+  core::SortTables(w);
+  ASSERT_EQ(w.stations.record[1].Cols(1, 2), "S1");
+  EXPECT_EQ(w.stations.WaypointFrom, 2);
+  EXPECT_EQ(w.stations.WaypointTo, 1);
+  EXPECT_EQ(w.stations.AlarmStation, 3);
+  EXPECT_EQ(w.stations.HookedStation, 1);
+  EXPECT_EQ(w.loop.LateFixStation, 2);
 }
 
 TEST(Log, KeepsOneHundredLinesAndPrintsBySelection) {
