@@ -157,7 +157,12 @@ void EnterDfReport(core::World& w) {
 
 void CancelOldDfReport(core::World& w) {
   float& t = w.decode.DfReportTime;
-  if (t != 0 && core::SinceAbs(w.Now(), t) > 7200) {
+  if (t == 0) return;
+  // Seconds since the report; a report from before midnight is measured across it, so that a
+  // bearing taken at half past eleven is not cancelled at the first hour change after midnight.
+  float elapsed = w.Now() - t;
+  if (elapsed < -43200) elapsed += 86400;
+  if (elapsed > 7200) {
     w.stations.record[0].Put(38, "Beam heading canceled after 2 hours");
     t = 0;
   }

@@ -130,3 +130,27 @@ TEST(CancelOldDfReport, TwoHoursLaterAtTheHourChange) {
   EXPECT_EQ(w.stations.record[0].From(38).substr(0, 35), "Beam heading canceled after 2 hours");
   EXPECT_EQ(w.decode.DfReportTime, 0);
 }
+
+TEST(CancelOldDfReport, MeasuredAcrossMidnight) {
+  struct Case {
+    const char* what;
+    platform::LocalTime now;
+    float report;  // time of day of the report
+    bool cancelled;
+  };
+  const Case cases[] = {
+      {"half an hour after a report at 23:30", {2024, 5, 11, 0, 0, 5}, 84600, false},
+      {"an hour and a half after it", {2024, 5, 11, 1, 0, 5}, 84600, false},
+      {"two and a half hours after it", {2024, 5, 11, 2, 0, 5}, 84600, true},
+      {"a clock set back a little leaves it", {2024, 5, 10, 12, 0, 5}, 43300, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::World w(platform::HeadlessDevices(c.now));
+    w.stations.record[0] = "KB3ABC-9  @101200z3859.11N/07629.11W\\PHG7460/270/949/DFreport";
+    w.decode.DfReportTime = c.report;
+    receive::CancelOldDfReport(w);
+    EXPECT_EQ(w.decode.DfReportTime == 0, c.cancelled);
+    EXPECT_EQ(w.stations.record[0].Cols(38, 4) == "Beam", c.cancelled);
+  }
+}
