@@ -146,7 +146,9 @@ void StartupGuarded(World& w, const std::function<void()>& step,
 std::string CompleteFileName(const std::string& name, const std::string& default_extension,
                              const std::string& default_directory) {
   std::string n = name;
-  if (Instr(3, n, ".") == 0) n += "." + default_extension;
+  // An empty answer stays without an extension: it becomes the bare directory, which the
+  // savers take as "no name given".
+  if (!n.empty() && Instr(3, n, ".") == 0) n += "." + default_extension;
   bool has_drive = n.size() >= 2 && n[1] == ':';
   if (!has_drive && Left(n, 1) != "\\" && Left(n, 2) != "..") n = default_directory + "\\" + n;
   return n;

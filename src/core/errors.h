@@ -36,7 +36,7 @@ bool Guarded(World& w, const std::function<void()>& step);
 void StartupGuarded(World& w, const std::function<void()>& step,
                     const std::function<void()>& on_unsupported);
 
-// A file name the operator typed, completed with a default extension (after "." when the name
+// A file name the operator typed, completed with a default extension (after "." when a name
 // has no "." at position 3 or later) and the default directory and "\" in front (unless it has
 // ":" at position 2 or begins with "\" or "..").
 std::string CompleteFileName(const std::string& name, const std::string& default_extension,

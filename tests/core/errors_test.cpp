@@ -131,10 +131,13 @@ TEST(ErrorHandler, CompleteFileName) {
     const char* name;
     const char* completed;
   } cases[] = {
-      {"MYLOG", "\\KITE\\LOGS\\MYLOG.LOG"}, {"MYLOG.TXT", "\\KITE\\LOGS\\MYLOG.TXT"},
+      {"MYLOG", "\\KITE\\LOGS\\MYLOG.LOG"},
+      {"MYLOG.TXT", "\\KITE\\LOGS\\MYLOG.TXT"},
       {"A.B", "\\KITE\\LOGS\\A.B.LOG"},  // a "." before position 3 is not an extension
-      {"\\TMP\\X", "\\TMP\\X.LOG"},         {"D:X.TXT", "D:X.TXT"},
+      {"\\TMP\\X", "\\TMP\\X.LOG"},
+      {"D:X.TXT", "D:X.TXT"},
       {"..\\X.TXT", "..\\X.TXT"},
+      {"", "\\KITE\\LOGS\\"},  // no name given: the bare directory, no extension
   };
   for (const auto& c : cases)
     EXPECT_EQ(CompleteFileName(c.name, "LOG", "\\KITE\\LOGS"), c.completed) << c.name;
