@@ -11,6 +11,7 @@
 #include "core/basic.h"
 #include "core/notices.h"
 #include "core/prompts.h"
+#include "gps/nmea_log.h"
 #include "persist/history.h"
 
 namespace kite::persist {
@@ -134,6 +135,7 @@ void SaveBackup(core::World& w, const std::string& name) {
   SaveTrack(w);
   SaveLog(w);
   w.persist.ExplicitSave = false;
+  gps::CloseNmeaLog(w);
 }
 
 }  // namespace kite::persist

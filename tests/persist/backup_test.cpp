@@ -1,7 +1,6 @@
 // Heard lines end in the backup file: station records, path lines, hourly counts, status lines
 // and log lines, written in their tagged order; a save replaces the old file only when complete.
 #include "persist/backup.h"
-#include "support/station_tree.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "core/basic.h"
 #include "persist/temp_tree.h"
 #include "receive/receive_feed.h"
+#include "support/station_tree.h"
 
 namespace kite {
 namespace {
@@ -157,6 +157,24 @@ TEST(Backup, TrafficOldestFirstAndTheDxList) {
   ASSERT_EQ(dx.size(), 10u);
   EXPECT_EQ(core::RTrim(dx[1]), "W3LPL:    14025.0  K1ABC        up 5       1234Z");
   EXPECT_EQ(dx[1].size(), 70u);
+  fs::remove_all(tree);
+}
+
+TEST(Backup, SaveClosesAnOpenNmeaLog) {
+  fs::path tree = TempTree("nmea");
+  fs::create_directories(tree / "LOGS");
+  core::World w(platform::HeadlessDevices(testing::FixtureStart()));
+  w.DataDir = tree.string();
+  testing::PrepareStation(w);
+  auto& g = w.localGps;
+  g.NmeaLog = -1;
+  g.NmeaLogName = "logs\\NMEA1200.15";
+  g.NmeaLogFile.open(tree / "LOGS" / "NMEA1200.15");
+  ASSERT_TRUE(g.NmeaLogFile.is_open());
+  persist::SaveBackup(w, "BAKS\\BACKUP.BK");
+  EXPECT_TRUE(fs::exists(tree / "BAKS" / "BACKUP.BK"));
+  EXPECT_FALSE(g.NmeaLogFile.is_open());
+  EXPECT_EQ(g.NmeaLog, 0);
   fs::remove_all(tree);
 }
 
