@@ -2,6 +2,7 @@
 
 #include "core/basic.h"
 #include "core/time_stamps.h"
+#include "receive/decode_state.h"
 #include "receive/df.h"
 
 namespace kite::transmit {
@@ -22,6 +23,18 @@ void HourTick(core::World& w) {
   if (limit > 20 && limit < 39) limit += 1;
   core::RollHourly(w, static_cast<int>(core::Val(core::Mid(w.time.LocalDHM, 3, 2))));
   receive::CancelOldDfReport(w);
+  // A time mark in the traffic list; a run of marks with no traffic between them reuses the
+  // slot instead of pushing more traffic out.
+  auto& table = w.decode.TrafficTable;
+  int& index = w.decode.TrafficIndex;
+  auto is_mark = [&](int slot) { return table[slot].At(6) == '*'; };
+  if (index == 0) {
+    index = 1;
+  } else {
+    int next = index >= receive::MsgCapacity ? 1 : index + 1;
+    if (!(is_mark(index) && is_mark(next))) index = next;
+  }
+  table[index] = "TIME * TICK:" + w.clock().DateText() + " " + w.clock().TimeText();
 }
 
 }  // namespace kite::transmit

@@ -4,6 +4,7 @@
 namespace kite::transmit {
 // The clock-driven step of the main loop, run every 4.5 to 5.5 seconds.
 void Housekeeping(core::World& w);
-// A change of the clock hour: the path filter relaxes and the hourly counts roll over.
+// A change of the clock hour: the path filter relaxes, the hourly counts roll over, an old DF
+// report is cancelled and the traffic list gets a time mark.
 void HourTick(core::World& w);
 }  // namespace kite::transmit
