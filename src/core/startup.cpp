@@ -59,9 +59,13 @@ void BringUpDisplay(World& w) {
       w, [&] { scr.EnableSecondPage(); }, [&] { d.BackgroundPageOk = false; });
 }
 
-}  // namespace
+void NoteStartTime(World& w) {
+  w.loop.StartTime = w.Now();
+  if (w.display.DisplayMode == "READ") w.loop.LastMsgCheck = w.loop.StartTime;
+  w.keys.LastKeyTime = w.loop.StartTime;
+}
 
-void Startup(World& w, const std::string& command_line) {
+void StartupSteps(World& w, const std::string& command_line) {
   // 1-2: the capacities are fixed and the tables are created blank with the World.
   w.loop.Version = "tfc";
   w.loop.CommandLine = command_line;
@@ -113,9 +117,21 @@ void Startup(World& w, const std::string& command_line) {
   // 15.
   if (w.settings.StartRedraw == 0) Guarded(w, [&] { map::DrawMap(w); });
   // 16.
-  w.loop.StartTime = w.Now();
-  if (w.display.DisplayMode == "READ") w.loop.LastMsgCheck = w.loop.StartTime;
-  w.keys.LastKeyTime = w.loop.StartTime;
+  NoteStartTime(w);
+}
+
+}  // namespace
+
+void Startup(World& w, const std::string& command_line) {
+  // An error report the operator resumed abandons the rest of start-up, as it abandons any
+  // interrupted command, and the main loop begins; Q ends the program before it.
+  try {
+    StartupSteps(w, command_line);
+  } catch (const ResumeMainLoop&) {
+    NoteStartTime(w);
+  } catch (const QuitProgram&) {
+    w.loop.Running = false;
+  }
 }
 
 void MainLoopPass(World& w) {

@@ -1,6 +1,7 @@
 // The main loop's fixed order and its timers across midnight.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "core/startup.h"
@@ -170,6 +171,49 @@ TEST(MainLoop, ALineHeldFromAnEarlierReadIsNotLeftWaiting) {
   for (int i = 0; i < 5; ++i) MainLoopPass(w);
   EXPECT_EQ(w.rx.PacketCount, before + 2);
   EXPECT_EQ(w.rx.RxLine, "AB1CD>KITE:>two");
+}
+
+}  // namespace
+}  // namespace kite::core
+
+namespace kite::core {
+namespace {
+
+// A keyboard that fails once, as the first-run questions read it, then answers `after`.
+class FailingOnceKeyboard : public platform::Keyboard {
+ public:
+  explicit FailingOnceKeyboard(std::string after) : after_(std::move(after)) {}
+  std::string Poll() override {
+    if (!failed_) {
+      failed_ = true;
+      throw std::runtime_error("keyboard fault");
+    }
+    std::string k;
+    k.swap(after_);
+    return k;
+  }
+
+ private:
+  bool failed_ = false;
+  std::string after_;
+};
+
+TEST(Startup, AReportedErrorAbandonsStartUpForTheMainLoop) {
+  struct Case {
+    const char* answer;
+    bool running;
+  } cases[] = {{"", true}, {"\r", true}, {"q", false}};
+  for (const auto& c : cases) {
+    World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+    w.dev.keyboard = std::make_unique<FailingOnceKeyboard>(c.answer);
+    EXPECT_NO_THROW(Startup(w, "")) << c.answer;
+    EXPECT_EQ(w.error.ReportedErrors, 1) << c.answer;
+    EXPECT_EQ(w.loop.Running, c.running) << c.answer;
+    if (c.running) {
+      EXPECT_EQ(w.keys.LastKeyTime, w.loop.StartTime);
+      EXPECT_NO_THROW(MainLoopPass(w));
+    }
+  }
 }
 
 }  // namespace
