@@ -158,10 +158,9 @@ int TcpPort::Waiting() {
     if (n > 0) {
       in_.append(buf, static_cast<std::size_t>(n));
     } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-      if (!in_.empty()) {
-        Drop();
-        return static_cast<int>(in_.size());
-      }
+      // What came before the close is read first; the socket keeps reporting the close, so
+      // the loss is reported on a later call.
+      if (!in_.empty()) return static_cast<int>(in_.size());
       Lost("closed by the peer", n < 0 ? errno : 0);
     }
   }
@@ -184,11 +183,8 @@ std::string TcpPort::ReadAll() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return out;
-    if (!out.empty()) {
-      // The rest is reported on the next call.
-      Drop();
-      return out;
-    }
+    // The close is reported on the next call, which reads it again.
+    if (!out.empty()) return out;
     Lost("closed by the peer", n < 0 ? errno : 0);
   }
 }

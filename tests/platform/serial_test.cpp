@@ -211,6 +211,40 @@ TEST(TcpPort, LoginOnEveryConnectBytesBothWaysAndReconnect) {
   ::close(again);
 }
 
+TEST(TcpPort, APeerThatSaysGoodbyeAndClosesIsStillReportedGone) {
+  LocalListener server;
+  SimClock clock({});
+  TcpPort port(clock, "127.0.0.1", std::to_string(server.port));
+  port.Open(9600);
+  int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+  for (int i = 0; i < 100 && !port.Connected(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    port.Waiting();
+  }
+  ASSERT_TRUE(port.Connected());
+  // The last line and the end of the connection come together.
+  std::string line = "*** DISCONNECTED\r";
+  ::send(peer, line.data(), line.size(), 0);
+  ::close(peer);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::string got;
+  int errors = 0;
+  for (int i = 0; i < 50; ++i) {
+    try {
+      if (port.Waiting() > 0) got += port.ReadAll();
+    } catch (const KiteError& e) {
+      EXPECT_EQ(e.number(), errclass::kDeviceIo);
+      ++errors;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(got, line);
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(port.Connected());
+  EXPECT_TRUE(port.IsOpen());
+}
+
 TEST(TcpPort, RefusedConnectionIsADeviceErrorAndKeepsTrying) {
   int port_number;
   {
