@@ -251,6 +251,9 @@ TEST_F(WindowTest, KeysBecomeThePcKeys) {
       {"KP_Up", ExtendedKey(scan::kUp)},
       {"KP_Next", ExtendedKey(scan::kPgDn)},
       {"KP_Enter", "\r"},
+      // Shifted, they are the digits that move the map cursor a keyboard step.
+      {"shift+KP_Up", "8"},
+      {"shift+KP_Right", "6"},
       {"shift+Tab", "\t"},
   };
   std::vector<std::string> typed = {"key", "--delay", "10"};
@@ -268,6 +271,29 @@ TEST_F(WindowTest, KeysBecomeThePcKeys) {
         return got.size() >= want.size();
       },
       10);
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(WindowTest, WithNumLockTheKeypadTypesEachDigitOnceAndShiftedIsTheCursorBlock) {
+  auto w = OpenWindow();
+  ASSERT_TRUE(w);
+  // The keys are named for their unshifted cursor meaning, so that the desktop presses the
+  // keypad keys themselves, with no Shift of its own.
+  desktop_.Xdotool({"key", "Num_Lock"});
+  w->Wait(0.2);
+  desktop_.Xdotool({"key", "--delay", "10", "KP_Up", "KP_Left", "shift+KP_Up"});
+  const std::vector<std::string> want = {"8", "4", "<Up>"};
+  std::vector<std::string> got;
+  testing::WaitFor(
+      [&] {
+        w->Wait(0.05);
+        for (std::string k; !(k = w->Poll()).empty();) got.push_back(KeyName(k));
+        return got.size() >= want.size();
+      },
+      3);
+  w->Wait(0.2);
+  for (std::string k; !(k = w->Poll()).empty();) got.push_back(KeyName(k));
+  desktop_.Xdotool({"key", "Num_Lock"});
   EXPECT_EQ(got, want);
 }
 
