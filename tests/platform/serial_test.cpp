@@ -2,6 +2,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,6 +73,40 @@ TEST(TtyPort, BytesBothWaysAndPartialLines) {
   EXPECT_FALSE(port.Dtr());
   port.SetDtr(true);
   EXPECT_TRUE(port.Dtr());
+}
+
+// The descriptors this process holds.
+int OpenDescriptors() {
+  return static_cast<int>(
+      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+TEST(TtyPort, RawEightNoneOneWithoutFlowControlAtEachSpeedAndReopensWithoutLeaking) {
+  PtyPair pty;
+  ASSERT_FALSE(pty.slave.empty());
+  SimClock clock({});
+  TtyPort port(clock, pty.slave);
+  port.Open(9600);
+  const int held = OpenDescriptors();
+  for (int baud : {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}) {
+    SCOPED_TRACE(baud);
+    port.Open(baud);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(port.WaitFd(), &t), 0);
+    EXPECT_EQ(::cfgetispeed(&t), SpeedConstant(baud));
+    EXPECT_EQ(::cfgetospeed(&t), SpeedConstant(baud));
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_NE(t.c_cflag & CLOCAL, 0u);
+    EXPECT_NE(t.c_cflag & CREAD, 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(OpenDescriptors(), held);
+  }
+  port.Close();
+  EXPECT_EQ(OpenDescriptors(), held - 1);
+  EXPECT_EQ(SpeedConstant(1234), 0u);
 }
 
 TEST(TtyPort, BurstLargerThanTheLineBuffer) {
