@@ -33,8 +33,9 @@ class Keyboard {
 
 // Keys from a keystroke script: characters and <Enter>, <Esc>, <Tab>, <Bksp>, arrows, <Home>,
 // <End>, <PgUp>, <PgDn>, <Ctrl-PgUp>, <Ctrl-PgDn>, <F1>..<F10>, <Alt-X>, <Ctrl-X>, <wait S>.
-// A <wait S> holds back the keys after it until S seconds of program time have passed since
-// the previous key was taken.
+// A <wait S> holds back the keys after it for S seconds of program time, counted from the
+// program's first look for a key after the one before it, so that a command that keeps the
+// program busy does not use the wait up.
 class ScriptKeyboard : public Keyboard {
  public:
   ScriptKeyboard(Clock& clock, const std::string& script);

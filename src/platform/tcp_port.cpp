@@ -53,35 +53,43 @@ void TcpPort::Lost(const std::string& what, int err) {
                   Name() + " " + what + (err ? std::string(": ") + std::strerror(err) : ""));
 }
 
-bool TcpPort::StartConnect(int& err) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* res = nullptr;
-  int rc = ::getaddrinfo(host_.c_str(), port_.c_str(), &hints, &res);
-  if (rc != 0 || !res) {
-    err = EHOSTUNREACH;
-    return false;
+bool TcpPort::StartConnect(int& err, bool look_up) {
+  if (look_up || addresses_.empty()) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* res = nullptr;
+    int rc = ::getaddrinfo(host_.c_str(), port_.c_str(), &hints, &res);
+    if (rc != 0 || !res) {
+      err = EHOSTUNREACH;
+      return false;
+    }
+    addresses_.clear();
+    for (addrinfo* a = res; a; a = a->ai_next) {
+      const auto* b = reinterpret_cast<const unsigned char*>(a->ai_addr);
+      addresses_.push_back({a->ai_family, a->ai_socktype, a->ai_protocol, {b, b + a->ai_addrlen}});
+    }
+    ::freeaddrinfo(res);
   }
   err = ECONNREFUSED;
-  for (addrinfo* a = res; a; a = a->ai_next) {
-    int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+  for (const Address& a : addresses_) {
+    int fd = ::socket(a.family, a.socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.protocol);
     if (fd < 0) {
       err = errno;
       continue;
     }
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(a.bytes.data()),
+                  static_cast<socklen_t>(a.bytes.size())) == 0 ||
+        errno == EINPROGRESS) {
       fd_ = fd;
       connected_ = false;
-      ::freeaddrinfo(res);
       return true;
     }
     err = errno;
     ::close(fd);
   }
-  ::freeaddrinfo(res);
   return false;
 }
 
@@ -110,7 +118,7 @@ void TcpPort::Open(int) {
   in_.clear();
   wanted_ = true;
   int err = 0;
-  if (!StartConnect(err)) {
+  if (!StartConnect(err, true)) {
     retry_at_ = clock_.Elapsed() + kReopenInterval;
     throw KiteError(errclass::kDeviceIo, "cannot connect to " + Name() + ": " + std::strerror(err));
   }
@@ -134,7 +142,7 @@ void TcpPort::Progress() {
   if (fd_ < 0) {
     if (clock_.Elapsed() < retry_at_) return;
     int err = 0;
-    if (!StartConnect(err)) {
+    if (!StartConnect(err, false)) {
       retry_at_ = clock_.Elapsed() + kReopenInterval;
       return;
     }
@@ -158,10 +166,9 @@ int TcpPort::Waiting() {
     if (n > 0) {
       in_.append(buf, static_cast<std::size_t>(n));
     } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-      if (!in_.empty()) {
-        Drop();
-        return static_cast<int>(in_.size());
-      }
+      // What came before the close is read first; the socket keeps reporting the close, so
+      // the loss is reported on a later call.
+      if (!in_.empty()) return static_cast<int>(in_.size());
       Lost("closed by the peer", n < 0 ? errno : 0);
     }
   }
@@ -184,11 +191,8 @@ std::string TcpPort::ReadAll() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return out;
-    if (!out.empty()) {
-      // The rest is reported on the next call.
-      Drop();
-      return out;
-    }
+    // The close is reported on the next call, which reads it again.
+    if (!out.empty()) return out;
     Lost("closed by the peer", n < 0 ? errno : 0);
   }
 }

@@ -5,6 +5,7 @@
 // hold a passcode. A peer that goes away is reported once as a device I/O error and the port
 // reconnects on a timer.
 #include <string>
+#include <vector>
 
 #include "platform/serial.h"
 
@@ -32,8 +33,10 @@ class TcpPort : public SerialPort {
   void SetLogin(std::string line) { login_ = std::move(line); }
 
  private:
-  bool StartConnect(int& err);  // false when it failed at once
-  bool FinishConnect();         // true once connected; raises when the attempt failed
+  // False when it failed at once. Reconnecting uses the addresses of the last lookup, so that
+  // a name server that does not answer holds up only the opening of the port.
+  bool StartConnect(int& err, bool look_up);
+  bool FinishConnect();  // true once connected; raises when the attempt failed
   void Drop();
   [[noreturn]] void Lost(const std::string& what, int err);
   void Progress();
@@ -48,6 +51,11 @@ class TcpPort : public SerialPort {
   double retry_at_ = 0;
   std::string out_;  // written before the connection was up
   std::string in_;   // read while checking the line
+  struct Address {
+    int family, socktype, protocol;
+    std::vector<unsigned char> bytes;  // the sockaddr
+  };
+  std::vector<Address> addresses_;  // of the last successful lookup
 };
 
 // Splits "HOST:PORT" (the part after "tcp:"); false when either part is missing.

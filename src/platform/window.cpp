@@ -73,9 +73,13 @@ std::string PcKeyForPress(int keycode, int mod) {
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   // AltGr types characters; only a real Alt makes Alt keys.
   const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
-  // The keypad without NumLock is the cursor block, as on the PC; with NumLock its digits
-  // arrive as typed text.
-  if ((mod & KMOD_NUM) == 0) {
+  // The keypad without NumLock is the cursor block, as on the PC; with NumLock, or shifted
+  // without it, it types its digits (and shifted with NumLock it is the cursor block again).
+  // The digit is made here, since desktops differ in what text a shifted keypad key types.
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  if (((mod & KMOD_NUM) != 0) != shift && keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9)
+    return std::string(1, static_cast<char>('1' + (keycode - SDLK_KP_1)));
+  if (((mod & KMOD_NUM) != 0) == shift) {
     static const struct {
       SDL_Keycode pad, key;
     } keypad[] = {{SDLK_KP_8, SDLK_UP},     {SDLK_KP_2, SDLK_DOWN},    {SDLK_KP_4, SDLK_LEFT},

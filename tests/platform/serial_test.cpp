@@ -2,6 +2,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,6 +73,40 @@ TEST(TtyPort, BytesBothWaysAndPartialLines) {
   EXPECT_FALSE(port.Dtr());
   port.SetDtr(true);
   EXPECT_TRUE(port.Dtr());
+}
+
+// The descriptors this process holds.
+int OpenDescriptors() {
+  return static_cast<int>(
+      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+TEST(TtyPort, RawEightNoneOneWithoutFlowControlAtEachSpeedAndReopensWithoutLeaking) {
+  PtyPair pty;
+  ASSERT_FALSE(pty.slave.empty());
+  SimClock clock({});
+  TtyPort port(clock, pty.slave);
+  port.Open(9600);
+  const int held = OpenDescriptors();
+  for (int baud : {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}) {
+    SCOPED_TRACE(baud);
+    port.Open(baud);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(port.WaitFd(), &t), 0);
+    EXPECT_EQ(::cfgetispeed(&t), SpeedConstant(baud));
+    EXPECT_EQ(::cfgetospeed(&t), SpeedConstant(baud));
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_NE(t.c_cflag & CLOCAL, 0u);
+    EXPECT_NE(t.c_cflag & CREAD, 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(OpenDescriptors(), held);
+  }
+  port.Close();
+  EXPECT_EQ(OpenDescriptors(), held - 1);
+  EXPECT_EQ(SpeedConstant(1234), 0u);
 }
 
 TEST(TtyPort, BurstLargerThanTheLineBuffer) {
@@ -209,6 +244,40 @@ TEST(TcpPort, LoginOnEveryConnectBytesBothWaysAndReconnect) {
   EXPECT_TRUE(port->Connected());
   EXPECT_EQ(RecvFor(again, 2, "\r\n"), "user N0CALL pass 12345\r\n");
   ::close(again);
+}
+
+TEST(TcpPort, APeerThatSaysGoodbyeAndClosesIsStillReportedGone) {
+  LocalListener server;
+  SimClock clock({});
+  TcpPort port(clock, "127.0.0.1", std::to_string(server.port));
+  port.Open(9600);
+  int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+  for (int i = 0; i < 100 && !port.Connected(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    port.Waiting();
+  }
+  ASSERT_TRUE(port.Connected());
+  // The last line and the end of the connection come together.
+  std::string line = "*** DISCONNECTED\r";
+  ::send(peer, line.data(), line.size(), 0);
+  ::close(peer);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::string got;
+  int errors = 0;
+  for (int i = 0; i < 50; ++i) {
+    try {
+      if (port.Waiting() > 0) got += port.ReadAll();
+    } catch (const KiteError& e) {
+      EXPECT_EQ(e.number(), errclass::kDeviceIo);
+      ++errors;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(got, line);
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(port.Connected());
+  EXPECT_TRUE(port.IsOpen());
 }
 
 TEST(TcpPort, RefusedConnectionIsADeviceErrorAndKeepsTrying) {

@@ -93,6 +93,20 @@ int RowShown(const Picture& pic, int y, int x0, int band_width) {
   return row;
 }
 
+// The keys the program takes from the window, in key-script notation, until `n` came or
+// `seconds` of real time passed.
+std::vector<std::string> KeysTaken(Window& w, std::size_t n, double seconds) {
+  std::vector<std::string> got;
+  testing::WaitFor(
+      [&] {
+        w.Wait(0.05);
+        for (std::string k; !(k = w.Poll()).empty();) got.push_back(KeyName(k));
+        return got.size() >= n;
+      },
+      seconds);
+  return got;
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -251,6 +265,9 @@ TEST_F(WindowTest, KeysBecomeThePcKeys) {
       {"KP_Up", ExtendedKey(scan::kUp)},
       {"KP_Next", ExtendedKey(scan::kPgDn)},
       {"KP_Enter", "\r"},
+      // Shifted, they are the digits that move the map cursor a keyboard step.
+      {"shift+KP_Up", "8"},
+      {"shift+KP_Right", "6"},
       {"shift+Tab", "\t"},
   };
   std::vector<std::string> typed = {"key", "--delay", "10"};
@@ -260,14 +277,21 @@ TEST_F(WindowTest, KeysBecomeThePcKeys) {
     want.push_back(KeyName(pc_key));
   }
   desktop_.Xdotool(typed);
-  std::vector<std::string> got;
-  testing::WaitFor(
-      [&] {
-        w->Wait(0.05);
-        for (std::string k; !(k = w->Poll()).empty();) got.push_back(KeyName(k));
-        return got.size() >= want.size();
-      },
-      10);
+  EXPECT_EQ(KeysTaken(*w, want.size(), 10), want);
+}
+
+TEST_F(WindowTest, WithNumLockTheKeypadTypesEachDigitOnceAndShiftedIsTheCursorBlock) {
+  auto w = OpenWindow();
+  ASSERT_TRUE(w);
+  // The keys are named for their unshifted cursor meaning, so that the desktop presses the
+  // keypad keys themselves, with no Shift of its own.
+  desktop_.Xdotool({"key", "Num_Lock"});
+  w->Wait(0.2);
+  desktop_.Xdotool({"key", "--delay", "10", "KP_Up", "KP_Left", "shift+KP_Up"});
+  const std::vector<std::string> want = {"8", "4", "<Up>"};
+  // A digit typed twice would show as a fourth key.
+  std::vector<std::string> got = KeysTaken(*w, want.size() + 1, 1);
+  desktop_.Xdotool({"key", "Num_Lock"});
   EXPECT_EQ(got, want);
 }
 
