@@ -15,6 +15,21 @@ double Val(std::string_view s);
 int Instr(int start, std::string_view hay, std::string_view needle);
 inline int Instr(std::string_view hay, std::string_view needle) { return Instr(1, hay, needle); }
 
+// The character at 1-based position `pos`, or code 0 outside the text; its code 0..255.
+inline char Ch(std::string_view s, int pos) {
+  return pos >= 1 && static_cast<std::size_t>(pos) <= s.size() ? s[pos - 1] : '\0';
+}
+inline int CodeAt(std::string_view s, int pos) { return static_cast<unsigned char>(Ch(s, pos)); }
+// True when `text` stands at 1-based position `pos` (outside the text only an empty one does).
+inline bool TextAt(std::string_view s, int pos, std::string_view text) {
+  if (pos < 1 || static_cast<std::size_t>(pos) > s.size()) return text.empty();
+  return s.substr(pos - 1, text.size()) == text;
+}
+// True when `c` is one of the characters of `set` (code 0 never is).
+inline bool OneOf(char c, std::string_view set) {
+  return c != '\0' && set.find(c) != std::string_view::npos;
+}
+
 // Characters from 1-based `start`, at most `len` of them (all when len < 0).
 std::string Mid(std::string_view s, int start, int len = -1);
 std::string Left(std::string_view s, int n);

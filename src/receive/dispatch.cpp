@@ -18,7 +18,6 @@
 #include "receive/normalise.h"
 #include "receive/objects.h"
 #include "receive/query.h"
-#include "receive/text_at.h"
 #include "receive/traffic.h"
 #include "receive/vicinity.h"
 #include "receive/weather.h"
@@ -27,9 +26,12 @@
 
 namespace kite::receive {
 
+using core::Ch;
 using core::Instr;
 using core::Left;
 using core::Mid;
+using core::OneOf;
+using core::TextAt;
 using core::World;
 
 namespace {
@@ -43,8 +45,6 @@ constexpr std::string_view kKnownDestinations =
     "KI,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA,QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI";
 
 enum class Outcome { kStop, kBookkeeping };
-
-bool Begins(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 bool IsKeptLead(char ch) {
   return ch == ' ' || ch == '$' || ch == '%' || ch == '*' || (ch >= '@' && ch <= 'Z') ||
@@ -196,11 +196,11 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   if (dest9 == "CQ       ") p.cq_mark = Instr(p.s, L, "*,");
   if (set.SpecialMode != 0 || !set.AltNetTo.empty() || set.GameMode != 0) {
     accept = true;
-    bool alt = !set.AltNetTo.empty() && Begins(p.dest, set.AltNetTo);
+    bool alt = !set.AltNetTo.empty() && TextAt(p.dest, 1, set.AltNetTo);
     std::string own9 = w.stations.record[0].Cols(1, 9);
-    if (!alt && !Begins(p.dest, "SP") && Instr(c, L, own9) == 0 &&
+    if (!alt && !TextAt(p.dest, 1, "SP") && Instr(c, L, own9) == 0 &&
         Instr(c + 10, core::UCase(L), ":ACK") == 0) {
-      if (Begins(p.dest, "GA")) {
+      if (TextAt(p.dest, 1, "GA")) {
         w.rx.HisMoveNumber = static_cast<int>(core::Val(Mid(L, c + 34, 4)));
         core::Notice(w, core::NoticeArea::kSecondRowRight,
                      "My Move #" + core::Str(w.rx.OwnMoveNumber) + "    His #" +
@@ -394,7 +394,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   station = t.CurrentStation;
   {
     core::StationRecord& rec = t.record[station];
-    if (Begins(p.dest, "SPCL")) rec.SetAt(10, 'S');
+    if (TextAt(p.dest, 1, "SPCL")) rec.SetAt(10, 'S');
     if (TextAt(L, c + 1, "<IGATE,")) {
       rec.SetAt(10, Ch(L, c + 8) == 'C' ? ' ' : 'I');
       return Outcome::kBookkeeping;
@@ -470,7 +470,7 @@ void DoRcvPkt(World& w, std::string& L) {
     }
     if (L.size() > 12 && (w.settings.SingleSwitchedPort == 0 || !w.dev.tnc || w.dev.tnc->Dtr()))
       core::PromptText(w, L, 6);
-    if (Begins(L, "*** CON") && d.Quiet == 0) {
+    if (TextAt(L, 1, "*** CON") && d.Quiet == 0) {
       tnc::Terminal(w, "T", L);
       return;
     }
@@ -482,14 +482,14 @@ void DoRcvPkt(World& w, std::string& L) {
       outcome = Outcome::kBookkeeping;
       return;
     }
-    if (Begins(L, "$")) return;
+    if (TextAt(L, 1, "$")) return;
     outcome = Packet_(w, L, p, station);
     if (outcome == Outcome::kBookkeeping) {
       // 38: the status table.
       w.error.ErrorContext = "doltst";
       rx.StatusKey = p.src9;
       rx.StatusPacket = L;
-      rx.StatusIsTncId = Begins(p.dest, "ID");
+      rx.StatusIsTncId = TextAt(p.dest, 1, "ID");
       core::UpdateStatus(w);
     }
   }();

@@ -10,12 +10,6 @@ namespace kite::receive {
 
 namespace {
 
-int CodeAt(const std::string& s, int pos) {
-  return pos >= 1 && pos <= static_cast<int>(s.size())
-             ? static_cast<unsigned char>(s[static_cast<std::size_t>(pos - 1)])
-             : 0;
-}
-
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace
@@ -38,8 +32,8 @@ GridPosition ParseGridSquare(core::World& w, const std::string& line, int p,
   }
 
   // Two characters of the call spread the stations of one square.
-  double x = CodeAt(key, 4) - 65;
-  double y = CodeAt(key, 2) - 48;
+  double x = core::CodeAt(key, 4) - 65;
+  double y = core::CodeAt(key, 2) - 48;
   bool four = a[5] == ']' || a[5] == ' ';
   if (four) {
     west -= x / 27.0;

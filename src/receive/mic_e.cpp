@@ -20,12 +20,6 @@ constexpr const char* kMessageTexts =
 // digits but keep the layout.
 std::string TwoDigits(int v) { return core::Right("0" + std::to_string(v < 0 ? -v : v), 2); }
 
-int Code(const std::string& s, int pos) {
-  return pos >= 1 && pos <= static_cast<int>(s.size())
-             ? static_cast<unsigned char>(s[static_cast<std::size_t>(pos - 1)])
-             : 0;
-}
-
 struct DestinationDigits {
   std::string digits;  // six latitude digits (blanks for ambiguity)
   int bit[7] = {};     // message and flag bits of positions 1-6
@@ -105,19 +99,19 @@ MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& lin
   std::string lat = d.digits.substr(0, 4) + "." + d.digits.substr(4, 2) + (d.bit[4] ? "N" : "S");
 
   // Longitude: offset digit, degrees, minutes and hundredths.
-  std::string lon = std::string(d.bit[5] ? "1" : "0") + TwoDigits(Code(line, c + 2) - 28) +
-                    TwoDigits(Code(line, c + 3) - 28) + "." + TwoDigits(Code(line, c + 4) - 28) +
-                    (d.bit[6] ? "W" : "E");
+  std::string lon = std::string(d.bit[5] ? "1" : "0") + TwoDigits(core::CodeAt(line, c + 2) - 28) +
+                    TwoDigits(core::CodeAt(line, c + 3) - 28) + "." +
+                    TwoDigits(core::CodeAt(line, c + 4) - 28) + (d.bit[6] ? "W" : "E");
   if (lon.compare(0, 2, "18") == 0) lon.replace(0, 2, "10");
   if (lon.compare(0, 2, "19") == 0) lon.replace(0, 2, "00");
   if (lon[3] == '6') lon[3] = '0';
 
   // Speed and course.
-  if (Code(line, c + 5) > 107)
-    line[static_cast<std::size_t>(c + 4)] = static_cast<char>(Code(line, c + 5) - 80);
-  std::string d5 = TwoDigits(Code(line, c + 5) - 28);
-  std::string d6 = TwoDigits(Code(line, c + 6) - 28);
-  std::string d7 = TwoDigits(Code(line, c + 7) - 28);
+  if (core::CodeAt(line, c + 5) > 107)
+    line[static_cast<std::size_t>(c + 4)] = static_cast<char>(core::CodeAt(line, c + 5) - 80);
+  std::string d5 = TwoDigits(core::CodeAt(line, c + 5) - 28);
+  std::string d6 = TwoDigits(core::CodeAt(line, c + 6) - 28);
+  std::string d7 = TwoDigits(core::CodeAt(line, c + 7) - 28);
   std::string course = d6.substr(1, 1) + d7;
   std::string speed = d5 + d6.substr(0, 1);
   if (course[0] > '3') course[0] = static_cast<char>(course[0] - 4);
@@ -138,9 +132,10 @@ MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& lin
   // Telemetry block and comment.
   int comment_start = flag ? 10 : 9;
   std::string telemetry;
-  if (Code(line, c + 9) == 29) {
+  if (core::CodeAt(line, c + 9) == 29) {
     telemetry = "T#MIC";
-    for (int ch = 0; ch < 5; ++ch) telemetry += "," + core::ZeroPad(Code(line, c + 10 + ch), 3);
+    for (int ch = 0; ch < 5; ++ch)
+      telemetry += "," + core::ZeroPad(core::CodeAt(line, c + 10 + ch), 3);
     comment_start = 10 + 5;
   }
   if (info(10) == "'") {
@@ -159,7 +154,8 @@ MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& lin
   // Altitude in base 91, metres, written in feet.
   std::string altitude;
   if (Mid(comment, 5, 1) == "}") {
-    long x1 = Code(comment, 2) - 33, x2 = Code(comment, 3) - 33, x3 = Code(comment, 4) - 33;
+    long x1 = core::CodeAt(comment, 2) - 33, x2 = core::CodeAt(comment, 3) - 33,
+         x3 = core::CodeAt(comment, 4) - 33;
     double metres = static_cast<double>(8281 * x1 + 91 * x2 + x3 - 10000);
     if (metres > 32700) metres = 32700;
     altitude = "/A=" + map::PadNumber(metres * 3.2804, 6);

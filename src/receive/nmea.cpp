@@ -24,15 +24,11 @@ constexpr const char* kDestinationSymbols =
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
-char CharAt(const std::string& s, int pos) {
-  return pos >= 1 && pos <= Length(s) ? s[static_cast<std::size_t>(pos - 1)] : '\0';
-}
-
 // Characters of the current field: up to the next ",", the checksum's "*" or the end.
 int FieldLength(const NmeaFields& n) {
   int k = 0;
   for (int i = n.f; i <= Length(n.line); ++i, ++k) {
-    char ch = CharAt(n.line, i);
+    char ch = core::Ch(n.line, i);
     if (ch == ',' || ch == '*') break;
   }
   return k;
@@ -55,7 +51,7 @@ bool ReadAltitude(core::World& w, NmeaFields& n, double& feet) {
   if (!NextField(w, n)) return false;
   feet = core::Val(Mid(n.line, n.f, FieldLength(n)));
   NmeaFields unit = n;
-  if (NextField(w, unit) && CharAt(n.line, unit.f) == 'M') feet *= 3.2804;
+  if (NextField(w, unit) && core::Ch(n.line, unit.f) == 'M') feet *= 3.2804;
   return true;
 }
 
@@ -119,7 +115,7 @@ bool NextField(core::World& w, NmeaFields& n) {
   int comma = Instr(n.f, n.line, ",");
   if (comma == 0) return false;
   n.f = comma + 1;
-  char there = CharAt(n.line, n.f);
+  char there = core::Ch(n.line, n.f);
   return there != ',' && there != '*' && there != '\0';
 }
 
@@ -220,7 +216,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
       comment = "/Bad Lat/Long";
     } else {
       int hemisphere = n.f;
-      comment = CharAt(line, hemisphere + 2) == '1' ? "/good GGA" : "/Last gps fix";
+      comment = core::Ch(line, hemisphere + 2) == '1' ? "/good GGA" : "/Last gps fix";
       // Quality and a two-digit satellite count stand before the HDOP field.
       int hdop = hemisphere + 7;
       if (hdop <= Length(line)) {
@@ -267,7 +263,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
     comment = "/good RMC";
     t = ReadGpsTime(w, n);
     NextField(w, n);
-    if (CharAt(line, n.f) == 'V') comment = "/old RMC";
+    if (core::Ch(line, n.f) == 'V') comment = "/old RMC";
     latlon = ReadLatLon(w, n, latlon_ok);
     bool ok = NextField(w, n);
     std::string speed = Mid(line, n.f, 3);

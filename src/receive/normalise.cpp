@@ -8,15 +8,17 @@
 #include "persist/history.h"
 #include "receive/compressed.h"
 #include "receive/grid_square.h"
-#include "receive/text_at.h"
 #include "receive/vicinity.h"
 #include "receive/weather.h"
 
 namespace kite::receive {
 
+using core::Ch;
 using core::Instr;
 using core::Left;
 using core::Mid;
+using core::OneOf;
+using core::TextAt;
 
 namespace {
 

@@ -2,12 +2,14 @@
 
 #include "core/basic.h"
 #include "core/station_table.h"
-#include "receive/text_at.h"
 
 namespace kite::receive {
 
+using core::Ch;
 using core::Instr;
 using core::Mid;
+using core::OneOf;
+using core::TextAt;
 
 namespace {
 

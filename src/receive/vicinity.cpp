@@ -20,8 +20,7 @@ bool PlaceInVicinity(core::World& w, const std::string& line, int s) {
   if (q <= 1) return false;
   int end = 0;
   for (int i = q + 3; i <= q + 9 && end == 0; ++i) {
-    char c = i <= static_cast<int>(line.size()) ? line[i - 1] : '\0';
-    if (c != '\0' && std::string(",:*\\/>").find(c) != std::string::npos) end = i;
+    if (core::OneOf(core::Ch(line, i), ",:*\\/>")) end = i;
   }
   if (end == 0) return false;
   std::string name = core::Left(Mid(line, q, end - q) + std::string(9, ' '), 9);
