@@ -7,8 +7,9 @@
 #include <sstream>
 
 #include "core/startup.h"
-#include "persist/install_tree.h"
 #include "persist/backup.h"
+#include "persist/install_tree.h"
+#include "platform/files.h"
 #include "platform/open_port.h"
 #include "platform/speaker.h"
 #include "platform/window.h"
@@ -18,15 +19,6 @@ namespace kite::core {
 namespace {
 
 void OnSignal(int) { platform::RequestStop(); }
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::stringstream ss;
-  ss << f.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 // A windowed run: the window is the keyboard, the mouse and what shows the screen, the clock's
 // waits answer it, the speaker is the desktop's and the shell the starting terminal's. False
@@ -111,7 +103,7 @@ int RunStation(const std::vector<std::string>& args) {
   try {
     if (!o.keys_file.empty()) {
       std::string script;
-      if (!ReadFile(o.keys_file, script)) {
+      if (!platform::ReadWholeFile(o.keys_file, script)) {
         std::fprintf(stderr, "kite: cannot read key script %s\n", o.keys_file.c_str());
         return 2;
       }

@@ -1,8 +1,7 @@
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "core/basic.h"
+#include "platform/files.h"
 #include "platform/kite_error.h"
 #include "platform/serial.h"
 
@@ -15,21 +14,31 @@ void ReplayPort::Write(std::string_view bytes) {
 
 ReplayPort::ReplayPort(Clock& clock, std::string path) : clock_(clock), path_(std::move(path)) {}
 
-void ReplayPort::Open(int baud) {
-  std::ifstream f(path_, std::ios::binary);
-  if (!f) throw KiteError(errclass::kFileNotFound, "cannot open replay file " + path_);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  chunks_.clear();
-  for (const auto& line : core::SplitLines(ss.str())) {
+std::vector<ReplayItem> ParseReplay(const std::string& text) {
+  std::vector<ReplayItem> items;
+  for (const auto& line : core::SplitLines(text)) {
     if (!line.empty() && line[0] == '~') {
       if (line.rfind("~wait ", 0) == 0) {
         double s = std::strtod(line.c_str() + 6, nullptr);
-        if (s > 0) chunks_.push_back({"", s});
+        if (s > 0) items.push_back({"", s});
       }
       continue;
     }
-    chunks_.push_back({line + "\r", 0});
+    items.push_back({line, 0});
+  }
+  return items;
+}
+
+void ReplayPort::Open(int baud) {
+  std::string text;
+  if (!ReadWholeFile(path_, text))
+    throw KiteError(errclass::kFileNotFound, "cannot open replay file " + path_);
+  chunks_.clear();
+  for (const auto& item : ParseReplay(text)) {
+    if (item.wait > 0)
+      chunks_.push_back({"", item.wait});
+    else
+      chunks_.push_back({item.line + "\r", 0});
   }
   next_chunk_ = 0;
   chunk_pos_ = 0;

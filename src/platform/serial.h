@@ -36,6 +36,15 @@ class SerialPort {
   bool dtr_ = true;
 };
 
+// One line of a replay file: a monitor line, or a pause ("~wait S": an empty line and the seconds).
+struct ReplayItem {
+  std::string line;
+  double wait = 0;
+};
+// The monitor lines and pauses of a replay file's text (lines end in CR, LF or CR LF); other
+// lines starting with "~" are comments and are left out.
+std::vector<ReplayItem> ParseReplay(const std::string& text);
+
 // Lines of a replay file, delivered as a serial line would deliver them: from the moment the
 // port is opened, at the port's speed (ten bits a character), each line followed by a carriage
 // return. "~wait S" delivers nothing for S seconds of program time; other lines starting with

@@ -41,13 +41,6 @@ bool ReadPng(const std::string& file, int& w, int& h, std::vector<unsigned char>
   return true;
 }
 
-std::string Slurp(const std::string& file) {
-  std::ifstream f(file, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 TEST(Run, SimulatedRunWritesSnapshotAndTextDumpQuickly) {
   TempDir t;
   auto start = std::chrono::steady_clock::now();
@@ -64,7 +57,7 @@ TEST(Run, SimulatedRunWritesSnapshotAndTextDumpQuickly) {
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 350);
 
-  std::istringstream dump(Slurp(t / "s.txt"));
+  std::istringstream dump(kite::testing::ReadAll(t / "s.txt"));
   std::string line;
   int rows = 0;
   while (std::getline(dump, line)) {

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "persist/install_tree.h"
+#include "platform/files.h"
 
 namespace kite::testing {
 
 // The whole of a file, empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
+  std::string text;
+  platform::ReadWholeFile(p.string(), text);
+  return text;
 }
 
 class TempTree {

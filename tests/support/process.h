@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files.h"
+
 extern char** environ;
 
 namespace kite::testing {
@@ -95,10 +97,9 @@ inline int WaitExit(pid_t pid, double seconds) {
 }
 
 inline std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
+  std::string text;
+  platform::ReadWholeFile(path, text);
+  return text;
 }
 
 // Waits until `ready` holds, up to `seconds`.

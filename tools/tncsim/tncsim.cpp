@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/basic.h"
+#include "platform/files.h"
 #include "platform/serial.h"
 
 namespace tncsim {
@@ -80,21 +81,10 @@ Tnc::Tnc(Options o) : o_(std::move(o)) {
 
 void Tnc::LoadTraffic() {
   if (o_.traffic_path.empty()) return;
-  std::ifstream f(o_.traffic_path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  // The same line splitting as the station's replay port.
-  std::vector<std::string> lines = kite::core::SplitLines(ss.str());
-  for (const auto& l : lines) {
-    if (!l.empty() && l[0] == '~') {
-      if (l.rfind("~wait ", 0) == 0) {
-        double s = std::atof(l.c_str() + 6);
-        if (s > 0) traffic_.push_back({"", s});
-      }
-      continue;
-    }
-    traffic_.push_back({l, 0});
-  }
+  std::string text;
+  kite::platform::ReadWholeFile(o_.traffic_path, text);
+  // The same replay format as the station's replay port.
+  traffic_ = kite::platform::ParseReplay(text);
 }
 
 std::string Tnc::LineEnd() const {
@@ -245,7 +235,7 @@ std::string Tnc::Output(double now) {
       }
       next_item_ = 0;
     }
-    const Item& it = traffic_[next_item_++];
+    const auto& it = traffic_[next_item_++];
     if (it.line.empty()) {
       traffic_clock_ += it.wait;
       continue;

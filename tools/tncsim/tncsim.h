@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/serial.h"
+
 namespace tncsim {
 
 struct Options {
@@ -59,11 +61,7 @@ class Tnc {
   std::string port_;  // a dual-port switch given last ("~a", "|A", "|0")
   std::map<std::string, std::string> settings_;
   // Traffic replay.
-  struct Item {
-    std::string line;  // empty for a wait
-    double wait = 0;
-  };
-  std::vector<Item> traffic_;
+  std::vector<kite::platform::ReplayItem> traffic_;
   std::size_t next_item_ = 0;
   double traffic_clock_ = -1;  // when the next traffic line may start; <0 not started
   char last_out_ = '\r';       // the last character sent to the station
