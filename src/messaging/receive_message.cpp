@@ -24,8 +24,7 @@ bool ForOperator(core::World& w, const std::string& packet, int p, bool* exact) 
   int d = Instr(p + 3, packet, "-");
   if (d == 0 || d > p + 6) d = p + 7;
   int k = d - p - 1;
-  bool base = k > 0 && core::Left(a, k) == core::Left(own, k) && static_cast<int>(a.size()) >= k &&
-              static_cast<int>(own.size()) >= k;
+  bool base = k > 0 && core::Left(a, k) == core::Left(own, k);
   if (exact) *exact = is_exact;
   return is_exact || base;
 }
