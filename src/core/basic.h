@@ -25,6 +25,7 @@ inline bool TextAt(std::string_view s, int pos, std::string_view text) {
   if (pos < 1 || static_cast<std::size_t>(pos) > s.size()) return text.empty();
   return s.substr(pos - 1, text.size()) == text;
 }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // True when `c` is one of the characters of `set` (code 0 never is).
 inline bool OneOf(char c, std::string_view set) {
   return c != '\0' && set.find(c) != std::string_view::npos;

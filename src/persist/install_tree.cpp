@@ -23,21 +23,15 @@ const std::vector<std::string> kTreeDirectories = {"SYSTEM", "MAPS", "MAPLISTS",
 
 namespace {
 
-std::string Lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The entry of `dir` spelled like `part` in any case; `part` itself when none exists.
 std::string FindPart(const fs::path& dir, const std::string& part) {
   std::error_code ec;
   if (fs::exists(dir / part, ec)) return part;
-  std::string want = Lower(part);
+  std::string want = core::LCase(part);
   std::vector<std::string> matches;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (Lower(name) == want) matches.push_back(name);
+    if (core::LCase(name) == want) matches.push_back(name);
   }
   if (matches.empty()) return part;
   std::sort(matches.begin(), matches.end());

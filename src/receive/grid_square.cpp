@@ -8,11 +8,7 @@
 
 namespace kite::receive {
 
-namespace {
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-}  // namespace
+namespace {}  // namespace
 
 GridPosition ParseGridSquare(core::World& w, const std::string& line, int p,
                              const std::string& key) {
@@ -25,7 +21,7 @@ GridPosition ParseGridSquare(core::World& w, const std::string& line, int p,
   // Field, then square; longitudes grow westward.
   double west = 180.0 - 20.0 * (a[1] - 65);
   double north = -90.0 + 10.0 * (a[2] - 65);
-  bool valid = IsDigit(a[3]) && IsDigit(a[4]);
+  bool valid = core::IsDigit(a[3]) && core::IsDigit(a[4]);
   if (valid) {
     west -= 2.0 * (a[3] - '0');
     north += a[4] - '0';

@@ -34,8 +34,10 @@ int FieldLength(const NmeaFields& n) {
   return k;
 }
 
+// Padded with blanks or cut to `width`.
 std::string Pad(const std::string& s, std::size_t width) {
-  return s.size() >= width ? s.substr(0, width) : s + std::string(width - s.size(), ' ');
+  int n = static_cast<int>(width);
+  return core::Left(s + core::Space(n), n);
 }
 
 // "/A=" + the whole feet as six digits + a blank.

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kStatusLength = 63;
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
 // Information characters 16 and 26 are the hemisphere letters, 8 the stamp's suffix.
 bool ValidPosition(const std::string& L, int c) {
   char ns = static_cast<char>(std::toupper(static_cast<unsigned char>(Ch(L, c + 16))));
@@ -142,7 +140,7 @@ void NormaliseReport(core::World& w, std::string& L, Packet& p) {
   if (type == '=' || type == '!') L = Left(L, c) + type + w.time.ZuluStamp + Mid(L, from + 1);
 
   if (OneOf(type, "@=*-/!")) {
-    if (static_cast<int>(L.size()) >= c + 21 && !IsDigit(Ch(L, c + 9)))
+    if (static_cast<int>(L.size()) >= c + 21 && !core::IsDigit(Ch(L, c + 9)))
       DecodeCompressed(w, Ch(L, c + 9), L, c + 7);
     if (!ValidPosition(L, c)) return;
     std::string key = p.src9;
