@@ -8,8 +8,6 @@
 
 namespace kite::receive {
 
-namespace {}  // namespace
-
 GridPosition ParseGridSquare(core::World& w, const std::string& line, int p,
                              const std::string& key) {
   w.error.ErrorContext = "Inside parseGdSq";
