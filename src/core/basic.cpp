@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/settings.h"
+
 namespace kite::core {
 
 namespace {

@@ -11,12 +11,6 @@ constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
 constexpr double kPoll = 0.05;  // the sleep between looks at the keyboard
 constexpr double kTick = 1 / 18.2;
 
-// While a question waits, a weather station on the auxiliary port keeps talking; its lines are
-// read and dropped so that they do not pile up.
-void DrainWeather(World& w) {
-  if (!w.settings.WxDevice.empty() && w.dev.aux && w.dev.aux->IsOpen()) w.dev.aux->ReadAll();
-}
-
 // The questions' key wait: a stop request or a finished script answers Enter.
 const KeyWaitRules kQuestionWait{std::string(1, kEnter), true, true};
 
@@ -74,6 +68,10 @@ std::string WaitKey(World& w, double seconds, const KeyWaitRules& rules) {
 bool KeysExhausted(World& w) {
   auto* script = dynamic_cast<platform::ScriptKeyboard*>(w.dev.keyboard.get());
   return script != nullptr && script->Finished();
+}
+
+void DrainWeather(World& w) {
+  if (DeviceOn(w.settings.WxDevice) && w.dev.aux && w.dev.aux->IsOpen()) w.dev.aux->ReadAll();
 }
 
 std::string AskKey(World& w, const std::string& question) {

@@ -20,6 +20,9 @@ std::string AskText(World& w, const std::string& question, const std::string& de
 float AskNumber(World& w, const std::string& question, float current);
 // Prompt-row text from a column (the line display of received packets).
 void PromptText(World& w, const std::string& text, int col);
+// While the program waits on something else, a weather station on the auxiliary port keeps
+// talking; its lines are read and dropped so that they do not pile up.
+void DrainWeather(World& w);
 // One of the alert tone codes.
 void AlertTone(World& w, int code);
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/basic.h"
+
 namespace kite::core {
 
 struct SavedView {
@@ -110,5 +112,12 @@ struct Settings {
   float SpaceWatch = 0;
   float TrafficOff = 0;
 };
+
+// A device flag of the auxiliary port (GpsDevice, WxDevice, DfDevice, GgaOutDevice) is set when
+// it holds a number other than 0.
+inline bool DeviceOn(const std::string& flag) {
+  std::string t = Trim(flag);
+  return !t.empty() && Val(t) != 0;
+}
 
 }  // namespace kite::core

@@ -103,7 +103,7 @@ void StartupSteps(World& w, const std::string& command_line) {
     Guarded(w, [&] { persist::LoadBackup(w, "BACKUP.BK"); });
   }
   // 12.
-  if (!w.settings.WxDevice.empty()) w.stations.record[0].Put(38, "No WX data");
+  if (DeviceOn(w.settings.WxDevice)) w.stations.record[0].Put(38, "No WX data");
   // 13.
   if (w.display.DisplayMode != "READ") Guarded(w, [&] { map::DrawMap(w); });
   // 14.

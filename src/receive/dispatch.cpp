@@ -184,7 +184,7 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   bool accept = false;
   if (dest9 == "DGPS     ") {
     core::Notice(w, core::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
-    if (set.DgpsForward != 0 && !set.GpsDevice.empty() && w.dev.aux && w.dev.aux->IsOpen())
+    if (set.DgpsForward != 0 && core::DeviceOn(set.GpsDevice) && w.dev.aux && w.dev.aux->IsOpen())
       w.dev.aux->Write(Mid(L, c + 1));
     if (Ch(L, c + 20) == '.') accept = true;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/basic.h"
+#include "core/prompts.h"
 #include "core/station_update.h"
 #include "platform/clock.h"
 #include "receive/dispatch.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr double kPollSlice = 0.01;
 constexpr double kMinSlice = 1e-4;
 }  // namespace
-
-bool DeviceOn(const std::string& flag) {
-  std::string t = core::Trim(flag);
-  return !t.empty() && core::Val(t) != 0;
-}
 
 void WaitForTnc(core::World& w, double seconds) {
   if (seconds <= 0) return;
@@ -81,7 +77,7 @@ void ReceiveStep(core::World& w) {
   // A complete line left from an earlier read counts as waiting input.
   bool buffered = rx.RxBuffer.find('\r') != std::string::npos;
   if (!buffered && (!port || !port->IsOpen() || port->Waiting() == 0)) return;
-  if (DeviceOn(w.settings.WxDevice) && w.dev.aux && w.dev.aux->IsOpen()) w.dev.aux->ReadAll();
+  core::DrainWeather(w);
   rx.NewStationFlag = false;
   rx.PositionUpdate = false;
   rx.StatusUpdate = false;

@@ -22,8 +22,4 @@ void ReceiveStep(core::World& w);
 // never spinning.
 void WaitForTnc(core::World& w, double seconds);
 
-// A weather station or DF unit is set up on the auxiliary port (a device flag other than empty
-// or 0).
-bool DeviceOn(const std::string& flag);
-
 }  // namespace kite::receive

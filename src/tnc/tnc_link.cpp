@@ -58,8 +58,8 @@ bool IsAea(const World& w) { return TncTypeNumber(w) == -1; }
 
 bool AuxDeviceWanted(const World& w) {
   const auto& s = w.settings;
-  return receive::DeviceOn(s.GpsDevice) || receive::DeviceOn(s.WxDevice) ||
-         receive::DeviceOn(s.DfDevice) || receive::DeviceOn(s.GgaOutDevice);
+  return core::DeviceOn(s.GpsDevice) || core::DeviceOn(s.WxDevice) || core::DeviceOn(s.DfDevice) ||
+         core::DeviceOn(s.GgaOutDevice);
 }
 
 // Port number of "COM3:" (0 for "NONE" and anything else).
