@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "../tests/receive/receive_feed.h"
-#include "core/station_table.h"
-#include "core/station_update.h"
-#include "core/time_stamps.h"
-#include "core/world.h"
 #include "platform/devices.h"
 #include "receive/dispatch.h"
+#include "station/station_table.h"
+#include "station/station_update.h"
+#include "station/time_stamps.h"
+#include "station/world.h"
 
 namespace {
 
-using kite::core::World;
+using kite::station::World;
 
 std::vector<std::string> MixedLines(int n) {
   const char* forms[] = {
@@ -60,7 +60,7 @@ void BM_ReceivePath(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     World w(kite::platform::HeadlessDevices({2024, 3, 15, 12, 0, 0}));
-    kite::core::RebuildTimeStamps(w);
+    kite::station::RebuildTimeStamps(w);
     w.stations.record[0] = "N0CALL    @151200z3900.00N/07700.00W-";
     w.display.DisplayMode = " MP";
     state.ResumeTiming();

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <string>
 
-#include "core/world.h"
 #include "persist/config.h"
+#include "station/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kite::core::World w(kite::platform::HeadlessDevices({2024, 3, 5, 12, 0, 0}));
+  kite::station::World w(kite::platform::HeadlessDevices({2024, 3, 5, 12, 0, 0}));
   std::string text(reinterpret_cast<const char*>(data), size);
   kite::persist::ReadConfigText(w, text);
   // Once read and written, a file reads back to the same text (the first reading may still
   // stamp the own record with the time of the start).
   for (int pass = 0; pass < 2; ++pass) {
     std::string written = kite::persist::ConfigText(w);
-    kite::core::World v(kite::platform::HeadlessDevices({2024, 3, 5, 12, 0, 0}));
+    kite::station::World v(kite::platform::HeadlessDevices({2024, 3, 5, 12, 0, 0}));
     kite::persist::ReadConfigText(v, written);
     if (pass == 1 && kite::persist::ConfigText(v) != written) __builtin_trap();
     w.stations.record[0] = v.stations.record[0];

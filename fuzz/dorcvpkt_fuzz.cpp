@@ -5,15 +5,15 @@
 #include <string>
 
 #include "../tests/receive/receive_feed.h"
-#include "core/station_table.h"
-#include "core/station_update.h"
-#include "core/world.h"
 #include "platform/devices.h"
 #include "receive/dispatch.h"
+#include "station/station_table.h"
+#include "station/station_update.h"
+#include "station/world.h"
 
 namespace {
 
-void Configure(kite::core::World& w, std::uint8_t bits) {
+void Configure(kite::station::World& w, std::uint8_t bits) {
   auto& s = w.settings;
   s.OtherFilter = (bits & 1) ? -1 : 0;
   s.SpaceMode = (bits & 2) ? -1 : 0;
@@ -34,7 +34,7 @@ void Configure(kite::core::World& w, std::uint8_t bits) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  kite::core::World w(kite::platform::HeadlessDevices({2024, 3, 15, 12, 0, 0}));
+  kite::station::World w(kite::platform::HeadlessDevices({2024, 3, 15, 12, 0, 0}));
   Configure(w, data[0]);
   std::string all(reinterpret_cast<const char*>(data + 1), size - 1);
   // Lines end at a carriage return, as the TNC sends them; a line feed is dropped on the way.

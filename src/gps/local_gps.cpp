@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "core/basic.h"
-#include "core/notices.h"
+#include "station/basic.h"
 #include "transmit/morse.h"
+#include "ui/notices.h"
 
 namespace kite::gps {
 
@@ -18,7 +18,7 @@ int HexValue(char c) {
 }
 
 // Whatever still waits on the TNC port belongs to the GPS burst just taken.
-void FlushTncPort(core::World& w) {
+void FlushTncPort(station::World& w) {
   if (w.settings.TncPortOn == 0 || !w.dev.tnc || !w.dev.tnc->IsOpen()) return;
   w.clock().Sleep(0.02);
   w.dev.tnc->ReadAll();
@@ -39,19 +39,19 @@ bool NmeaChecksumOk(std::string_view s) {
   return sum == hi * 16 + lo;
 }
 
-bool LocalGpsLineDue(core::World& w, const std::string& line) {
+bool LocalGpsLineDue(station::World& w, const std::string& line) {
   return w.settings.GpsOnTncPort != 0 && w.settings.GpsOnTncPortOff == 0 && line.size() >= 7 &&
          line[0] == '$' && line[6] == ',' && w.loop.LateFixTime == 0;
 }
 
-void LocalGpsLine(core::World& w, std::string& line) {
+void LocalGpsLine(station::World& w, std::string& line) {
   w.stations.CurrentStation = 0;
   w.gps.FixLock = 0;
   w.gps.FixGood = 0;
   receive::DecodeNmea(w, line, 0, w.stations.record[0].Cols(1, 9));
 }
 
-void SyncClockToGps(core::World& w, const std::string& utc_time) {
+void SyncClockToGps(station::World& w, const std::string& utc_time) {
   if (utc_time.size() < 6) return;
   for (int i = 2; i < 6; ++i)
     if (!std::isdigit(static_cast<unsigned char>(utc_time[static_cast<std::size_t>(i)]))) return;
@@ -62,42 +62,42 @@ void SyncClockToGps(core::World& w, const std::string& utc_time) {
   double have = now.minute * 60.0 + now.second;
   w.clock().Adjust(minutes * 60.0 + seconds - have);
   w.localGps.TimeSyncPending = 0;
-  core::Notice(w, core::NoticeArea::kTopLine, "* PC now locked to GPS mins & secs *", 14);
+  ui::Notice(w, ui::NoticeArea::kTopLine, "* PC now locked to GPS mins & secs *", 14);
   transmit::MorseAlert(w, "OK");
 }
 
-std::string OwnCourseSpeedText(core::World& w, const std::string& course,
+std::string OwnCourseSpeedText(station::World& w, const std::string& course,
                                const std::string& knots) {
-  double v = core::Val(knots) * 1.151;
+  double v = station::Val(knots) * 1.151;
   std::string unit = "MPH";
   if (w.settings.MetricUnits != 0) {
     v *= 1.609;
     unit = "KPH";
   }
   if (v > 99999) v = 99999;
-  long whole = core::Int(v);
+  long whole = station::Int(v);
   if (whole <= 0) return {};
-  return course + std::string(1, static_cast<char>(248)) + core::ZeroPad(whole % 1000, 3) + unit;
+  return course + std::string(1, static_cast<char>(248)) + station::ZeroPad(whole % 1000, 3) + unit;
 }
 
-void FinishSentence(core::World& w, const SentenceOutcome& s) {
+void FinishSentence(station::World& w, const SentenceOutcome& s) {
   if (!s.own) return;
   if (w.gps.FixGood != 0 && !s.course.empty()) {
     std::string text = OwnCourseSpeedText(w, s.course, s.speed);
-    if (!text.empty()) core::Notice(w, core::NoticeArea::kUpperLeft, text, 14);
+    if (!text.empty()) ui::Notice(w, ui::NoticeArea::kUpperLeft, text, 14);
   }
   if (w.settings.SingleSwitchedPort != 0 && w.gps.FixGood != 0) {
     ShowStatusBox(w, "Got complete " + s.name + " fix...", 10);
     FlushTncPort(w);
   }
   if (w.display.DisplayMode == "VIEW" && w.display.Quiet == 0)
-    core::FrameRow(w, w.display.PromptRow - 1, 3);
+    ui::FrameRow(w, w.display.PromptRow - 1, 3);
 }
 
-void ShowStatusBox(core::World& w, const std::string& text, int colour) {
+void ShowStatusBox(station::World& w, const std::string& text, int colour) {
   int width = std::max(20, static_cast<int>(text.size()));
   if (width > 80) width = 80;
-  core::Notice(w, core::NoticePlace{1, 81 - width, width}, text, colour);
+  ui::Notice(w, ui::NoticePlace{1, 81 - width, width}, text, colour);
 }
 
 }  // namespace kite::gps

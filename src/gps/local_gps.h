@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/world.h"
 #include "receive/nmea.h"
+#include "station/world.h"
 
 namespace kite::gps {
 
@@ -15,15 +15,15 @@ bool NmeaChecksumOk(std::string_view sentence);
 
 // The line is the own GPS's: GPS lines are expected on the TNC port and not suspended, it begins
 // with "$", its 7th character is "," and no fix is being held.
-bool LocalGpsLineDue(core::World& w, const std::string& line);
+bool LocalGpsLineDue(station::World& w, const std::string& line);
 
 // One sentence of the own GPS: the fix flags are cleared, the own station is current and the
 // sentence is decoded with the own call.
-void LocalGpsLine(core::World& w, std::string& line);
+void LocalGpsLine(station::World& w, std::string& line);
 
 // The program clock takes the minutes and seconds of a UTC time field "hhmmss" (the hour and so
 // the time-zone offset stay); the operating system's clock is not touched.
-void SyncClockToGps(core::World& w, const std::string& utc_time);
+void SyncClockToGps(station::World& w, const std::string& utc_time);
 
 // What a decoded sentence leaves for the own GPS's display.
 struct SentenceOutcome {
@@ -33,13 +33,14 @@ struct SentenceOutcome {
   std::string speed;   // three characters, knots
 };
 // The own course and speed display, the end of a fix on a switched port and the VIEW frame.
-void FinishSentence(core::World& w, const SentenceOutcome& s);
+void FinishSentence(station::World& w, const SentenceOutcome& s);
 
 // The own course and speed in the upper-left area: course, degree sign, whole miles (or
 // kilometres) per hour as three digits, and the unit; nothing when the speed is 0.
-std::string OwnCourseSpeedText(core::World& w, const std::string& course, const std::string& knots);
+std::string OwnCourseSpeedText(station::World& w, const std::string& course,
+                               const std::string& knots);
 
 // The status box at the top right (a longer text reaches further left).
-void ShowStatusBox(core::World& w, const std::string& text, int colour);
+void ShowStatusBox(station::World& w, const std::string& text, int colour);
 
 }  // namespace kite::gps

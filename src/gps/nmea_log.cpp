@@ -1,35 +1,35 @@
 #include "gps/nmea_log.h"
 
-#include "core/basic.h"
-#include "core/prompts.h"
 #include "gps/local_gps.h"
+#include "station/basic.h"
+#include "ui/prompts.h"
 
 namespace kite::gps {
 
-void CloseNmeaLog(core::World& w) {
+void CloseNmeaLog(station::World& w) {
   auto& g = w.localGps;
   if (g.NmeaLogFile.is_open()) g.NmeaLogFile.close();
   g.NmeaLog = 0;
 }
 
-void NmeaLogToggle(core::World& w) {
+void NmeaLogToggle(station::World& w) {
   auto& g = w.localGps;
   if (g.NmeaLog != 0) {
     ShowStatusBox(w, "CLOSING FILE " + g.NmeaLogName, 14);
-    core::AlertTone(w, 2);
+    ui::AlertTone(w, 2);
     CloseNmeaLog(w);
     return;
   }
   std::string stamp = w.time.LocalStamp;
-  std::string file = "NMEA" + core::Mid(stamp, 3, 4) + "." + core::Left(stamp, 2);
+  std::string file = "NMEA" + station::Mid(stamp, 3, 4) + "." + station::Left(stamp, 2);
   g.NmeaLogName = "logs\\" + file;
   ShowStatusBox(w, "OPENING NMEA FILE: " + g.NmeaLogName, 14);
-  core::AlertTone(w, 2);
+  ui::AlertTone(w, 2);
   g.NmeaLogFile.open(w.DataDir + "/LOGS/" + file, std::ios::out | std::ios::trunc);
   g.NmeaLog = g.NmeaLogFile.is_open() ? -1 : 0;
 }
 
-void WriteNmeaLog(core::World& w, const std::string& key, const std::string& sentence) {
+void WriteNmeaLog(station::World& w, const std::string& key, const std::string& sentence) {
   auto& g = w.localGps;
   if (g.NmeaLog == 0 || !g.NmeaLogFile.is_open()) return;
   g.NmeaLogFile << key << sentence << "\r\n";

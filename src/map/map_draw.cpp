@@ -2,5 +2,5 @@
 
 namespace kite::map {
 // Not built yet: map drawing comes with the map issues.
-void DrawMap(core::World&) {}
+void DrawMap(station::World&) {}
 }  // namespace kite::map

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::map {
 // Draws the map for the current view.
-void DrawMap(core::World& w);
+void DrawMap(station::World& w);
 }  // namespace kite::map

@@ -2,6 +2,6 @@
 
 namespace kite::map {
 // Not built yet: map lists come with the map issues.
-void LoadMapLists(core::World&) {}
-void ApplyMapDefaults(core::World&) {}
+void LoadMapLists(station::World&) {}
+void ApplyMapDefaults(station::World&) {}
 }  // namespace kite::map

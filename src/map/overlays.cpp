@@ -2,5 +2,5 @@
 
 namespace kite::map {
 // Not built yet: overlays come with the map issue.
-void ReferencePoint(core::World&, std::string&) {}
+void ReferencePoint(station::World&, std::string&) {}
 }  // namespace kite::map

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::map {
 // A coded reference position ("4000" latitude) replaced from the points table.
-void ReferencePoint(core::World& w, std::string& record);
+void ReferencePoint(station::World& w, std::string& record);
 }  // namespace kite::map

@@ -2,5 +2,5 @@
 
 namespace kite::map {
 // Not built yet: station plotting comes with the map issue.
-bool DrwUnit(core::World&, float&, int, const std::string&, int, int) { return true; }
+bool DrwUnit(station::World&, float&, int, const std::string&, int, int) { return true; }
 }  // namespace kite::map

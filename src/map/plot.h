@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::map {
 // Plots one entry of the station table (index 0 own, MaxStations the scratch slot); style 0
 // normal, 1 track-replay point, 2 track-replay station in colour 1. True when it was drawn
 // inside the view.
-bool DrwUnit(core::World& w, float& ring, int index, const std::string& selection, int df_slot,
+bool DrwUnit(station::World& w, float& ring, int index, const std::string& selection, int df_slot,
              int style);
 }  // namespace kite::map

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "core/basic.h"
+#include "station/basic.h"
 
 namespace kite::map {
 // Not built yet: the projection comes with the map issues.
-void SetMapScale(core::World&) {}
-std::string MouseHandler(core::World&, const platform::MouseState&) { return {}; }
+void SetMapScale(station::World&) {}
+std::string MouseHandler(station::World&, const platform::MouseState&) { return {}; }
 
 std::string PadNumber(double v, int width) {
   if (!std::isfinite(v)) v = 0;
@@ -15,7 +15,7 @@ std::string PadNumber(double v, int width) {
   double a = std::fabs(v);
   if (a > 1e9) a = 1e9;  // a capped negative value keeps a bounded digit string
   std::string digits = std::to_string(static_cast<long>(std::floor(a)));
-  std::string t = core::Right("00000" + digits, width);
+  std::string t = station::Right("00000" + digits, width);
   if (v < 0 && !t.empty()) t[0] = '-';
   return t;
 }

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::map {
 // Map-scale constants from the display mode.
-void SetMapScale(core::World& w);
+void SetMapScale(station::World& w);
 // Mouse position and buttons to a command key (empty for none).
-std::string MouseHandler(core::World& w, const platform::MouseState& m);
+std::string MouseHandler(station::World& w, const platform::MouseState& m);
 
 // The last `width` characters of "00000" and the digits of the whole part of |v|, v capped at
 // 32000; a negative value has "-" as its first character.

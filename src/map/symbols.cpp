@@ -2,5 +2,5 @@
 
 namespace kite::map {
 // Not built yet: symbols come with the map issues.
-void CapturePointer(core::World&) {}
+void CapturePointer(station::World&) {}
 }  // namespace kite::map

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::map {
 // Captures the small pointer image used for the cursor.
-void CapturePointer(core::World& w);
+void CapturePointer(station::World& w);
 }  // namespace kite::map

@@ -1,35 +1,35 @@
 #include "messaging/receive_message.h"
 
-#include "core/basic.h"
 #include "receive/query.h"
 #include "receive/traffic.h"
+#include "station/basic.h"
 
 namespace kite::messaging {
 
-using core::Instr;
-using core::Mid;
+using station::Instr;
+using station::Mid;
 
 std::string AddresseeWord(const std::string& packet, int p) {
   // Up to the first blank from P+3, when it stands within the 9-character field.
   int blank = Instr(p + 3, packet, " ");
   std::string a =
       (blank > 0 && blank <= p + 9) ? Mid(packet, p + 1, blank - p - 1) : Mid(packet, p + 1, 9);
-  return core::UCase(a);
+  return station::UCase(a);
 }
 
-bool ForOperator(core::World& w, const std::string& packet, int p, bool* exact) {
+bool ForOperator(station::World& w, const std::string& packet, int p, bool* exact) {
   std::string a = AddresseeWord(packet, p);
-  std::string own = core::RTrim(w.stations.record[0].Cols(1, 9));
+  std::string own = station::RTrim(w.stations.record[0].Cols(1, 9));
   bool is_exact = a == own;
   int d = Instr(p + 3, packet, "-");
   if (d == 0 || d > p + 6) d = p + 7;
   int k = d - p - 1;
-  bool base = k > 0 && core::Left(a, k) == core::Left(own, k);
+  bool base = k > 0 && station::Left(a, k) == station::Left(own, k);
   if (exact) *exact = is_exact;
   return is_exact || base;
 }
 
-void ReceiveMessage(core::World& w, std::string& packet, int p, const std::string& source9) {
+void ReceiveMessage(station::World& w, std::string& packet, int p, const std::string& source9) {
   w.rx.PacketLabel = "Msg:";
   std::string a = AddresseeWord(packet, p);
   bool for_operator = ForOperator(w, packet, p, nullptr);
@@ -37,7 +37,7 @@ void ReceiveMessage(core::World& w, std::string& packet, int p, const std::strin
   if (for_operator) {
     // A directed query is answered here; the operator's other messages (storage and
     // acknowledgement) come with the messaging subsystem.
-    if (core::UCase(Mid(packet, p + 11, 3)) == "?KI")
+    if (station::UCase(Mid(packet, p + 11, 3)) == "?KI")
       receive::AnswerQuery(w, packet, p, source9, 0);
     return;
   }
@@ -46,7 +46,7 @@ void ReceiveMessage(core::World& w, std::string& packet, int p, const std::strin
     t.AlarmStation = t.CurrentStation;
     t.record[t.CurrentStation].SetAt(10, 'A');
   }
-  if (core::Left(a, 3) == "BLN") return;  // bulletins come with the messaging subsystem
+  if (station::Left(a, 3) == "BLN") return;  // bulletins come with the messaging subsystem
   bool group = t.AlarmStation == t.CurrentStation || Instr(w.settings.MsgGroups, a) > 0;
   if (group) return;  // group messages are stored with the messaging subsystem
   receive::StoreTraffic(w, packet, p, source9, a);

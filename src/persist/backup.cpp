@@ -8,17 +8,17 @@
 #include <fstream>
 #include <vector>
 
-#include "core/basic.h"
-#include "core/notices.h"
-#include "core/prompts.h"
 #include "gps/nmea_log.h"
 #include "persist/history.h"
+#include "station/basic.h"
+#include "ui/notices.h"
+#include "ui/prompts.h"
 
 namespace kite::persist {
 
 namespace fs = std::filesystem;
-using core::RTrim;
-using core::Str;
+using station::RTrim;
+using station::Str;
 
 namespace {
 
@@ -38,7 +38,7 @@ std::vector<std::string> Components(const std::string& name) {
     if (!part.empty() && part != "." && part != "..") parts.push_back(part);
     i = j + 1;
   }
-  if (!n.empty() && n[0] == '/' && !parts.empty() && core::UCase(parts[0]) == "KITE")
+  if (!n.empty() && n[0] == '/' && !parts.empty() && station::UCase(parts[0]) == "KITE")
     parts.erase(parts.begin());
   return parts;
 }
@@ -47,13 +47,14 @@ std::vector<std::string> Components(const std::string& name) {
 std::string Matching(const fs::path& dir, const std::string& part) {
   std::error_code ec;
   if (fs::exists(dir / part, ec)) return part;
-  std::string want = core::UCase(part);
+  std::string want = station::UCase(part);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (core::UCase(it->path().filename().string()) == want) return it->path().filename().string();
+    if (station::UCase(it->path().filename().string()) == want)
+      return it->path().filename().string();
   return part;
 }
 
-void WriteTagged(core::World& w, std::ostream& f) {
+void WriteTagged(station::World& w, std::ostream& f) {
   auto& t = w.stations;
   auto& m = w.map;
   f << "c," << Str(m.CenterLat) << " ," << Str(m.CenterLon) << " ," << Str(m.ViewRange) << " "
@@ -84,16 +85,16 @@ void SyncFile(const std::string& path) {
 
 }  // namespace
 
-std::string InstallPath(const core::World& w, const std::string& name) {
+std::string InstallPath(const station::World& w, const std::string& name) {
   fs::path p(w.DataDir);
   for (const std::string& part : Components(name)) p /= Matching(p, part);
   return p.string();
 }
 
 // Not built yet: reading the backup comes with the persistence issue.
-bool LoadBackup(core::World&, const std::string&) { return true; }
+bool LoadBackup(station::World&, const std::string&) { return true; }
 
-void SaveBackup(core::World& w, const std::string& name) {
+void SaveBackup(station::World& w, const std::string& name) {
   if (name == "BAKS\\" || name.empty()) return;
   auto& d = w.display;
   if (d.Quiet == 0) w.screen().PrintAt(d.PromptRow - 2, 1, " SAVING " + name, 15);
@@ -102,7 +103,7 @@ void SaveBackup(core::World& w, const std::string& name) {
   if (!fs::is_directory(fs::path(path).parent_path(), ec)) return;  // the path does not exist
   // The new file is complete before it replaces the old one: a failed save keeps the last backup.
   std::string fresh = path + ".new";
-  bool history = core::UCase(name) == "\\KITE\\HSTS\\TRAFFIC.HST";
+  bool history = station::UCase(name) == "\\KITE\\HSTS\\TRAFFIC.HST";
   {
     std::ofstream f(fresh, std::ios::binary | std::ios::trunc);
     if (!f) return;
@@ -126,7 +127,7 @@ void SaveBackup(core::World& w, const std::string& name) {
     return;
   }
   if (!history) {
-    core::AlertTone(w, 2);
+    ui::AlertTone(w, 2);
     if (d.Quiet == 0) {
       int y = d.PromptRow * w.screen().cell_height();
       w.screen().Line(0, y, 639, y, 14);

@@ -1,16 +1,16 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::persist {
 // Reloads the tables from a backup file; false when it could not be read.
-bool LoadBackup(core::World& w, const std::string& file_name);
+bool LoadBackup(station::World& w, const std::string& file_name);
 // Writes all tables to a backup file ("BAKS\BACKUP.BK" and the like, in the installation
 // tree); then the track history and the log.
-void SaveBackup(core::World& w, const std::string& file_name);
+void SaveBackup(station::World& w, const std::string& file_name);
 // The file of the installation tree a station file name stands for: "\" separates
 // directories, a drive or a leading "\KITE\" names the tree itself, and each directory or file
 // is found in any case of letters. Never leaves the tree.
-std::string InstallPath(const core::World& w, const std::string& name);
+std::string InstallPath(const station::World& w, const std::string& name);
 }  // namespace kite::persist

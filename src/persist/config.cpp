@@ -6,20 +6,20 @@
 #include <functional>
 #include <vector>
 
-#include "core/basic.h"
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/time_stamps.h"
 #include "persist/install_tree.h"
 #include "platform/kite_error.h"
+#include "station/basic.h"
+#include "station/station_table.h"
+#include "station/time_stamps.h"
 #include "tnc/tnc_link.h"
+#include "ui/notices.h"
+#include "ui/prompts.h"
 
 namespace kite::persist {
 
 namespace {
 
-using core::World;
+using station::World;
 
 // More than any configuration holds; the rest of a larger file is not read.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
@@ -71,7 +71,7 @@ std::vector<Line> Layout(World& w) {
                            [&w](const std::string& t) { w.status.line[0] = t; }));
   lines.push_back(TextLine(
       [&s] { return "MAPLIST." + s.MapListName; },
-      [&s](const std::string& t) { s.MapListName = core::Mid(t, core::Instr(t, ".") + 1); }));
+      [&s](const std::string& t) { s.MapListName = station::Mid(t, station::Instr(t, ".") + 1); }));
   lines.push_back(Values({Txt(s.TncComPort), Txt(s.TncLabel)}));
   lines.push_back(Values({{Item::kFlagText, nullptr, &s.TncType}, Num(s.DualPort)}));
   lines.push_back(Values({Num(s.TncPortOn), Baud(s.TncBaud), Txt(s.HfAlias)}));
@@ -115,7 +115,7 @@ std::vector<Line> Layout(World& w) {
   // A spare text that still holds the word a distributed file once carried there is empty.
   lines.push_back(TextLine([&s] { return s.SpareText38; },
                            [&s](const std::string& t) {
-                             s.SpareText38 = core::UCase(core::Left(t, 3)) == "AVA" ? "" : t;
+                             s.SpareText38 = station::UCase(station::Left(t, 3)) == "AVA" ? "" : t;
                            }));
   lines.push_back(Values({Txt(s.RelayKey), Num(s.VicinityOff), Spare(), Spare(), Spare()}));
   for (auto& v : s.SavedViews) lines.push_back(Values({Num(v.lat), Num(v.lon), Num(v.range)}));
@@ -127,7 +127,7 @@ std::vector<Line> Layout(World& w) {
 // A number as a file holds it: sign, digits with a point, an exponent. Blanks around it are
 // allowed; an empty item reads as 0.
 bool NumberItem(const std::string& raw, float& out) {
-  std::string t = core::Trim(raw);
+  std::string t = station::Trim(raw);
   if (t.empty()) {
     out = 0;
     return true;
@@ -150,7 +150,7 @@ bool NumberItem(const std::string& raw, float& out) {
   std::string v = t;
   for (char& c : v)
     if (c == 'D' || c == 'd') c = 'E';
-  double d = core::Val(v);
+  double d = station::Val(v);
   // A value beyond single precision is not a setting this file could have held.
   if (!(d > -3.4e38 && d < 3.4e38)) return false;
   out = static_cast<float>(d);
@@ -202,10 +202,10 @@ bool ReadValues(const Line& line, const std::string& text) {
     float f = 0;
     switch (item.kind) {
       case Item::kText:
-        *item.text = quoted ? raw : core::Trim(raw);
+        *item.text = quoted ? raw : station::Trim(raw);
         break;
       case Item::kQuotedBaud:
-        *item.number = static_cast<float>(core::Val(raw));
+        *item.number = static_cast<float>(station::Val(raw));
         break;
       case Item::kNumber:
         if (quoted || !NumberItem(raw, f)) return false;
@@ -213,7 +213,7 @@ bool ReadValues(const Line& line, const std::string& text) {
         break;
       case Item::kFlagText:
         if (quoted || !NumberItem(raw, f)) return false;
-        *item.text = f == 0 ? std::string() : core::NumText(f);
+        *item.text = f == 0 ? std::string() : station::NumText(f);
         break;
       case Item::kSpare:
         if (quoted || !NumberItem(raw, f)) return false;
@@ -229,12 +229,12 @@ void AfterReading(World& w) {
   auto& s = w.settings;
   if (s.MapShiftLat > 2000 || s.MapShiftLat < -2000) s.MapShiftLat = 0;
   if (s.MapShiftLon > 2000 || s.MapShiftLon < -2000) s.MapShiftLon = 0;
-  core::RebuildTimeStamps(w);
+  station::RebuildTimeStamps(w);
   auto& own = w.stations.record[0];
   own.Put(11, "@" + w.time.ZuluStamp, 8);
   w.own.MyCall = own.Cols(1, 9);
-  w.own.OwnLat = static_cast<float>(core::RecordLatitude(own));
-  w.own.OwnLon = static_cast<float>(core::RecordLongitude(own));
+  w.own.OwnLat = static_cast<float>(station::RecordLatitude(own));
+  w.own.OwnLon = static_cast<float>(station::RecordLongitude(own));
 }
 
 // ---- writing ----
@@ -259,7 +259,7 @@ std::string WriteLine(const Line& line) {
     case Line::kWholeText:
       return WholeLine(line.get());
     case Line::kPeriod:
-      return core::Str(*line.number) + " , Max seconds between pckts";
+      return station::Str(*line.number) + " , Max seconds between pckts";
     case Line::kValues:
       break;
   }
@@ -268,16 +268,16 @@ std::string WriteLine(const Line& line) {
     if (!out.empty()) out += ",";
     switch (item.kind) {
       case Item::kNumber:
-        out += core::NumText(*item.number);
+        out += station::NumText(*item.number);
         break;
       case Item::kText:
         out += Quoted(*item.text);
         break;
       case Item::kFlagText:
-        out += core::NumText(core::Val(*item.text));
+        out += station::NumText(station::Val(*item.text));
         break;
       case Item::kQuotedBaud:
-        out += Quoted(core::NumText(*item.number));
+        out += Quoted(station::NumText(*item.number));
         break;
       case Item::kSpare:
         out += "0";
@@ -290,7 +290,7 @@ std::string WriteLine(const Line& line) {
 }  // namespace
 
 bool ReadConfigText(World& w, const std::string& text) {
-  std::vector<std::string> got = core::SplitLines(text);
+  std::vector<std::string> got = station::SplitLines(text);
   if (got.empty()) return false;
   std::vector<Line> lines = Layout(w);
   for (std::size_t i = 0; i < lines.size() && i < got.size(); ++i) {
@@ -304,8 +304,8 @@ bool ReadConfigText(World& w, const std::string& text) {
       case Line::kPeriod: {
         // The number up to the first comma; the note after it is not read.
         float f = 0;
-        ok = NumberItem(core::Left(t, core::Instr(t, ",") == 0 ? static_cast<int>(t.size())
-                                                               : core::Instr(t, ",") - 1),
+        ok = NumberItem(station::Left(t, station::Instr(t, ",") == 0 ? static_cast<int>(t.size())
+                                                                     : station::Instr(t, ",") - 1),
                         f);
         if (ok) *line.number = f;
         break;
@@ -338,18 +338,18 @@ std::string ConfigText(World& w) {
 }
 
 void SaveConfig(World& w) {
-  using core::NoticeArea;
-  core::Notice(w, NoticeArea::kAbovePrompt,
-               " You may specify a 3 char extension to your CFIG filename so that when you", 14);
-  core::Notice(w, NoticeArea::kPromptRow,
-               " invoke KITE from DOS, you can use a /XXX switch to choose your CFIG file.", 14);
+  using ui::NoticeArea;
+  ui::Notice(w, NoticeArea::kAbovePrompt,
+             " You may specify a 3 char extension to your CFIG filename so that when you", 14);
+  ui::Notice(w, NoticeArea::kPromptRow,
+             " invoke KITE from DOS, you can use a /XXX switch to choose your CFIG file.", 14);
   std::string ext =
-      core::AskText(w, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc)", "KIT");
-  if (core::Left(ext, 1) == "/") ext = core::Mid(ext, 2);
+      ui::AskText(w, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc)", "KIT");
+  if (station::Left(ext, 1) == "/") ext = station::Mid(ext, 2);
   std::string& name = w.loop.ConfigName;
-  int dot = core::Instr(name, ".");
-  name = (dot > 0 ? core::Left(name, dot) : name + ".") + core::Left(ext + "   ", 3);
-  core::Notice(w, NoticeArea::kPromptRow, " Saving Config " + name, 14);
+  int dot = station::Instr(name, ".");
+  name = (dot > 0 ? station::Left(name, dot) : name + ".") + station::Left(ext + "   ", 3);
+  ui::Notice(w, NoticeArea::kPromptRow, " Saving Config " + name, 14);
   w.error.CurrentFileName = name;
   ReplaceFile(TreePath(w, name), ConfigText(w));
   w.map.HomeLat = w.map.CenterLat;
@@ -365,8 +365,8 @@ void FirstRun(World& w) {
   s.SpaceCalls = transmit::kDefaultSpaceCalls;
   // 2.
   std::string call;
-  while (call.size() < 3) call = core::AskText(w, "Radio CALLSIGN", "NOCALL");
-  w.own.MyCall = core::Left(core::UCase(call) + core::Space(9), 9);
+  while (call.size() < 3) call = ui::AskText(w, "Radio CALLSIGN", "NOCALL");
+  w.own.MyCall = station::Left(station::UCase(call) + station::Space(9), 9);
   // 3.
   s.TncBaud = 9600;
   s.TncLabel = "TNC";
@@ -375,11 +375,11 @@ void FirstRun(World& w) {
   // 4.
   s.TimeZone = -5;
   s.PcClockZulu = 0;
-  if (core::AskKey(w, "PC clock in (Z)ulu or (L)ocal? [L]") == "Z") s.PcClockZulu = -1;
-  s.TimeZone = core::AskNumber(w, "Time Zone (-5 if EST, -8 if PST etc)", s.TimeZone);
-  if (core::AskKey(w, "Daylight Savings (y/N)") == "Y") s.DaylightSaving = -1;
+  if (ui::AskKey(w, "PC clock in (Z)ulu or (L)ocal? [L]") == "Z") s.PcClockZulu = -1;
+  s.TimeZone = ui::AskNumber(w, "Time Zone (-5 if EST, -8 if PST etc)", s.TimeZone);
+  if (ui::AskKey(w, "Daylight Savings (y/N)") == "Y") s.DaylightSaving = -1;
   // 5.
-  core::RebuildTimeStamps(w);
+  station::RebuildTimeStamps(w);
   w.display.DisplayMode = " MP";
   // 6: no position yet; the primary symbol table and PHG 5230.
   auto& own = w.stations.record[0];
@@ -399,13 +399,13 @@ void ConfigName(World& w, const std::string& command_line) {
   // The first "/" of the command line: "N" alone suppresses the backup reload and keeps the
   // default extension; otherwise its next three characters are the extension.
   std::string ext = "KIT";
-  int slash = core::Instr(command_line, "/");
+  int slash = station::Instr(command_line, "/");
   if (slash > 0) {
-    std::string rest = core::Mid(command_line, slash + 1);
-    if (core::UCase(core::RTrim(rest)) == "N")
+    std::string rest = station::Mid(command_line, slash + 1);
+    if (station::UCase(station::RTrim(rest)) == "N")
       w.loop.SkipBackupReload = true;
     else
-      ext = core::Left(rest, 3);
+      ext = station::Left(rest, 3);
   }
   w.loop.ConfigName = "\\CFIG860." + ext;
 }

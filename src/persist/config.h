@@ -3,7 +3,7 @@
 // record and status line, and the four user map views.
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::persist {
 
@@ -11,21 +11,21 @@ namespace kite::persist {
 // raises KiteError (53 when it does not exist); an empty file reads nothing and gives false,
 // so that the first-run questions are asked. A short or damaged file stops at its first
 // unreadable item and keeps what was read before it.
-bool ReadConfig(core::World& w);
+bool ReadConfig(station::World& w);
 // Reads configuration text (the file's contents); false when it holds no line at all.
-bool ReadConfigText(core::World& w, const std::string& text);
+bool ReadConfigText(station::World& w, const std::string& text);
 
 // Writes the configuration file (SETUP-SAVE), asking for the extension first. The old file
 // stays whole until the new one is complete.
-void SaveConfig(core::World& w);
+void SaveConfig(station::World& w);
 // The 43 lines as they are written, each ended by CR LF.
-std::string ConfigText(core::World& w);
+std::string ConfigText(station::World& w);
 
 // The first-run questions, when there is no configuration file.
-void FirstRun(core::World& w);
+void FirstRun(station::World& w);
 
 // The configuration file name from the command line ("/XXX" extension, "/N" no backup reload).
-void ConfigName(core::World& w, const std::string& command_line);
+void ConfigName(station::World& w, const std::string& command_line);
 
 // The number of lines of the file.
 inline constexpr int kConfigLines = 43;

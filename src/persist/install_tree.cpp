@@ -11,8 +11,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/basic.h"
 #include "platform/kite_error.h"
+#include "station/basic.h"
 
 namespace kite::persist {
 
@@ -27,11 +27,11 @@ namespace {
 std::string FindPart(const fs::path& dir, const std::string& part) {
   std::error_code ec;
   if (fs::exists(dir / part, ec)) return part;
-  std::string want = core::LCase(part);
+  std::string want = station::LCase(part);
   std::vector<std::string> matches;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (core::LCase(name) == want) matches.push_back(name);
+    if (station::LCase(name) == want) matches.push_back(name);
   }
   if (matches.empty()) return part;
   std::sort(matches.begin(), matches.end());
@@ -44,7 +44,7 @@ std::vector<std::string> Parts(const std::string& name) {
   std::string cur;
   auto flush = [&] {
     // DOS ignores the blanks that pad a name or its extension.
-    std::string p = core::RTrim(cur);
+    std::string p = station::RTrim(cur);
     if (!p.empty() && p != ".") parts.push_back(p);
     cur.clear();
   };
@@ -70,7 +70,7 @@ bool Rooted(const std::string& name) {
 
 // The directory the drive table SYSTEM/DRIVES gives a drive letter: lines "F: /mnt/share";
 // a relative directory is taken from the tree's root; lines starting "*" or ";" are notes.
-std::string DriveDirectory(const core::World& w, char letter) {
+std::string DriveDirectory(const station::World& w, char letter) {
   fs::path root = w.DataDir;
   fs::path table = root / FindPart(root, "SYSTEM");
   table /= FindPart(table, "DRIVES");
@@ -79,10 +79,10 @@ std::string DriveDirectory(const core::World& w, char letter) {
   char want = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   while (std::getline(f, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string t = core::LTrim(line);
+    std::string t = station::LTrim(line);
     if (t.size() < 2 || t[0] == '*' || t[0] == ';' || t[1] != ':') continue;
     if (std::toupper(static_cast<unsigned char>(t[0])) != want) continue;
-    std::string dir = core::Trim(t.substr(2));
+    std::string dir = station::Trim(t.substr(2));
     if (dir.empty()) continue;
     fs::path p = dir;
     if (p.is_relative()) p = root / p;
@@ -104,8 +104,8 @@ std::string Resolve(const fs::path& base, const std::vector<std::string>& parts)
 
 }  // namespace
 
-std::string TreePath(const core::World& w, const std::string& dos_name) {
-  if (core::Trim(dos_name).empty() || dos_name.find('\0') != std::string::npos)
+std::string TreePath(const station::World& w, const std::string& dos_name) {
+  if (station::Trim(dos_name).empty() || dos_name.find('\0') != std::string::npos)
     Fail(errclass::kBadFileName, "empty file name");
   fs::path base = w.DataDir;
   std::string rest = dos_name;
@@ -116,13 +116,13 @@ std::string TreePath(const core::World& w, const std::string& dos_name) {
   }
   std::vector<std::string> parts = Parts(rest);
   // "\KITE\" is where the station lived on its own drive: the tree's root here.
-  if (!drive && Rooted(rest) && parts.size() > 1 && core::UCase(parts[0]) == "KITE")
+  if (!drive && Rooted(rest) && parts.size() > 1 && station::UCase(parts[0]) == "KITE")
     parts.erase(parts.begin());
   if (parts.empty()) Fail(errclass::kBadFileName, "no file in " + dos_name);
   return Resolve(base, parts);
 }
 
-std::string ConfinedPath(const core::World& w, const std::string& directory,
+std::string ConfinedPath(const station::World& w, const std::string& directory,
                          const std::string& name) {
   if (HasDrive(name) || Rooted(name) || name.find(':') != std::string::npos)
     Fail(errclass::kBadFileName, "outside its directory: " + name);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::persist {
 
@@ -21,11 +21,11 @@ extern const std::vector<std::string> kTreeDirectories;
 // A name the station itself or the operator gives (opening what the operator typed is the
 // job, so ".." and other drives are allowed). Throws KiteError 76 for an unmapped drive and 64
 // for an empty or malformed name.
-std::string TreePath(const core::World& w, const std::string& dos_name);
+std::string TreePath(const station::World& w, const std::string& dos_name);
 
 // A name that came from a file or a packet: it must stay inside `directory` (a tree name such
 // as "MAPS"); a drive, a leading "\", a ".." part or an empty name throws KiteError 64.
-std::string ConfinedPath(const core::World& w, const std::string& directory,
+std::string ConfinedPath(const station::World& w, const std::string& directory,
                          const std::string& name);
 
 // True when `dir` holds an installation tree (its SYSTEM and MAPLISTS directories, in any case).

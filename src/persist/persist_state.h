@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/fixed_text.h"
+#include "station/fixed_text.h"
 
 namespace kite::persist {
 

@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "core/basic.h"
 #include "platform/files.h"
 #include "platform/kite_error.h"
 #include "platform/serial.h"
+#include "station/basic.h"
 
 namespace kite::platform {
 
@@ -16,7 +16,7 @@ ReplayPort::ReplayPort(Clock& clock, std::string path) : clock_(clock), path_(st
 
 std::vector<ReplayItem> ParseReplay(const std::string& text) {
   std::vector<ReplayItem> items;
-  for (const auto& line : core::SplitLines(text)) {
+  for (const auto& line : station::SplitLines(text)) {
     if (!line.empty() && line[0] == '~') {
       if (line.rfind("~wait ", 0) == 0) {
         double s = std::strtod(line.c_str() + 6, nullptr);

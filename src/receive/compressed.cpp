@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/basic.h"
 #include "map/projection.h"
+#include "station/basic.h"
 
 namespace kite::receive {
 
@@ -14,13 +14,13 @@ constexpr const char* kFixNames = "GLL fix8GGA fix6RMC fix";
 
 // A base-91 digit: the character code less 33.
 int Digit91(const std::string& line, int pos) {
-  std::string ch = core::Mid(line, pos, 1);
+  std::string ch = station::Mid(line, pos, 1);
   return ch.empty() ? 0 : static_cast<unsigned char>(ch[0]) - 33;
 }
 
 }  // namespace
 
-void DecodeCompressed(core::World&, char table, std::string& line, int p) {
+void DecodeCompressed(station::World&, char table, std::string& line, int p) {
   // Overlay digits travel as the letters "a"-"j".
   if (table >= 'a' && table <= 'j') table = static_cast<char>('0' + (table - 'a'));
 
@@ -32,10 +32,10 @@ void DecodeCompressed(core::World&, char table, std::string& line, int p) {
       180.0 -
       (8281.0 * Digit91(line, p + 7) + 91.0 * Digit91(line, p + 8) + Digit91(line, p + 9)) / 2093.0;
   std::string position = map::FormatLatLon(lat, lon, table);
-  std::string code = core::Mid(line, p + 11, 1);
+  std::string code = station::Mid(line, p + 11, 1);
 
   // Course and speed, or range, or nothing.
-  std::string cs = core::Mid(line, p + 12, 1);
+  std::string cs = station::Mid(line, p + 12, 1);
   int c = Digit91(line, p + 12);
   int s = Digit91(line, p + 13);
   int type = Digit91(line, p + 14);
@@ -52,12 +52,12 @@ void DecodeCompressed(core::World&, char table, std::string& line, int p) {
   // A GGA origin carries the altitude in the course and speed bytes.
   if (source == 16) x = "/A=" + map::PadNumber(std::pow(1.002, 91.0 * c + s), 6) + " ";
 
-  std::string comment = core::Mid(line, p + 15);
+  std::string comment = station::Mid(line, p + 15);
   if (origin > 3 && source != 0)
-    comment = core::Mid(kOrigins, 5 * origin + 1, 6) + (type > 63 ? "Good " : "Last ") +
-              core::Mid(kFixNames, source - 7, 7) + comment;
+    comment = station::Mid(kOrigins, 5 * origin + 1, 6) + (type > 63 ? "Good " : "Last ") +
+              station::Mid(kFixNames, source - 7, 7) + comment;
 
-  line = core::Left(line, p + 1) + position + code + x + sep + comment;
+  line = station::Left(line, p + 1) + position + code + x + sep + comment;
 }
 
 }  // namespace kite::receive

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/fixed_text.h"
+#include "station/fixed_text.h"
 
 namespace kite::receive {
 
@@ -20,11 +20,11 @@ struct DecodeState {
   // Running number of the fixed DF points left along a drive.
   int DfFixCount = 0;
   // Traffic lines 1..MsgCapacity (entry 0 unused); TrafficIndex is the entry written last.
-  std::array<core::FixedText<80>, MsgCapacity + 1> TrafficTable{};
+  std::array<station::FixedText<80>, MsgCapacity + 1> TrafficTable{};
   int TrafficIndex = 0;
   // Resource and DX lines 0..9: line 0 is the own resource line, 1..9 the last spots;
   // DxIndex is the spot slot written last.
-  std::array<core::FixedText<70>, 10> DxTable{};
+  std::array<station::FixedText<70>, 10> DxTable{};
   int DxIndex = 0;
 };
 

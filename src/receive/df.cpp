@@ -3,46 +3,46 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/basic.h"
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
 #include "map/projection.h"
+#include "station/basic.h"
+#include "station/station_table.h"
+#include "ui/notices.h"
+#include "ui/prompts.h"
 
 namespace kite::receive {
 
-using core::Mid;
-using core::Val;
+using station::Mid;
+using station::Val;
 
 namespace {
 
 // The first digit of a whole number's text.
 std::string FirstDigit(long v) {
-  std::string t = core::NumText(static_cast<double>(v));
+  std::string t = station::NumText(static_cast<double>(v));
   for (char c : t)
     if (c >= '0' && c <= '9') return std::string(1, c);
   return "0";
 }
 
 // A digit of the code: the whole part of a figure, within 0..9.
-long Digit(double v) { return core::Int(std::clamp(v, 0.0, 9.0)); }
+long Digit(double v) { return station::Int(std::clamp(v, 0.0, 9.0)); }
 
 // Bearings taken while driving stay on the map as fixed points, named after the own call.
-void LeaveFixedPoint(core::World& w, const core::StationRecord& rec) {
+void LeaveFixedPoint(station::World& w, const station::StationRecord& rec) {
   std::string own = w.stations.record[0].Cols(1, 9);
-  int end = core::Instr(own, "-");
-  if (end == 0) end = core::Instr(own, " ");
+  int end = station::Instr(own, "-");
+  if (end == 0) end = station::Instr(own, " ");
   if (end == 0) end = 10;
   std::string stem = Mid(own, std::max(1, end - 3), std::min(3, end - 1));
   std::string name;
   for (int tries = 0; tries < 1000; ++tries) {
     ++w.decode.DfFixCount;
-    name = core::Left(stem + core::NumText(w.decode.DfFixCount) + std::string(9, ' '), 9);
-    if (core::StationIndex(w, name) < 0) break;  // a point kept from an earlier drive stays
+    name = station::Left(stem + station::NumText(w.decode.DfFixCount) + std::string(9, ' '), 9);
+    if (station::StationIndex(w, name) < 0) break;  // a point kept from an earlier drive stays
   }
-  core::AddStation(w, name);
+  station::AddStation(w, name);
   int i = w.stations.CurrentStation;
-  core::StationRecord point = rec;
+  station::StationRecord point = rec;
   point.Put(1, name, 9);
   point.SetAt(11, '*');
   point.Put(42, "000", 3);
@@ -51,9 +51,9 @@ void LeaveFixedPoint(core::World& w, const core::StationRecord& rec) {
 
 }  // namespace
 
-std::string RangeDigit(const core::World& w) {
+std::string RangeDigit(const station::World& w) {
   double range = std::clamp(static_cast<double>(w.map.ViewRange), 0.03125, 8192.0);
-  return FirstDigit(core::Int(std::log2(range) + 0.00001));
+  return FirstDigit(station::Int(std::log2(range) + 0.00001));
 }
 
 std::string PhgDigits(const std::string& mode, double power, double height, double gain,
@@ -65,7 +65,7 @@ std::string PhgDigits(const std::string& mode, double power, double height, doub
   return FirstDigit(Digit(p)) + FirstDigit(Digit(h)) + FirstDigit(Digit(g)) + FirstDigit(Digit(d));
 }
 
-void BuildDfReport(core::World& w, int bearing, int hits, int quality, const std::string& label,
+void BuildDfReport(station::World& w, int bearing, int hits, int quality, const std::string& label,
                    std::string& record) {
   std::string r = RangeDigit(w);
   // The DF antenna turns with the vehicle.
@@ -73,11 +73,11 @@ void BuildDfReport(core::World& w, int bearing, int hits, int quality, const std
   if (b > 360) b -= 360;
   if (b == 0) b = 1;
   std::string report = map::PadNumber(b, 3) + "/" + FirstDigit(hits) + r + FirstDigit(quality);
-  core::StationRecord rec(record);
+  station::StationRecord rec(record);
   rec.SetAt(37, '\\');
   rec.Put(45, "/" + report + label);
   record = rec.Text();
-  core::Notice(w, core::NoticeArea::kTopLine, "DF Bearing and Hits-Quality = " + report, 13);
+  ui::Notice(w, ui::NoticeArea::kTopLine, "DF Bearing and Hits-Quality = " + report, 13);
   if (w.settings.GpsOnTncPort != 0 && Val(rec.Cols(42, 3)) != 0) {
     int keep = w.stations.CurrentStation;  // the packet's station stays current
     LeaveFixedPoint(w, rec);
@@ -85,10 +85,10 @@ void BuildDfReport(core::World& w, int bearing, int hits, int quality, const std
   }
 }
 
-std::string TrueBearing(core::World& w, const std::string& answer) {
-  std::string a = core::UCase(core::Trim(answer));
+std::string TrueBearing(station::World& w, const std::string& answer) {
+  std::string a = station::UCase(station::Trim(answer));
   char last = a.empty() ? ' ' : a.back();
-  double value = (last == 'R' || last == 'M') ? Val(core::Left(a, a.size() - 1)) : Val(a);
+  double value = (last == 'R' || last == 'M') ? Val(station::Left(a, a.size() - 1)) : Val(a);
   double b = value;
   if (last == 'R') {
     if (w.localGps.OwnHeading == 0) {
@@ -97,9 +97,9 @@ std::string TrueBearing(core::World& w, const std::string& answer) {
         w.screen().ClearRow(row);
         w.screen().PrintAt(row, 1, " Vehicle HEADING is ZERO!  Use INPUT-MY-HEADING to set! []",
                            14);
-        core::FrameRow(w, row, 14);
+        ui::FrameRow(w, row, 14);
       }
-      core::AlertTone(w, 1);
+      ui::AlertTone(w, 1);
       w.clock().Sleep(2);
       b = 0;
     } else {
@@ -117,25 +117,25 @@ std::string TrueBearing(core::World& w, const std::string& answer) {
   return map::PadNumber(b, 3);
 }
 
-void EnterPhg(core::World& w, const std::string& mode) {
+void EnterPhg(station::World& w, const std::string& mode) {
   bool phg = mode == "PHG";
-  float power = phg ? core::AskNumber(w, "XMIT power in watts", 10)
-                    : core::AskNumber(w, "Signal strength 0-9 (0 = not heard)", 0);
-  float height = core::AskNumber(w, "Height-Above-Average-Terrain in feet", 20);
-  float gain = core::AskNumber(w, "Antenna GAIN in dB", 3);
-  float dir = core::AskNumber(w, "Direction of your best horizon (0=omni, 360=north, etc)", 0);
+  float power = phg ? ui::AskNumber(w, "XMIT power in watts", 10)
+                    : ui::AskNumber(w, "Signal strength 0-9 (0 = not heard)", 0);
+  float height = ui::AskNumber(w, "Height-Above-Average-Terrain in feet", 20);
+  float gain = ui::AskNumber(w, "Antenna GAIN in dB", 3);
+  float dir = ui::AskNumber(w, "Direction of your best horizon (0=omni, 360=north, etc)", 0);
   std::string text = (phg ? "PHG" : "DFS") + PhgDigits(mode, power, height, gain, dir);
-  core::StationRecord& own = w.stations.record[0];
+  station::StationRecord& own = w.stations.record[0];
   if (own.At(37) == 'l') return;
   std::string ext = own.Cols(38, 3);
   if (ext != "PHG" && ext != "DFS" && own.At(41) != '/') own.Put(46, own.From(38));
   own.Put(38, text + "/", 8);
 }
 
-void EnterDfReport(core::World& w) {
+void EnterDfReport(station::World& w) {
   std::string answer =
-      core::AskText(w, "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)", "0");
-  core::StationRecord& own = w.stations.record[0];
+      ui::AskText(w, "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)", "0");
+  station::StationRecord& own = w.stations.record[0];
   if (answer == "0") {
     EnterPhg(w, "DFS");
     own.Put(45, "/       /", 9);
@@ -144,7 +144,7 @@ void EnterDfReport(core::World& w) {
   if (answer.empty()) return;
   std::string bearing = TrueBearing(w, answer);
   if (bearing == "000") return;
-  std::string q = core::AskText(w, "Enter Quality (1 to 8)", "8");
+  std::string q = ui::AskText(w, "Enter Quality (1 to 8)", "8");
   if (q.empty()) q = "8";
   if (q[0] < '0' || q[0] > '9') q = "?";
   own.SetAt(37, '\\');
@@ -155,7 +155,7 @@ void EnterDfReport(core::World& w) {
   w.decode.DfReportTime = now;
 }
 
-void CancelOldDfReport(core::World& w) {
+void CancelOldDfReport(station::World& w) {
   float& t = w.decode.DfReportTime;
   if (t == 0) return;
   // Seconds since the report; a report from before midnight is measured across it, so that a

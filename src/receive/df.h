@@ -1,25 +1,25 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
 // Writes a bearing report into a record (the own record copy of a DF unit's line).
-void BuildDfReport(core::World& w, int bearing, int hits, int quality, const std::string& label,
+void BuildDfReport(station::World& w, int bearing, int hits, int quality, const std::string& label,
                    std::string& record);
 // The INPUT menu's DF command.
-void EnterDfReport(core::World& w);
+void EnterDfReport(station::World& w);
 // The INPUT menu's power-height-gain entry ("PHG") and the omni DF report ("DFS").
-void EnterPhg(core::World& w, const std::string& mode);
+void EnterPhg(station::World& w, const std::string& mode);
 // True bearing of an answer ending in R (relative), M (magnetic) or a digit, as 3 digits.
-std::string TrueBearing(core::World& w, const std::string& answer);
+std::string TrueBearing(station::World& w, const std::string& answer);
 // The range digit of DF reports: the first digit of the binary logarithm of the view range.
-std::string RangeDigit(const core::World& w);
+std::string RangeDigit(const station::World& w);
 // The four-digit PHG/DFS code of power (watts) or strength, height (ft), gain (dB), direction.
 std::string PhgDigits(const std::string& mode, double power, double height, double gain,
                       double direction);
 // The hourly step: an operator DF report older than two hours is replaced.
-void CancelOldDfReport(core::World& w);
+void CancelOldDfReport(station::World& w);
 
 }  // namespace kite::receive

@@ -2,13 +2,6 @@
 
 #include <cctype>
 
-#include "core/basic.h"
-#include "core/notices.h"
-#include "core/pages.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/station_update.h"
-#include "core/time_stamps.h"
 #include "gps/local_gps.h"
 #include "messaging/receive_message.h"
 #include "receive/df.h"
@@ -21,18 +14,25 @@
 #include "receive/traffic.h"
 #include "receive/vicinity.h"
 #include "receive/weather.h"
+#include "station/basic.h"
+#include "station/station_table.h"
+#include "station/station_update.h"
+#include "station/time_stamps.h"
 #include "tnc/terminal.h"
 #include "transmit/morse.h"
+#include "ui/notices.h"
+#include "ui/pages.h"
+#include "ui/prompts.h"
 
 namespace kite::receive {
 
-using core::Ch;
-using core::Instr;
-using core::Left;
-using core::Mid;
-using core::OneOf;
-using core::TextAt;
-using core::World;
+using station::Ch;
+using station::Instr;
+using station::Left;
+using station::Mid;
+using station::OneOf;
+using station::TextAt;
+using station::World;
 
 namespace {
 
@@ -69,7 +69,7 @@ void Relay(World& w, const std::string& L) {
   if (k < 0) return;
   int colon = Instr(std::max(k, 1), L, ":");
   if (colon == 0) return;
-  std::string text = "}" + Left(L, k) + "," + core::Trim(w.own.MyCall) + "*" + Mid(L, colon);
+  std::string text = "}" + Left(L, k) + "," + station::Trim(w.own.MyCall) + "*" + Mid(L, colon);
   if (w.dev.tnc && w.dev.tnc->IsOpen()) w.dev.tnc->Write(WithoutControls(text) + "\r");
 }
 
@@ -93,11 +93,11 @@ bool LocalDevice(World& w, std::string& L, int& station) {
   }
   if (set.DfUnitType == 66 && (Ch(L, 1) == '%' || Ch(L, 2) == '%') && L.size() < 12) {
     int pct = Ch(L, 1) == '%' ? 1 : 2;
-    int bearing = static_cast<int>(core::Val(Mid(L, pct + 1, 3)));
-    int quality = static_cast<int>(core::Val(Mid(L, pct + 5, 1)));
+    int bearing = static_cast<int>(station::Val(Mid(L, pct + 1, 3)));
+    int quality = static_cast<int>(station::Val(Mid(L, pct + 5, 1)));
     if (bearing != rx.LastBearing) {
       float now = w.Now();
-      if (core::SinceAbs(now, rx.LastBearingTime) > set.DeviceXmtRate) {
+      if (station::SinceAbs(now, rx.LastBearingTime) > set.DeviceXmtRate) {
         w.tx.NextPositTime = now;
         rx.LastBearingTime = now;
       }
@@ -111,7 +111,7 @@ bool LocalDevice(World& w, std::string& L, int& station) {
     station = 0;
   }
   int late = w.loop.LateFixStation;
-  if (late >= 0 && late < core::MaxStations && TextAt(L, 4, "VTG,")) {
+  if (late >= 0 && late < station::MaxStations && TextAt(L, 4, "VTG,")) {
     // A line without a header: the sentence's "$" stands first.
     rx.PacketLabel = "LN2:";
     t.CurrentStation = late;
@@ -151,8 +151,8 @@ void OwnPacket(World& w, const std::string& L, const Packet& p) {
   if (w.settings.SpaceMode != 0 && p.star > p.s + 2 && p.star < p.c) {
     w.tx.SpaceRelayed = true;
     w.tx.SpaceRelayedTime = now;
-    core::Notice(w, core::NoticeArea::kAbovePrompt,
-                 " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13, 13);
+    ui::Notice(w, ui::NoticeArea::kAbovePrompt,
+               " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13, 13);
     transmit::MorseAlert(w, "HI HI HI");
     float max = w.settings.MaxPeriod;
     w.tx.PositPeriod = max;
@@ -168,7 +168,7 @@ bool TooLong(World& w, const std::string& L, const Packet& p) {
   bool too_long = limit != 0 && p.star > p.s + 8 + limit && p.star < p.c;
   int wide = Instr(L, "WIDE");
   if (wide > 0 && Ch(L, wide + 5) == '-') {
-    double n = core::Val(Mid(L, wide + 4, 1)), m = core::Val(Mid(L, wide + 6, 1));
+    double n = station::Val(Mid(L, wide + 4, 1)), m = station::Val(Mid(L, wide + 6, 1));
     if (n - m > limit / 10) too_long = true;
   }
   if (too_long) w.rx.PacketLabel = ">>>*";
@@ -180,11 +180,12 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   auto& set = w.settings;
   int c = p.c;
   p.dest = Destination(L, p.s, c);
-  std::string dest9 = core::Key9(p.dest);
+  std::string dest9 = station::Key9(p.dest);
   bool accept = false;
   if (dest9 == "DGPS     ") {
-    core::Notice(w, core::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
-    if (set.DgpsForward != 0 && core::DeviceOn(set.GpsDevice) && w.dev.aux && w.dev.aux->IsOpen())
+    ui::Notice(w, ui::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
+    if (set.DgpsForward != 0 && station::DeviceOn(set.GpsDevice) && w.dev.aux &&
+        w.dev.aux->IsOpen())
       w.dev.aux->Write(Mid(L, c + 1));
     if (Ch(L, c + 20) == '.') accept = true;
   }
@@ -199,13 +200,13 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
     bool alt = !set.AltNetTo.empty() && TextAt(p.dest, 1, set.AltNetTo);
     std::string own9 = w.stations.record[0].Cols(1, 9);
     if (!alt && !TextAt(p.dest, 1, "SP") && Instr(c, L, own9) == 0 &&
-        Instr(c + 10, core::UCase(L), ":ACK") == 0) {
+        Instr(c + 10, station::UCase(L), ":ACK") == 0) {
       if (TextAt(p.dest, 1, "GA")) {
-        w.rx.HisMoveNumber = static_cast<int>(core::Val(Mid(L, c + 34, 4)));
-        core::Notice(w, core::NoticeArea::kSecondRowRight,
-                     "My Move #" + core::Str(w.rx.OwnMoveNumber) + "    His #" +
-                         core::Str(w.rx.HisMoveNumber),
-                     14, 14);
+        w.rx.HisMoveNumber = static_cast<int>(station::Val(Mid(L, c + 34, 4)));
+        ui::Notice(w, ui::NoticeArea::kSecondRowRight,
+                   "My Move #" + station::Str(w.rx.OwnMoveNumber) + "    His #" +
+                       station::Str(w.rx.HisMoveNumber),
+                   14, 14);
       } else {
         accept = false;
       }
@@ -259,7 +260,7 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
     rx.StatusUpdate = true;
     return true;
   }
-  if (core::UCase(Mid(L, c + 1, 6)) == "?KITE?") {
+  if (station::UCase(Mid(L, c + 1, 6)) == "?KITE?") {
     AnswerQuery(w, L, c, p.src9, 1);
     return true;
   }
@@ -269,7 +270,7 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
     return true;
   }
   if (TextAt(L, c + 1, "?CQ?") || TextAt(L, c + 1, "Ping! ")) {
-    if (core::SinceAbs(now, rx.LastCqAnswerTime) > 10) {
+    if (station::SinceAbs(now, rx.LastCqAnswerTime) > 10) {
       transmit::MorseAlert(w, "CQ");
       rx.LastCqAnswerTime = now;
     }
@@ -332,7 +333,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
     return Outcome::kStop;
   }
   int c = p.c;
-  p.src9 = core::Key9(p.source);
+  p.src9 = station::Key9(p.source);
   if (p.src9 == t.record[0].Cols(1, 9)) {
     OwnPacket(w, L, p);
     if (rx.PacketLabel == "My:") return Outcome::kStop;
@@ -348,13 +349,13 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
     p.flag = 'g';
     if (set.HfGateFilter != 0) {
       rx.PacketLabel = "GFL*";
-      if (w.display.Quiet == 0) core::FrameRow(w, w.display.PromptRow, 12);
+      if (w.display.Quiet == 0) ui::FrameRow(w, w.display.PromptRow, 12);
       return Outcome::kStop;
     }
   }
   if (TextAt(L, c - 2, "/H")) p.flag = 'h';
   // AEA headers: source, digipeaters and destination all joined by ">".
-  if (core::Val(set.TncType) == -1) {
+  if (station::Val(set.TncType) == -1) {
     for (int next = Instr(p.s + 3, L, ">"); next > 0 && next < c; next = Instr(p.s + 3, L, ">"))
       p.s = next - 1;
   }
@@ -370,7 +371,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   }
   char type = Ch(L, c + 1);
   float now = w.Now();
-  if (core::SinceAbs(now, rx.DupTime) > 8) rx.DupType.clear();
+  if (station::SinceAbs(now, rx.DupTime) > 8) rx.DupType.clear();
   std::string type1 = type ? std::string(1, type) : std::string();
   if (p.src9 == rx.DupSource && type1 == rx.DupType && type != ':' && type != ';' && type != ' ') {
     rx.PacketLabel = "DUP:";
@@ -380,7 +381,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   rx.DupSource = p.src9;
   rx.DupTime = now;
 
-  core::FindStation(w, p.src9);
+  station::FindStation(w, p.src9);
   if (t.CurrentStation < 0 && type == '-') {
     rx.PacketLabel = "Kll:";
     return Outcome::kBookkeeping;
@@ -388,12 +389,12 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   if (t.CurrentStation >= 0) {
     if (Instr(p.s, L, "BOX") > 0) p.estimated = PlaceInVicinity(w, L, p.s);
   } else {
-    core::AddStation(w, p.src9);
+    station::AddStation(w, p.src9);
     PlaceInVicinity(w, L, p.s);
   }
   station = t.CurrentStation;
   {
-    core::StationRecord& rec = t.record[station];
+    station::StationRecord& rec = t.record[station];
     if (TextAt(p.dest, 1, "SPCL")) rec.SetAt(10, 'S');
     if (TextAt(L, c + 1, "<IGATE,")) {
       rec.SetAt(10, Ch(L, c + 8) == 'C' ? ' ' : 'I');
@@ -464,12 +465,12 @@ void DoRcvPkt(World& w, std::string& L) {
       int colon = Instr(7, L, ":");
       std::string shown =
           rx.ViewDataOnly && colon > 0 ? Left(L, 9) + Mid(L, colon, 70) : Left(L, 79);
-      core::Notice(w, core::NoticeArea::kAbovePrompt, shown, -1);
+      ui::Notice(w, ui::NoticeArea::kAbovePrompt, shown, -1);
     } else {
       rx.ViewDataOnly = false;
     }
     if (L.size() > 12 && (w.settings.SingleSwitchedPort == 0 || !w.dev.tnc || w.dev.tnc->Dtr()))
-      core::PromptText(w, L, 6);
+      ui::PromptText(w, L, 6);
     if (TextAt(L, 1, "*** CON") && d.Quiet == 0) {
       tnc::Terminal(w, "T", L);
       return;
@@ -490,18 +491,18 @@ void DoRcvPkt(World& w, std::string& L) {
       rx.StatusKey = p.src9;
       rx.StatusPacket = L;
       rx.StatusIsTncId = TextAt(p.dest, 1, "ID");
-      core::UpdateStatus(w);
+      station::UpdateStatus(w);
     }
   }();
 
   // 39: the station's path line and hourly count.
-  if (outcome == Outcome::kBookkeeping && station > 0 && station < core::MaxStations) {
+  if (outcome == Outcome::kBookkeeping && station > 0 && station < station::MaxStations) {
     if (!p.killed_object && p.c > 0)
       t.path[station] = std::string(1, p.flag) + Left(L, p.c) + std::string(30, ' ');
-    core::CountHeard(t.hourly[station]);
+    station::CountHeard(t.hourly[station]);
   }
   // 40: the label beside the packet.
-  if (L.size() > 12) core::PromptText(w, rx.PacketLabel, 2);
+  if (L.size() > 12) ui::PromptText(w, rx.PacketLabel, 2);
   if (t.ShownWeatherStation >= 0 && t.ShownWeatherStation == station)
     WeatherNotice(w, t.ShownWeatherStation);
   w.error.ErrorContext = "Finished RcvPkt";
@@ -516,7 +517,7 @@ void ApplyUpdateRequests(World& w, int packet_station) {
   if (position && packet_station >= 0) {
     w.stations.CurrentStation = packet_station;
     rx.WorkRecord = rx.CandidateRecord;
-    core::UpdateStation(w);
+    station::UpdateStation(w);
   }
 }
 

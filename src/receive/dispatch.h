@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
@@ -29,11 +29,11 @@ std::string Destination(const std::string& line, int s, int c);
 
 // One line from the TNC port: local devices, TNC notices and monitored packets, through the
 // header filters to the decoder of each data type.
-void DoRcvPkt(core::World& w, std::string& line);
+void DoRcvPkt(station::World& w, std::string& line);
 
 // The end of a receive step: the fix requests of the NMEA decoder, then the position decoded for
 // the packet's station (the station the dispatcher left current; -1 for none), each through the
 // station update.
-void ApplyUpdateRequests(core::World& w, int packet_station);
+void ApplyUpdateRequests(station::World& w, int packet_station);
 
 }  // namespace kite::receive

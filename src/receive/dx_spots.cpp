@@ -3,20 +3,20 @@
 #include <cmath>
 #include <fstream>
 
-#include "core/basic.h"
-#include "core/station_table.h"
 #include "map/projection.h"
 #include "receive/grid_square.h"
+#include "station/basic.h"
+#include "station/station_table.h"
 #include "transmit/morse.h"
 
 namespace kite::receive {
 
-using core::Mid;
-using core::UCase;
+using station::Mid;
+using station::UCase;
 
 namespace {
 
-std::string PrefixFile(const core::World& w) { return w.DataDir + "/SYSTEM/dxcalls.dat"; }
+std::string PrefixFile(const station::World& w) { return w.DataDir + "/SYSTEM/dxcalls.dat"; }
 
 struct PrefixRecord {
   std::string key;
@@ -29,7 +29,7 @@ bool ReadPrefixRecord(std::istream& in, PrefixRecord& rec) {
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (core::Trim(line).empty()) continue;
+    if (station::Trim(line).empty()) continue;
     std::string rest;
     if (line[0] == '"') {
       std::size_t close = line.find('"', 1);
@@ -38,13 +38,13 @@ bool ReadPrefixRecord(std::istream& in, PrefixRecord& rec) {
       rest = line.substr(close + 1);
     } else {
       std::size_t comma = line.find(',');
-      rec.key = core::Trim(line.substr(0, comma));
+      rec.key = station::Trim(line.substr(0, comma));
       rest = comma == std::string::npos ? "" : line.substr(comma);
     }
     std::size_t a = rest.find(',');
     std::size_t b = a == std::string::npos ? a : rest.find(',', a + 1);
-    rec.lat = a == std::string::npos ? 0 : core::Val(rest.substr(a + 1));
-    rec.lon = b == std::string::npos ? 0 : core::Val(rest.substr(b + 1));
+    rec.lat = a == std::string::npos ? 0 : station::Val(rest.substr(a + 1));
+    rec.lon = b == std::string::npos ? 0 : station::Val(rest.substr(b + 1));
     return true;
   }
   return false;
@@ -56,14 +56,14 @@ bool InRange(const std::string& m, const char* from, const char* to) {
 
 }  // namespace
 
-void StoreDxLine(core::World& w, const std::string& info) {
+void StoreDxLine(station::World& w, const std::string& info) {
   int& i = w.decode.DxIndex;
   i = i >= 9 ? 1 : i + 1;
   w.decode.DxTable[i] = Mid(info, 7);  // without the "DX de "
 }
 
 std::string DxPrefixKey(const std::string& call) {
-  std::string c = UCase(core::Left(call + "   ", 3));
+  std::string c = UCase(station::Left(call + "   ", 3));
   char third = c[2];
   char r = (third >= '0' && third <= '9') ? third : c[1];
   if (InRange(c, "VA ", "VEZ")) return std::string("*") + r + ",";
@@ -73,8 +73,8 @@ std::string DxPrefixKey(const std::string& call) {
   return c;
 }
 
-std::string LookUpPrefix(core::World& w, const std::string& key) {
-  std::string k = core::Left(UCase(key), 3);
+std::string LookUpPrefix(station::World& w, const std::string& key) {
+  std::string k = station::Left(UCase(key), 3);
   std::ifstream in(PrefixFile(w));
   if (!in) return {};
   double lat = 0, lon = 0;
@@ -86,26 +86,26 @@ std::string LookUpPrefix(core::World& w, const std::string& key) {
   }
   if (lat == 0 || lon == 0) return {};
   // Spots of one prefix spread over a few degrees instead of piling up on one point.
-  lat += core::Int(5 * w.dev.random->Next() - 2);
+  lat += station::Int(5 * w.dev.random->Next() - 2);
   w.dev.random->Reseed(w.Now());
-  lon += core::Int(7 * w.dev.random->Next() - 3);
+  lon += station::Int(7 * w.dev.random->Next() - 3);
   std::string text = map::FormatLatLon(lat, lon, '\\');
   text.replace(3, 4, " .  ");
   return text;
 }
 
-void DecodeDxSpot(core::World& w, const std::string& line, int p) {
-  core::FixedText<75> d(Mid(line, p + 1, 75));
+void DecodeDxSpot(station::World& w, const std::string& line, int p) {
+  station::FixedText<75> d(Mid(line, p + 1, 75));
   std::string key = d.Cols(27, 9);
-  if (core::Trim(key).empty()) return;  // a spot without a call names no station
-  int st = core::FindOrAddStation(w, key);
+  if (station::Trim(key).empty()) return;  // a spot without a call names no station
+  int st = station::FindOrAddStation(w, key);
   std::string position, prefix;
-  int b = core::Instr(40, d.View(), " ");
+  int b = station::Instr(40, d.View(), " ");
   bool iota = UCase(d.Cols(40, 4)) == "IOTA";
   if (iota) {
     prefix = "i -IOTA-/";
   } else if (b == 44 || b == 46) {
-    std::string loc = core::Left("[" + d.Cols(40, b - 40) + "] /", 8);
+    std::string loc = station::Left("[" + d.Cols(40, b - 40) + "] /", 8);
     GridPosition g = ParseGridSquare(w, loc, 0, key);
     if (!g.position.empty()) {
       position = g.position;
@@ -116,7 +116,7 @@ void DecodeDxSpot(core::World& w, const std::string& line, int p) {
     // An island reference keeps its own label; the place still comes from the call.
     if (!iota) prefix = "d ByCall/";
     position = LookUpPrefix(w, DxPrefixKey(d.Cols(27, 9)));
-    if (w.tx.CwStatusNotice != 0) transmit::MorseAlert(w, core::RTrim(d.Cols(27, 6)));
+    if (w.tx.CwStatusNotice != 0) transmit::MorseAlert(w, station::RTrim(d.Cols(27, 6)));
   }
   w.stations.CurrentStation = st;
   // A spot of the own call leaves the own position and symbol alone.
@@ -125,7 +125,7 @@ void DecodeDxSpot(core::World& w, const std::string& line, int p) {
         11, "/" + w.time.ZuluStamp + position + prefix + d.Cols(40, 28) + d.Cols(18, 8));
 }
 
-void DrawDxPrefixes(core::World& w) {
+void DrawDxPrefixes(station::World& w) {
   w.error.ErrorContext = "In DXall";
   std::ifstream in(PrefixFile(w));
   if (!in || w.display.Quiet != 0) return;

@@ -1,21 +1,21 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
 // Keeps a spot (the information field "DX de ...", stored from its 7th character) in the next
 // of the nine DX-list slots 1..9, cycling.
-void StoreDxLine(core::World& w, const std::string& info);
+void StoreDxLine(station::World& w, const std::string& info);
 // A DX-cluster spot in the line, P the header's ":".
-void DecodeDxSpot(core::World& w, const std::string& line, int p);
+void DecodeDxSpot(station::World& w, const std::string& line, int p);
 // The prefix-table key of a spotted call: "#" or "*" + call-area digit + "," for United States
 // and Canadian calls, the first three characters otherwise.
 std::string DxPrefixKey(const std::string& call);
 // Position text of a call prefix (empty when not found).
-std::string LookUpPrefix(core::World& w, const std::string& key);
+std::string LookUpPrefix(station::World& w, const std::string& key);
 // The map command "DXall": every prefix of the table at its place on the map.
-void DrawDxPrefixes(core::World& w);
+void DrawDxPrefixes(station::World& w);
 
 }  // namespace kite::receive

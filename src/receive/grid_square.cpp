@@ -2,32 +2,32 @@
 
 #include <cmath>
 
-#include "core/basic.h"
 #include "map/projection.h"
+#include "station/basic.h"
 #include "transmit/morse.h"
 
 namespace kite::receive {
 
-GridPosition ParseGridSquare(core::World& w, const std::string& line, int p,
+GridPosition ParseGridSquare(station::World& w, const std::string& line, int p,
                              const std::string& key) {
   w.error.ErrorContext = "Inside parseGdSq";
   GridPosition out;
   // A short line is completed from a harmless locator.
-  std::string a = core::UCase(core::Mid(line, p + 1, 8));
-  if (a.size() < 8) a += core::Mid("[JJ55LL]", static_cast<int>(a.size()) + 1);
+  std::string a = station::UCase(station::Mid(line, p + 1, 8));
+  if (a.size() < 8) a += station::Mid("[JJ55LL]", static_cast<int>(a.size()) + 1);
 
   // Field, then square; longitudes grow westward.
   double west = 180.0 - 20.0 * (a[1] - 65);
   double north = -90.0 + 10.0 * (a[2] - 65);
-  bool valid = core::IsDigit(a[3]) && core::IsDigit(a[4]);
+  bool valid = station::IsDigit(a[3]) && station::IsDigit(a[4]);
   if (valid) {
     west -= 2.0 * (a[3] - '0');
     north += a[4] - '0';
   }
 
   // Two characters of the call spread the stations of one square.
-  double x = core::CodeAt(key, 4) - 65;
-  double y = core::CodeAt(key, 2) - 48;
+  double x = station::CodeAt(key, 4) - 65;
+  double y = station::CodeAt(key, 2) - 48;
   bool four = a[5] == ']' || a[5] == ' ';
   if (four) {
     west -= x / 27.0;
@@ -44,7 +44,7 @@ GridPosition ParseGridSquare(core::World& w, const std::string& line, int p,
 
   if (valid && std::fabs(north) < 90 && std::fabs(west) < 180) {
     std::string t = map::FormatLatLon(north, west, '/');
-    if (w.tx.CwStatusNotice != 0) transmit::MorseAlert(w, core::Mid(line, p + 2, 4));
+    if (w.tx.CwStatusNotice != 0) transmit::MorseAlert(w, station::Mid(line, p + 2, 4));
     // The text claims no more precision than the locator has.
     if (four) {
       t.replace(5, 2, "  ");

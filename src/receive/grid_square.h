@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
@@ -9,7 +9,7 @@ struct GridPosition {
   std::string position;  // 18 characters, empty when the locator is invalid
   char symbol = 0;       // "q" for a 4-character locator, "G" for 6
 };
-GridPosition ParseGridSquare(core::World& w, const std::string& line, int p,
+GridPosition ParseGridSquare(station::World& w, const std::string& line, int p,
                              const std::string& key);
 
 }  // namespace kite::receive

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "core/basic.h"
-#include "core/prompts.h"
-#include "core/station_update.h"
 #include "platform/clock.h"
 #include "receive/dispatch.h"
+#include "station/basic.h"
+#include "station/station_update.h"
+#include "ui/prompts.h"
 
 namespace kite::receive {
 
@@ -18,7 +18,7 @@ constexpr double kPollSlice = 0.01;
 constexpr double kMinSlice = 1e-4;
 }  // namespace
 
-void WaitForTnc(core::World& w, double seconds) {
+void WaitForTnc(station::World& w, double seconds) {
   if (seconds <= 0) return;
   auto* port = w.dev.tnc.get();
   int fd = port ? port->WaitFd() : -1;
@@ -36,7 +36,7 @@ void WaitForTnc(core::World& w, double seconds) {
   w.clock().Sleep(seconds);
 }
 
-std::string ReadLine(core::World& w, double timeout) {
+std::string ReadLine(station::World& w, double timeout) {
   auto& rx = w.rx;
   auto& clock = w.clock();
   auto* port = w.dev.tnc.get();
@@ -71,13 +71,13 @@ std::string ReadLine(core::World& w, double timeout) {
   return result.substr(keep);
 }
 
-void ReceiveStep(core::World& w) {
+void ReceiveStep(station::World& w) {
   auto& rx = w.rx;
   auto* port = w.dev.tnc.get();
   // A complete line left from an earlier read counts as waiting input.
   bool buffered = rx.RxBuffer.find('\r') != std::string::npos;
   if (!buffered && (!port || !port->IsOpen() || port->Waiting() == 0)) return;
-  core::DrainWeather(w);
+  ui::DrainWeather(w);
   rx.NewStationFlag = false;
   rx.PositionUpdate = false;
   rx.StatusUpdate = false;
@@ -93,7 +93,7 @@ void ReceiveStep(core::World& w) {
   if (rx.RxLine.size() > 2) {
     auto& v = w.view;
     v.line[v.ViewIndex] = rx.RxLine;
-    v.ViewIndex = (v.ViewIndex + 1) % core::ViewBuffer::kSlots;
+    v.ViewIndex = (v.ViewIndex + 1) % station::ViewBuffer::kSlots;
   }
   rx.OwnFixStation = -1;
   rx.PacketCount += 1;

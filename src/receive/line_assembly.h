@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
@@ -12,14 +12,14 @@ inline constexpr double kReplyTimeout = 4.0;
 // One line from the TNC port: the text before the first carriage return, or whatever arrived
 // when the time-out expired. Leading control characters are stripped, except that a code 2
 // character stops the stripping and stays. Further complete lines stay in RxBuffer.
-std::string ReadLine(core::World& w, double timeout);
+std::string ReadLine(station::World& w, double timeout);
 
 // One receive step: reads a line from the TNC port and hands it to the dispatcher, then applies
 // the station updates the decoders asked for. Does nothing when no byte is waiting.
-void ReceiveStep(core::World& w);
+void ReceiveStep(station::World& w);
 
 // Sleeps up to `seconds` waiting for input on the TNC port (on its descriptor where it has one),
 // never spinning.
-void WaitForTnc(core::World& w, double seconds);
+void WaitForTnc(station::World& w, double seconds);
 
 }  // namespace kite::receive

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/basic.h"
-#include "core/log.h"
-#include "core/station_table.h"
 #include "map/projection.h"
+#include "station/basic.h"
+#include "station/log.h"
+#include "station/station_table.h"
 
 namespace kite::receive {
 
-using core::Mid;
+using station::Mid;
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr const char* kMessageTexts =
 
 // The value of an information byte less 28, as two digits. Bytes outside the ranges give odd
 // digits but keep the layout.
-std::string TwoDigits(int v) { return core::Right("0" + std::to_string(v < 0 ? -v : v), 2); }
+std::string TwoDigits(int v) { return station::Right("0" + std::to_string(v < 0 ? -v : v), 2); }
 
 struct DestinationDigits {
   std::string digits;  // six latitude digits (blanks for ambiguity)
@@ -57,37 +57,37 @@ DestinationDigits ReadDestination(const std::string& dest6) {
 // The sender's key: the source call before the first ">" from position 4, without a trailing
 // "*", padded to 9.
 std::string SenderKey(const std::string& line) {
-  int gt = core::Instr(4, line, ">");
-  std::string src = gt > 0 ? core::Left(line, gt - 1) : std::string();
+  int gt = station::Instr(4, line, ">");
+  std::string src = gt > 0 ? station::Left(line, gt - 1) : std::string();
   if (!src.empty() && src.back() == '*') src.pop_back();
-  return core::Left(src + std::string(9, ' '), 9);
+  return station::Left(src + std::string(9, ' '), 9);
 }
 
 // An emergency marks the sending station, found by its key (the packet's station is not looked
 // up yet when the position is decoded).
-void RaiseAlarm(core::World& w, const std::string& key) {
-  int i = core::StationIndex(w, key);
+void RaiseAlarm(station::World& w, const std::string& key) {
+  int i = station::StationIndex(w, key);
   if (i < 0) return;
   w.stations.AlarmStation = i;
   w.stations.record[static_cast<std::size_t>(i)].SetAt(10, 'A');
 }
 
 // A telemetry line is logged unless the newest log line holds the same telemetry already.
-void AppendTelemetryLog(core::World& w, const std::string& key, const std::string& text) {
+void AppendTelemetryLog(station::World& w, const std::string& key, const std::string& text) {
   auto& log = w.log;
   if (log.LogCount >= 1 &&
-      core::RTrim(log.line[static_cast<std::size_t>(log.LogCount)].From(18)) == text)
+      station::RTrim(log.line[static_cast<std::size_t>(log.LogCount)].From(18)) == text)
     return;
   // The call in front keeps the telemetry text at column 18, where the repeat test and the
   // log page's per-station view look.
-  core::LogAppend(w, key + " " + w.time.LocalStamp + text);
+  station::LogAppend(w, key + " " + w.time.LocalStamp + text);
 }
 
-int HexPair(const std::string& s) { return static_cast<int>(core::Val("&H" + s)); }
+int HexPair(const std::string& s) { return static_cast<int>(station::Val("&H" + s)); }
 
 }  // namespace
 
-MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& line, int c,
+MicEResult DecodeMicE(station::World& w, const std::string& dest6, std::string& line, int c,
                       const std::string& variant) {
   MicEResult out;
   w.rx.PacketLabel = variant;
@@ -99,19 +99,20 @@ MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& lin
   std::string lat = d.digits.substr(0, 4) + "." + d.digits.substr(4, 2) + (d.bit[4] ? "N" : "S");
 
   // Longitude: offset digit, degrees, minutes and hundredths.
-  std::string lon = std::string(d.bit[5] ? "1" : "0") + TwoDigits(core::CodeAt(line, c + 2) - 28) +
-                    TwoDigits(core::CodeAt(line, c + 3) - 28) + "." +
-                    TwoDigits(core::CodeAt(line, c + 4) - 28) + (d.bit[6] ? "W" : "E");
+  std::string lon = std::string(d.bit[5] ? "1" : "0") +
+                    TwoDigits(station::CodeAt(line, c + 2) - 28) +
+                    TwoDigits(station::CodeAt(line, c + 3) - 28) + "." +
+                    TwoDigits(station::CodeAt(line, c + 4) - 28) + (d.bit[6] ? "W" : "E");
   if (lon.compare(0, 2, "18") == 0) lon.replace(0, 2, "10");
   if (lon.compare(0, 2, "19") == 0) lon.replace(0, 2, "00");
   if (lon[3] == '6') lon[3] = '0';
 
   // Speed and course.
-  if (core::CodeAt(line, c + 5) > 107)
-    line[static_cast<std::size_t>(c + 4)] = static_cast<char>(core::CodeAt(line, c + 5) - 80);
-  std::string d5 = TwoDigits(core::CodeAt(line, c + 5) - 28);
-  std::string d6 = TwoDigits(core::CodeAt(line, c + 6) - 28);
-  std::string d7 = TwoDigits(core::CodeAt(line, c + 7) - 28);
+  if (station::CodeAt(line, c + 5) > 107)
+    line[static_cast<std::size_t>(c + 4)] = static_cast<char>(station::CodeAt(line, c + 5) - 80);
+  std::string d5 = TwoDigits(station::CodeAt(line, c + 5) - 28);
+  std::string d6 = TwoDigits(station::CodeAt(line, c + 6) - 28);
+  std::string d7 = TwoDigits(station::CodeAt(line, c + 7) - 28);
   std::string course = d6.substr(1, 1) + d7;
   std::string speed = d5 + d6.substr(0, 1);
   if (course[0] > '3') course[0] = static_cast<char>(course[0] - 4);
@@ -125,28 +126,28 @@ MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& lin
 
   // Message code and its text.
   int k = 4 * (1 - d.bit[1]) + 2 * (1 - d.bit[2]) + (1 - d.bit[3]);
-  std::string word = d.custom ? "Custom  " + core::Str(k) : Mid(kMessageTexts, 10 * k + 1, 10);
+  std::string word = d.custom ? "Custom  " + station::Str(k) : Mid(kMessageTexts, 10 * k + 1, 10);
   if (k == 7) RaiseAlarm(w, SenderKey(line));
   std::string message = "/" + variant + (d.custom ? "/C" : "/M") + std::to_string(k) + "/" + word;
 
   // Telemetry block and comment.
   int comment_start = flag ? 10 : 9;
   std::string telemetry;
-  if (core::CodeAt(line, c + 9) == 29) {
+  if (station::CodeAt(line, c + 9) == 29) {
     telemetry = "T#MIC";
     for (int ch = 0; ch < 5; ++ch)
-      telemetry += "," + core::ZeroPad(core::CodeAt(line, c + 10 + ch), 3);
+      telemetry += "," + station::ZeroPad(station::CodeAt(line, c + 10 + ch), 3);
     comment_start = 10 + 5;
   }
   if (info(10) == "'") {
     telemetry = "T#MIC";
     for (int ch = 0; ch < 5; ++ch)
-      telemetry += "," + core::ZeroPad(HexPair(Mid(line, c + 11 + 2 * ch, 2)), 3);
+      telemetry += "," + station::ZeroPad(HexPair(Mid(line, c + 11 + 2 * ch, 2)), 3);
     comment_start = 11 + 10;
   }
   if (info(10) == "`") {
-    telemetry = "T#MIC," + core::ZeroPad(HexPair(Mid(line, c + 11, 2)), 3) + ",---," +
-                core::ZeroPad(HexPair(Mid(line, c + 13, 2)), 3) + ",---,---";
+    telemetry = "T#MIC," + station::ZeroPad(HexPair(Mid(line, c + 11, 2)), 3) + ",---," +
+                station::ZeroPad(HexPair(Mid(line, c + 13, 2)), 3) + ",---,---";
     comment_start = 11 + 4;
   }
   std::string comment = Mid(line, c + comment_start);
@@ -154,8 +155,8 @@ MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& lin
   // Altitude in base 91, metres, written in feet.
   std::string altitude;
   if (Mid(comment, 5, 1) == "}") {
-    long x1 = core::CodeAt(comment, 2) - 33, x2 = core::CodeAt(comment, 3) - 33,
-         x3 = core::CodeAt(comment, 4) - 33;
+    long x1 = station::CodeAt(comment, 2) - 33, x2 = station::CodeAt(comment, 3) - 33,
+         x3 = station::CodeAt(comment, 4) - 33;
     double metres = static_cast<double>(8281 * x1 + 91 * x2 + x3 - 10000);
     if (metres > 32700) metres = 32700;
     altitude = "/A=" + map::PadNumber(metres * 3.2804, 6);
@@ -165,7 +166,7 @@ MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& lin
   // The plain layout of a position with time stamp.
   std::string lead = Mid(comment, 1, 1);
   bool messaging = lead == ">" || lead == "]";
-  line = core::Left(line, c) + (messaging ? "@" : "/") + w.time.ZuluStamp + lat + table + lon +
+  line = station::Left(line, c) + (messaging ? "@" : "/") + w.time.ZuluStamp + lat + table + lon +
          code + course_speed + message + altitude + std::string(16, ' ');
 
   // Status text: the comment behind the radio's prefix; nothing when that is all there is.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
@@ -11,7 +11,7 @@ struct MicEResult {
 };
 // Rewrites a Mic-E information field of `line` (header ends at `c`) into the plain position
 // layout; `dest6` are the destination characters, `variant` "Mic-E", "Mic-b", "Old-E", ...
-MicEResult DecodeMicE(core::World& w, const std::string& dest6, std::string& line, int c,
+MicEResult DecodeMicE(station::World& w, const std::string& dest6, std::string& line, int c,
                       const std::string& variant);
 
 }  // namespace kite::receive

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "core/basic.h"
-#include "core/station_table.h"
-#include "core/station_update.h"
 #include "gps/local_gps.h"
 #include "gps/nmea_log.h"
 #include "receive/dispatch.h"
+#include "station/basic.h"
+#include "station/station_table.h"
+#include "station/station_update.h"
 
 namespace kite::receive {
 
-using core::Instr;
-using core::Mid;
+using station::Instr;
+using station::Mid;
 
 namespace {
 
@@ -28,7 +28,7 @@ int Length(const std::string& s) { return static_cast<int>(s.size()); }
 int FieldLength(const NmeaFields& n) {
   int k = 0;
   for (int i = n.f; i <= Length(n.line); ++i, ++k) {
-    char ch = core::Ch(n.line, i);
+    char ch = station::Ch(n.line, i);
     if (ch == ',' || ch == '*') break;
   }
   return k;
@@ -37,7 +37,7 @@ int FieldLength(const NmeaFields& n) {
 // Padded with blanks or cut to `width`.
 std::string Pad(const std::string& s, std::size_t width) {
   int n = static_cast<int>(width);
-  return core::Left(s + core::Space(n), n);
+  return station::Left(s + station::Space(n), n);
 }
 
 // "/A=" + the whole feet as six digits + a blank.
@@ -45,15 +45,15 @@ std::string AltitudeText(double feet) {
   if (!std::isfinite(feet)) feet = 0;
   if (feet > 999999) feet = 999999;
   if (feet < -99999) feet = -99999;
-  return "/A=" + core::ZeroPad(core::Fix(feet), 6) + " ";
+  return "/A=" + station::ZeroPad(station::Fix(feet), 6) + " ";
 }
 
 // The altitude field at the pointer and its unit after it; metres become feet.
-bool ReadAltitude(core::World& w, NmeaFields& n, double& feet) {
+bool ReadAltitude(station::World& w, NmeaFields& n, double& feet) {
   if (!NextField(w, n)) return false;
-  feet = core::Val(Mid(n.line, n.f, FieldLength(n)));
+  feet = station::Val(Mid(n.line, n.f, FieldLength(n)));
   NmeaFields unit = n;
-  if (NextField(w, unit) && core::Ch(n.line, unit.f) == 'M') feet *= 3.2804;
+  if (NextField(w, unit) && station::Ch(n.line, unit.f) == 'M') feet *= 3.2804;
   return true;
 }
 
@@ -61,7 +61,7 @@ bool ReadAltitude(core::World& w, NmeaFields& n, double& feet) {
 std::string SsidSymbol(const std::string& key) {
   int dash = Instr(key, "-");
   if (dash == 0) return "//";
-  int ssid = static_cast<int>(core::Val(Mid(key, dash + 1)));
+  int ssid = static_cast<int>(station::Val(Mid(key, dash + 1)));
   if (ssid < 1 || ssid > 15) return "//";
   return "/" + Mid(kSsidSymbols, ssid, 1);
 }
@@ -88,27 +88,27 @@ void DestinationSymbol(const std::string& dest, std::string& symbol) {
     at = comma == std::string::npos ? table.size() : comma + 1;
     if (entry[0] != letter) continue;
     if (letter == 'C') {
-      int value = static_cast<int>(core::Val(dest.substr(4, 2)));
+      int value = static_cast<int>(station::Val(dest.substr(4, 2)));
       symbol = "/" + std::string(1, static_cast<char>(value + 32));
       return;
     }
     char t = index < 7 ? '/' : '\\';
     if (dest[5] != ' ') t = dest[5];
-    int offset = static_cast<int>(core::Val(entry.substr(1)));
+    int offset = static_cast<int>(station::Val(entry.substr(1)));
     symbol = std::string(1, t) + std::string(1, static_cast<char>(dest[4] + offset));
     return;
   }
 }
 
 // Time of day for the held fix; 0 means "nothing held", so exactly midnight counts as just after.
-float HeldTime(core::World& w) {
+float HeldTime(station::World& w) {
   float now = w.Now();
   return now == 0 ? 0.001f : now;
 }
 
 }  // namespace
 
-bool NextField(core::World& w, NmeaFields& n) {
+bool NextField(station::World& w, NmeaFields& n) {
   if (n.f < 1 || n.f > 138) {
     w.rx.PacketLabel = "NoComma?";
     n.f = 1;
@@ -117,11 +117,11 @@ bool NextField(core::World& w, NmeaFields& n) {
   int comma = Instr(n.f, n.line, ",");
   if (comma == 0) return false;
   n.f = comma + 1;
-  char there = core::Ch(n.line, n.f);
+  char there = station::Ch(n.line, n.f);
   return there != ',' && there != '*' && there != '\0';
 }
 
-std::string ReadLatLon(core::World& w, NmeaFields& n, bool& ok) {
+std::string ReadLatLon(station::World& w, NmeaFields& n, bool& ok) {
   ok = true;
   auto field = [&](int width) {
     bool good = NextField(w, n);
@@ -132,7 +132,7 @@ std::string ReadLatLon(core::World& w, NmeaFields& n, bool& ok) {
   std::string ns = field(1);
   std::string lon = field(8);
   std::string ew = field(1);
-  std::string up_ns = core::UCase(ns), up_ew = core::UCase(ew);
+  std::string up_ns = station::UCase(ns), up_ew = station::UCase(ew);
   if (up_ns != "N" && up_ns != "S") ok = false;
   if (up_ew != "E" && up_ew != "W") ok = false;
   std::string text = lat + ns + "/" + lon + ew;
@@ -140,14 +140,14 @@ std::string ReadLatLon(core::World& w, NmeaFields& n, bool& ok) {
   return text;
 }
 
-std::string ReadGpsTime(core::World& w, NmeaFields& n) {
+std::string ReadGpsTime(station::World& w, NmeaFields& n) {
   if (!NextField(w, n) || FieldLength(n) < 4) return "*******/";
   if (n.own && w.localGps.TimeSyncPending != 0)
     gps::SyncClockToGps(w, Mid(n.line, n.f, FieldLength(n)));
-  return "@" + core::Left(w.time.ZuluStamp, 2) + Mid(n.line, n.f, 4) + "z";
+  return "@" + station::Left(w.time.ZuluStamp, 2) + Mid(n.line, n.f, 4) + "z";
 }
 
-void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key_in) {
+void DecodeNmea(station::World& w, std::string& line, int p, const std::string& key_in) {
   w.error.ErrorContext = "In NMEA";
   std::string sentence = Mid(line, p + 1);
   // A sentence whose checksum does not match was garbled on the way.
@@ -164,11 +164,11 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
   bool packet = p > 4;
   std::string key = Pad(key_in, 9);
   // A waypoint is a station of its own, named before the checksum.
-  if (name == "WPL") key = core::Left(core::Right(line, 9), 6) + "   ";
+  if (name == "WPL") key = station::Left(station::Right(line, 9), 6) + "   ";
   std::string tag = packet ? "/NMEA*" : "/KITE*";
 
-  int station = core::FindOrAddStation(w, key);
-  if (station < 0 || station > core::MaxStations) {
+  int station = station::FindOrAddStation(w, key);
+  if (station < 0 || station > station::MaxStations) {
     w.error.ErrorContext = "Finished NMEA";
     return;
   }
@@ -195,7 +195,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
   // 2 knots.
   auto take_course_speed = [&](const std::string& course, const std::string& speed) {
     a = course + "/" + speed;
-    if (own && core::Val(speed) > 2) local.OwnHeading = static_cast<float>(core::Val(course));
+    if (own && station::Val(speed) > 2) local.OwnHeading = static_cast<float>(station::Val(course));
     outcome.course = course;
     outcome.speed = speed;
   };
@@ -218,7 +218,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
       comment = "/Bad Lat/Long";
     } else {
       int hemisphere = n.f;
-      comment = core::Ch(line, hemisphere + 2) == '1' ? "/good GGA" : "/Last gps fix";
+      comment = station::Ch(line, hemisphere + 2) == '1' ? "/good GGA" : "/Last gps fix";
       // Quality and a two-digit satellite count stand before the HDOP field.
       int hdop = hemisphere + 7;
       if (hdop <= Length(line)) {
@@ -244,7 +244,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
   } else if (name == "VTG" && gps.FixLock != 0 && (mode >= 0 || !own)) {
     gps.FixGood = -1;
     if (station == loop.LateFixStation && loop.LateFixTime != 0 &&
-        core::SinceAbs(w.Now(), loop.LateFixTime) < 2.2f) {
+        station::SinceAbs(w.Now(), loop.LateFixTime) < 2.2f) {
       bool ok = NextField(w, n);
       std::string course = Mid(line, n.f, 3);
       for (int i = 0; i < 3; ++i) NextField(w, n);
@@ -265,7 +265,7 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
     comment = "/good RMC";
     t = ReadGpsTime(w, n);
     NextField(w, n);
-    if (core::Ch(line, n.f) == 'V') comment = "/old RMC";
+    if (station::Ch(line, n.f) == 'V') comment = "/old RMC";
     latlon = ReadLatLon(w, n, latlon_ok);
     bool ok = NextField(w, n);
     std::string speed = Mid(line, n.f, 3);
@@ -286,14 +286,14 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
     if (NextField(w, n)) {
       std::string heading = Mid(line, n.f, 3);
       w.stations.record[0].Put(38, heading, 3);
-      local.OwnHeading = static_cast<float>(core::Val(heading));
+      local.OwnHeading = static_cast<float>(station::Val(heading));
     }
   }
 
   if (local.NmeaLog != 0 && (gps.FixGood != 0 || good)) gps::WriteNmeaLog(w, key, sentence);
 
   if (good && latlon_ok) {
-    if (own && local.OwnQrt != 0) a = core::Left(a, 4) + "QRT";
+    if (own && local.OwnQrt != 0) a = station::Left(a, 4) + "QRT";
     if (packet) t[0] = '/';
     latlon[8] = symbol[0];
     w.rx.CandidateRecord =
@@ -318,14 +318,14 @@ void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key
   w.error.ErrorContext = "Finished NMEA";
 }
 
-void ApplyFixRequests(core::World& w) {
+void ApplyFixRequests(station::World& w) {
   auto& rx = w.rx;
   auto& loop = w.loop;
   if (rx.OwnFixStation >= 0) {
     w.stations.CurrentStation = rx.OwnFixStation;
     rx.OwnFixStation = -1;
     rx.WorkRecord = rx.OwnFixRecord;
-    core::UpdateStation(w);
+    station::UpdateStation(w);
   }
   if (rx.LateFixNow) {
     rx.LateFixNow = false;
@@ -334,7 +334,7 @@ void ApplyFixRequests(core::World& w) {
     w.gps.FixLock = 0;
     rx.WorkRecord = loop.LateFixRecord;
     loop.LateFixTime = 0;
-    core::UpdateStation(w);
+    station::UpdateStation(w);
   }
 }
 

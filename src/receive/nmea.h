@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
@@ -16,24 +16,24 @@ struct NmeaFields {
 // Moves the pointer to the character after the next ","; false when the pointer was not within
 // 1..138 (then "NoComma?" and the pointer 1), when no "," follows, or when the new field is
 // empty or missing.
-bool NextField(core::World& w, NmeaFields& n);
+bool NextField(station::World& w, NmeaFields& n);
 
 // Four fields (latitude, N/S, longitude, E/W) as "DDMM.hhN/DDDMM.hhW"; `ok` false when a field
 // is missing, too short or a hemisphere letter is wrong.
-std::string ReadLatLon(core::World& w, NmeaFields& n, bool& ok);
+std::string ReadLatLon(station::World& w, NmeaFields& n, bool& ok);
 
 // One field, the UTC time: "@" + the day of ZuluStamp + hhmm + "z", or "*******/" when the field
 // is missing. A pending clock sync of the own GPS takes its minutes and seconds.
-std::string ReadGpsTime(core::World& w, NmeaFields& n);
+std::string ReadGpsTime(station::World& w, NmeaFields& n);
 
 // A raw NMEA sentence whose "$" is at p + 1 of the line (p is the header's ":" for a packet, 0
 // for a local line) for station key `key` (call padded to 9). Builds CandidateRecord and asks
 // for it to be applied: RMC at the end of this receive step, GGA, GLL and WPL held for their
 // course sentence. The station (or waypoint) of the key is created when the table has none.
-void DecodeNmea(core::World& w, std::string& line, int p, const std::string& key);
+void DecodeNmea(station::World& w, std::string& line, int p, const std::string& key);
 
 // The fix requests a sentence left, through the station update: a released held fix (or a
 // local one) for OwnFixStation, then the held fix whose course sentence has come (LateFixNow).
-void ApplyFixRequests(core::World& w);
+void ApplyFixRequests(station::World& w);
 
 }  // namespace kite::receive

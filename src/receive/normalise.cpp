@@ -2,23 +2,23 @@
 
 #include <cctype>
 
-#include "core/basic.h"
-#include "core/station_table.h"
 #include "map/overlays.h"
 #include "persist/history.h"
 #include "receive/compressed.h"
 #include "receive/grid_square.h"
 #include "receive/vicinity.h"
 #include "receive/weather.h"
+#include "station/basic.h"
+#include "station/station_table.h"
 
 namespace kite::receive {
 
-using core::Ch;
-using core::Instr;
-using core::Left;
-using core::Mid;
-using core::OneOf;
-using core::TextAt;
+using station::Ch;
+using station::Instr;
+using station::Left;
+using station::Mid;
+using station::OneOf;
+using station::TextAt;
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string WaypointKey(const std::string& src9, char table) {
   char letter = table == '\\' ? 'P' : table;
   std::string key = src9;
   key.replace(static_cast<std::size_t>(dash - 1), 3, std::string("-W") + letter);
-  return core::Key9(key);
+  return station::Key9(key);
 }
 
 void Replace(std::string& L, int pos, const std::string& text) {
@@ -48,7 +48,7 @@ void Replace(std::string& L, int pos, const std::string& text) {
 }
 
 // The side checks of a position's candidate record.
-void SideChecks(core::World& w, const std::string& L, Packet& p) {
+void SideChecks(station::World& w, const std::string& L, Packet& p) {
   auto& rx = w.rx;
   auto& t = w.stations;
   std::string& cand = rx.CandidateRecord;
@@ -56,7 +56,8 @@ void SideChecks(core::World& w, const std::string& L, Packet& p) {
   char symbol = Ch(cand, 37);
   if (symbol == '_' || symbol == 'W') {
     if (OneOf(Ch(cand, 45), "tgG") || cand.size() < 45 || t.CurrentStation == 0) {
-      if (WeatherAlarmColour(w, core::StationRecord(std::string(9, ' ') + Mid(L, p.c)), 0) == 12 &&
+      if (WeatherAlarmColour(w, station::StationRecord(std::string(9, ' ') + Mid(L, p.c)), 0) ==
+              12 &&
           t.CurrentStation >= 0) {
         t.AlarmStation = t.CurrentStation;
         t.record[t.CurrentStation].SetAt(10, 'A');
@@ -78,7 +79,7 @@ void SideChecks(core::World& w, const std::string& L, Packet& p) {
 }
 
 // Grid-square locators and the status that begins with one.
-void GridSquare(core::World& w, const std::string& L, Packet& p, char type) {
+void GridSquare(station::World& w, const std::string& L, Packet& p, char type) {
   auto& set = w.settings;
   auto& rx = w.rx;
   int c = p.c;
@@ -111,7 +112,7 @@ void GridSquare(core::World& w, const std::string& L, Packet& p, char type) {
 
 }  // namespace
 
-void NormaliseReport(core::World& w, std::string& L, Packet& p) {
+void NormaliseReport(station::World& w, std::string& L, Packet& p) {
   auto& rx = w.rx;
   auto& t = w.stations;
   int c = p.c;
@@ -120,7 +121,7 @@ void NormaliseReport(core::World& w, std::string& L, Packet& p) {
   // Weather without a position: the stamp goes into the stored record, which lends its last
   // known position to the report.
   if (type == '_' && t.CurrentStation > 0) {
-    core::StationRecord& rec = t.record[t.CurrentStation];
+    station::StationRecord& rec = t.record[t.CurrentStation];
     rec.Put(12, Mid(L, c + 4, 6), 6);
     L = Left(L, c) + rec.Cols(11, 26) + "_" + Mid(L, c + 11, 3) + "/" + Mid(L, c + 15);
     rx.PacketLabel = "WX:";
@@ -140,14 +141,14 @@ void NormaliseReport(core::World& w, std::string& L, Packet& p) {
   if (type == '=' || type == '!') L = Left(L, c) + type + w.time.ZuluStamp + Mid(L, from + 1);
 
   if (OneOf(type, "@=*-/!")) {
-    if (static_cast<int>(L.size()) >= c + 21 && !core::IsDigit(Ch(L, c + 9)))
+    if (static_cast<int>(L.size()) >= c + 21 && !station::IsDigit(Ch(L, c + 9)))
       DecodeCompressed(w, Ch(L, c + 9), L, c + 7);
     if (!ValidPosition(L, c)) return;
     std::string key = p.src9;
     if (Ch(L, c + 27) == '/' && Ch(L, c + 17) != '/') {
       key = WaypointKey(p.src9, Ch(L, c + 17));
       t.WaypointFrom = t.CurrentStation;
-      core::FindOrAddStation(w, key);
+      station::FindOrAddStation(w, key);
       Replace(L, c + 28, "waypoint ");
       t.WaypointTo = t.CurrentStation;
     }

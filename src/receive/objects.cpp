@@ -1,15 +1,15 @@
 #include "receive/objects.h"
 
-#include "core/basic.h"
-#include "core/station_table.h"
+#include "station/basic.h"
+#include "station/station_table.h"
 
 namespace kite::receive {
 
-using core::Ch;
-using core::Instr;
-using core::Mid;
-using core::OneOf;
-using core::TextAt;
+using station::Ch;
+using station::Instr;
+using station::Mid;
+using station::OneOf;
+using station::TextAt;
 
 namespace {
 
@@ -17,20 +17,20 @@ constexpr int kMaxName = 9;
 
 // The object becomes the sender of its own packet; the sender's call stays as the owner tag.
 // False when the name-first form has no hemisphere letter where a latitude ends.
-bool ObjectReception(core::World& w, std::string& L, Packet& p, bool format_check) {
+bool ObjectReception(station::World& w, std::string& L, Packet& p, bool format_check) {
   int c = p.c;
   if (format_check && !OneOf(Ch(L, c + 25), "NS")) return false;
   w.rx.PacketIsObject = true;
-  std::string key = core::Key9(Mid(L, c + 1, 9));
-  core::FindStation(w, key);
-  if (w.stations.CurrentStation < 0) core::AddStation(w, key);
+  std::string key = station::Key9(Mid(L, c + 1, 9));
+  station::FindStation(w, key);
+  if (w.stations.CurrentStation < 0) station::AddStation(w, key);
   int header_from = p.source_length + 1;  // the ">" after the sender's call
   L = key + " " + Mid(L, header_from, c - p.source_length) + Mid(L, c + 10) + std::string(80, ' ');
   p.c = 10 + (c - p.source_length);
   p.s = 10;
   p.source_length = 10;
   if (static_cast<int>(L.size()) > p.c + 71) {
-    std::string tag = "<" + core::Right(core::RTrim(p.source), 4) + ">";
+    std::string tag = "<" + station::Right(station::RTrim(p.source), 4) + ">";
     tag.resize(6, ' ');
     L.replace(static_cast<std::size_t>(p.c + 65 - 1), 6, tag);
   }
@@ -41,7 +41,7 @@ bool ObjectReception(core::World& w, std::string& L, Packet& p, bool format_chec
 
 }  // namespace
 
-void ReceiveObjects(core::World& w, std::string& L, Packet& p) {
+void ReceiveObjects(station::World& w, std::string& L, Packet& p) {
   int c = p.c;
   char char10 = p.info10, char11 = p.info11;
   // An item: ")" + name + "!" + position, rewritten as a live object stamped on arrival.

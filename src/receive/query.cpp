@@ -3,54 +3,54 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/basic.h"
-#include "core/notices.h"
-#include "core/station_table.h"
-#include "core/time_stamps.h"
+#include "station/basic.h"
+#include "station/station_table.h"
+#include "station/time_stamps.h"
 #include "tnc/send_packet.h"
+#include "ui/notices.h"
 
 namespace kite::receive {
 
-using core::Mid;
-using core::Val;
+using station::Mid;
+using station::Val;
 
-std::string HeardDirectList(const core::World& w) {
+std::string HeardDirectList(const station::World& w) {
   std::string list;
   for (int i = 1; i <= w.stations.StationCount; ++i) {
-    const core::PathLine& path = w.stations.path[i];
+    const station::PathLine& path = w.stations.path[i];
     if (path.At(1) != '*') continue;
-    int gt = core::Instr(path.View(), ">");
+    int gt = station::Instr(path.View(), ">");
     std::string call = (gt >= 3 && gt <= 10) ? path.Cols(2, gt - 2) : path.Cols(2, 8);
     list += call + " ";
   }
-  return core::Left(list, 62);
+  return station::Left(list, 62);
 }
 
 char QueryLetter(const std::string& line, int p) {
   return p + 16 <= static_cast<int>(line.size()) && p + 16 >= 1 ? line[p + 15] : ' ';
 }
 
-std::string HeardCounts(const core::HourlyLine& hourly) {
+std::string HeardCounts(const station::HourlyLine& hourly) {
   std::string out;
   for (int k = 1; k <= 12; ++k) {
     int n = static_cast<unsigned char>(hourly.At(k)) - 32;
-    out += (n <= 0 ? std::string(" .") : core::Right(" " + std::to_string(n), 2)) + " ";
+    out += (n <= 0 ? std::string(" .") : station::Right(" " + std::to_string(n), 2)) + " ";
   }
   return out;
 }
 
-std::vector<std::string> QueryAnswers(const core::World& w, const std::string& line, int p,
+std::vector<std::string> QueryAnswers(const station::World& w, const std::string& line, int p,
                                       const std::string& key) {
   const auto& t = w.stations;
   std::vector<std::string> out;
-  std::string r9 = core::Left(key + std::string(9, ' '), 9);
+  std::string r9 = station::Left(key + std::string(9, ' '), 9);
   std::string tail = "}" + w.msg.LastMsgNumber;
   switch (QueryLetter(line, p)) {
     case 'D':
       out.push_back(":" + r9 + ":Dir= " + HeardDirectList(w) + tail);
       break;
     case 'H': {
-      std::string name = core::RTrim(Mid(line, p + 18, 9));
+      std::string name = station::RTrim(Mid(line, p + 18, 9));
       // A query without a name would have every station of the table answered.
       if (name.empty()) break;
       for (int i = 1; i <= t.StationCount; ++i) {
@@ -62,7 +62,7 @@ std::vector<std::string> QueryAnswers(const core::World& w, const std::string& l
     }
     case 'T': {
       int cur = t.CurrentStation;
-      std::string path = cur >= 0 && cur <= core::MaxStations ? t.path[cur].Trimmed() : "";
+      std::string path = cur >= 0 && cur <= station::MaxStations ? t.path[cur].Trimmed() : "";
       out.push_back(":" + r9 + ":PATH= " + path + tail);
       break;
     }
@@ -72,11 +72,11 @@ std::vector<std::string> QueryAnswers(const core::World& w, const std::string& l
   return out;
 }
 
-void AnswerQuery(core::World& w, const std::string& line, int p, const std::string& key, int z) {
+void AnswerQuery(station::World& w, const std::string& line, int p, const std::string& key, int z) {
   auto& t = w.stations;
   if (w.display.DisplayMode == "VIEW" && w.display.Quiet == 0)
-    core::FrameRow(w, w.display.PromptRow - 1, 4);
-  core::CountHeard(t.hourly[core::MaxStations + 2]);
+    ui::FrameRow(w, w.display.PromptRow - 1, 4);
+  station::CountHeard(t.hourly[station::MaxStations + 2]);
 
   char letter = QueryLetter(line, p);
   if (letter == 'D' || letter == 'H' || letter == 'T') {
@@ -106,15 +106,15 @@ void AnswerQuery(core::World& w, const std::string& line, int p, const std::stri
   }
 
   // The querier's area; without one the own position, so the test always passes.
-  const core::StationRecord& own = t.record[0];
-  double ownLat = core::RecordLatitude(own), ownLon = core::RecordLongitude(own);
+  const station::StationRecord& own = t.record[0];
+  double ownLat = station::RecordLatitude(own), ownLon = station::RecordLongitude(own);
   if (ownLat == 0 && ownLon == 0) {
     ownLat = w.map.CenterLat;
     ownLon = w.map.CenterLon;
   }
   double lat = ownLat, lon = ownLon, range = 8192;
   // Only a general query carries an area; a directed one has its message number there.
-  bool general = core::UCase(Mid(line, p + 1, 6)) == "?KITE?";
+  bool general = station::UCase(Mid(line, p + 1, 6)) == "?KITE?";
   if (general && static_cast<int>(line.size()) > p + 19) {
     lat = Val(Mid(line, p + 7, 6));
     lon = -Val(Mid(line, p + 14, 7));  // queries give longitudes east-positive
@@ -123,7 +123,7 @@ void AnswerQuery(core::World& w, const std::string& line, int p, const std::stri
   int b = w.settings.HfMode != 0 ? 2 : 1;
   if (std::pow(8.0, b) > range) z = 0;
   float now = w.Now();
-  float d = static_cast<float>(5 * b + core::Int(w.dev.random->Next() * 60 * b) * z);
+  float d = static_cast<float>(5 * b + station::Int(w.dev.random->Next() * 60 * b) * z);
 
   double cosLat = std::cos(w.map.CenterLat / 57.296);
   if (std::fabs(ownLat - lat) >= range / 70 || std::fabs(ownLon - lon) >= range * cosLat / 70)

@@ -2,21 +2,21 @@
 #include <string>
 #include <vector>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
 // Answers a query in line L at position P from station key R; Z = 1 adds the random delay.
-void AnswerQuery(core::World& w, const std::string& line, int p, const std::string& key, int z);
+void AnswerQuery(station::World& w, const std::string& line, int p, const std::string& key, int z);
 
 // The query letter: the sixth character of a directed query's text (P + 16).
 char QueryLetter(const std::string& line, int p);
 // The answers sent at once for the information queries D, H and T (none for the others).
-std::vector<std::string> QueryAnswers(const core::World& w, const std::string& line, int p,
+std::vector<std::string> QueryAnswers(const station::World& w, const std::string& line, int p,
                                       const std::string& key);
 // The heard-direct list of a ":Dir= " answer, at most 62 characters.
-std::string HeardDirectList(const core::World& w);
+std::string HeardDirectList(const station::World& w);
 // The last 12 hourly counts of a station as a ":Hrd " answer shows them.
-std::string HeardCounts(const core::HourlyLine& hourly);
+std::string HeardCounts(const station::HourlyLine& hourly);
 
 }  // namespace kite::receive

@@ -1,10 +1,10 @@
 #include "receive/traffic.h"
 
-#include "core/basic.h"
+#include "station/basic.h"
 
 namespace kite::receive {
 
-using core::Mid;
+using station::Mid;
 
 namespace {
 
@@ -14,28 +14,29 @@ int NextSlot(int i) { return i >= MsgCapacity ? 1 : i + 1; }
 
 std::string TrafficLine(const std::string& source, const std::string& addressee,
                         const std::string& text) {
-  std::string from = core::Left(core::RTrim(source), 9);
+  std::string from = station::Left(station::RTrim(source), 9);
   int len = static_cast<int>(from.size());
-  std::string to = core::RTrim(addressee);
-  std::string head = core::Left(from + ">" + core::Right(to, 10 - len) + std::string(11, ' '), 11);
-  std::string line = head + ":" + core::Left(text, 71);
+  std::string to = station::RTrim(addressee);
+  std::string head =
+      station::Left(from + ">" + station::Right(to, 10 - len) + std::string(11, ' '), 11);
+  std::string line = head + ":" + station::Left(text, 71);
   // Weather-service addressees carry their severity in characters 5-9.
   static const std::string kMarks = "!WARN ?WATCH+ADVIS*DRILL-CANCL=TEST ";
-  std::string word = core::Left(Mid(addressee + std::string(9, ' '), 5, 5) + "     ", 5);
-  int k = core::Instr(kMarks, word);
+  std::string word = station::Left(Mid(addressee + std::string(9, ' '), 5, 5) + "     ", 5);
+  int k = station::Instr(kMarks, word);
   if (k > 1) line[11] = kMarks[k - 2];
   return line;
 }
 
-void StoreTraffic(core::World& w, const std::string& packet, int p, const std::string& source,
+void StoreTraffic(station::World& w, const std::string& packet, int p, const std::string& source,
                   const std::string& addressee) {
-  if (core::UCase(Mid(packet, p + 10, 4)) == ":ACK") return;
+  if (station::UCase(Mid(packet, p + 10, 4)) == ":ACK") return;
   std::string text = Mid(packet, p + 11);
   // The same text heard again (through another digipeater) is stored once.
-  std::string same = core::RTrim(core::Left(text, 68));
+  std::string same = station::RTrim(station::Left(text, 68));
   auto& table = w.decode.TrafficTable;
   for (int i = 1; i <= MsgCapacity; ++i)
-    if (core::RTrim(Mid(table[i].Trimmed(), 13, 68)) == same) return;
+    if (station::RTrim(Mid(table[i].Trimmed(), 13, 68)) == same) return;
   int& index = w.decode.TrafficIndex;
   index = NextSlot(index);
   table[index] = TrafficLine(source, addressee, text);
@@ -43,7 +44,7 @@ void StoreTraffic(core::World& w, const std::string& packet, int p, const std::s
   if (w.display.DisplayMode == "TRAF" && w.display.Quiet == 0) {
     int row = w.display.PromptRow - 1;
     w.screen().ClearRow(row);
-    w.screen().PrintAt(row, 1, core::Left(line, 80), 7);
+    w.screen().PrintAt(row, 1, station::Left(line, 80), 7);
   }
   if ((static_cast<int>(w.settings.PrintMode) & 16) != 0 && w.dev.printer)
     w.dev.printer->PrintLine(line);

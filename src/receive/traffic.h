@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 
 // Stores other stations' traffic (addressee at p+1..p+9, text from p+11).
-void StoreTraffic(core::World& w, const std::string& packet, int p, const std::string& source,
+void StoreTraffic(station::World& w, const std::string& packet, int p, const std::string& source,
                   const std::string& addressee);
 // The traffic line of a source, addressee and text, with the severity mark of the addressee.
 std::string TrafficLine(const std::string& source, const std::string& addressee,

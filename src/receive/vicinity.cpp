@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "core/basic.h"
-#include "core/station_table.h"
 #include "map/projection.h"
+#include "station/basic.h"
+#include "station/station_table.h"
 
 namespace kite::receive {
 
-using core::Instr;
-using core::Mid;
+using station::Instr;
+using station::Mid;
 
-bool PlaceInVicinity(core::World& w, const std::string& line, int s) {
+bool PlaceInVicinity(station::World& w, const std::string& line, int s) {
   if (w.settings.VicinityOff != 0) return false;
   // The reference is the first digipeater, or the destination when there is none.
   int comma = Instr(s, line, ",");
@@ -20,26 +20,26 @@ bool PlaceInVicinity(core::World& w, const std::string& line, int s) {
   if (q <= 1) return false;
   int end = 0;
   for (int i = q + 3; i <= q + 9 && end == 0; ++i) {
-    if (core::OneOf(core::Ch(line, i), ",:*\\/>")) end = i;
+    if (station::OneOf(station::Ch(line, i), ",:*\\/>")) end = i;
   }
   if (end == 0) return false;
-  std::string name = core::Left(Mid(line, q, end - q) + std::string(9, ' '), 9);
-  int ref = core::StationIndex(w, name, 1);
+  std::string name = station::Left(Mid(line, q, end - q) + std::string(9, ' '), 9);
+  int ref = station::StationIndex(w, name, 1);
   if (ref < 0) return false;
-  const core::StationRecord& rr = w.stations.record[ref];
+  const station::StationRecord& rr = w.stations.record[ref];
   // A station that gives its range ("{" + miles x 1600) spreads the estimate over it.
   double spread = 6;
   int brace = Instr(38, rr.View(), "{");
-  if (brace > 0) spread = core::Val(rr.Cols(brace + 1, 3)) / 1600;
+  if (brace > 0) spread = station::Val(rr.Cols(brace + 1, 3)) / 1600;
   double offset = (w.dev.random->Next() - 0.5) * spread / 60;
-  double lat = core::RecordLatitude(rr) + offset;
-  double lon = core::RecordLongitude(rr) + offset;
+  double lat = station::RecordLatitude(rr) + offset;
+  double lon = station::RecordLongitude(rr) + offset;
   std::string text = map::FormatLatLon(lat, lon, '\\');
   text.replace(5, 2, "  ");
   text.replace(15, 2, "  ");
   // Near 0,0 the reference has no position of its own: nothing to place by.
   int cur = w.stations.CurrentStation;
-  if (std::fabs(lat) + std::fabs(lon) > 10 && cur >= 0 && cur <= core::MaxStations)
+  if (std::fabs(lat) + std::fabs(lon) > 10 && cur >= 0 && cur <= station::MaxStations)
     w.stations.record[cur].Put(19, text + ".vicinity");
   return true;
 }

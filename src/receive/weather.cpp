@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "core/basic.h"
-#include "core/notices.h"
-#include "core/station_table.h"
 #include "map/projection.h"
+#include "station/basic.h"
+#include "station/station_table.h"
+#include "ui/notices.h"
 
 namespace kite::receive {
 
-using core::Instr;
-using core::Mid;
-using core::Val;
+using station::Instr;
+using station::Mid;
+using station::Val;
 
 namespace {
 
@@ -49,7 +49,7 @@ bool Numeric(const std::string& v) {
 
 std::string Temperature(const std::string& v, bool metric) {
   if (!metric) return v;
-  return core::NumText(static_cast<double>(core::Int(Val(v) * 0.555 - 17.26)));
+  return station::NumText(static_cast<double>(station::Int(Val(v) * 0.555 - 17.26)));
 }
 
 }  // namespace
@@ -76,8 +76,8 @@ RawWeather ParseRawWeather(const std::string& d, int kind) {
     direction = Whole(Hex(d, 10, 2) * 1.40625);
     temperature = RawTemperature(Hex(d, 12, 4));
     double counter = Hex(d, 16, 4);
-    std::string b = core::NumText(Hex(d, 20, 4));
-    barometer = "b" + core::Right(std::string(5, ' ') + b, 5);
+    std::string b = station::NumText(Hex(d, 20, 4));
+    barometer = "b" + station::Right(std::string(5, ' ') + b, 5);
     double h = Hex(d, kind == 49 ? 36 : 28, 4) / 10;
     if (kind != 0) {
       rain24 = "p..";
@@ -93,7 +93,7 @@ RawWeather ParseRawWeather(const std::string& d, int kind) {
         midnight = "P" + map::PadNumber(Hex(d, 48, 4), 3);
       }
     }
-    humidity = "h" + core::Right(map::PadNumber(static_cast<double>(Whole(h)), 3), 2);
+    humidity = "h" + station::Right(map::PadNumber(static_cast<double>(Whole(h)), 3), 2);
   }
   std::string dir = map::PadNumber(static_cast<double>(direction), 3);
   if (dir == "000") dir = "360";
@@ -103,19 +103,19 @@ RawWeather ParseRawWeather(const std::string& d, int kind) {
   return {text, label};
 }
 
-void DecodeRawWeather(core::World& w, const std::string& key, std::string& line, int kind, int p,
+void DecodeRawWeather(station::World& w, const std::string& key, std::string& line, int kind, int p,
                       std::string& record) {
   w.error.ErrorContext = "rawuii";
   w.rx.PacketLabel = "WX:";
-  if (core::Trim(key) == "na") kind = 0;  // the own weather station's line has no sender
+  if (station::Trim(key) == "na") kind = 0;  // the own weather station's line has no sender
   // The local line has no ':' in front of its data: one is supplied so that its fields stand
   // where they stand in a packet.
   std::string data = kind == 0 ? ":" + Mid(line, p) : Mid(line, p);
   RawWeather wx = ParseRawWeather(data, kind);
-  int st = kind == 0 ? 0 : core::FindOrAddStation(w, key);
+  int st = kind == 0 ? 0 : station::FindOrAddStation(w, key);
   w.stations.CurrentStation = st;
   w.stations.record[st].SetAt(37, '_');
-  core::StationRecord r = w.stations.record[st];
+  station::StationRecord r = w.stations.record[st];
   r.Put(10, "%@" + w.time.ZuluStamp, 9);
   r.Put(37, wx.text);
   record = r.Text();
@@ -124,7 +124,7 @@ void DecodeRawWeather(core::World& w, const std::string& key, std::string& line,
     // A changed own weather brings the next position report forward, unless it is close anyway.
     float now = w.Now();
     if (Mid(wx.text, 14) != Mid(w.decode.LastOwnWeather, 14) &&
-        core::SinceAbs(w.tx.NextPositTime, now) > w.settings.DeviceXmtRate)
+        station::SinceAbs(w.tx.NextPositTime, now) > w.settings.DeviceXmtRate)
       w.tx.NextPositTime = now - 1;
     w.decode.LastOwnWeather = wx.text;
   }
@@ -132,14 +132,14 @@ void DecodeRawWeather(core::World& w, const std::string& key, std::string& line,
 
 WeatherTexts FormatWeather(const std::string& wx, bool metric) {
   WeatherTexts out;
-  std::string u = core::UCase(wx);
+  std::string u = station::UCase(wx);
   auto find = [&](const char* letter) { return Instr(9, u, letter); };
   if (Mid(wx, 5, 1) == "/") {
     int g = find("G");
     std::string gust = g > 0 ? "g" + Mid(wx, g + 1, 3) : "g...";
     std::string speed = Mid(wx, 6, 3), unit = "mph ";
     if (metric) {
-      speed = map::PadNumber(static_cast<double>(core::Int(Val(speed) * 1.61 + 0.5)), 3);
+      speed = map::PadNumber(static_cast<double>(station::Int(Val(speed) * 1.61 + 0.5)), 3);
       unit = "kph ";
     }
     out.wind = Mid(wx, 2, 3) + ":" + speed + gust + unit;
@@ -175,25 +175,25 @@ WeatherTexts FormatWeather(const std::string& wx, bool metric) {
   return out;
 }
 
-void WeatherNotice(core::World& w, int station) {
-  if (station < 0 || station > core::MaxStations) return;
-  const core::StationRecord& rec = w.stations.record[station];
+void WeatherNotice(station::World& w, int station) {
+  if (station < 0 || station > station::MaxStations) return;
+  const station::StationRecord& rec = w.stations.record[station];
   WeatherTexts t = FormatWeather(rec.From(37), w.settings.MetricUnits != 0);
   std::string text = rec.Cols(1, 9);
   if (t.wind.empty())
     text += "No WX reported";
   else
     text += t.wind + t.temperature + t.rain + t.barometer;
-  core::Notice(w, core::NoticeArea::kTopLine, text, 9);
+  ui::Notice(w, ui::NoticeArea::kTopLine, text, 9);
 }
 
-int WeatherAlarmColour(const core::World& w, const core::StationRecord& rec, int colour) {
+int WeatherAlarmColour(const station::World& w, const station::StationRecord& rec, int colour) {
   const auto& s = w.settings;
   double reach = s.AlarmRange / 60.0;
-  if (std::fabs(core::RecordLatitude(rec) - w.map.CenterLat) >= reach ||
-      std::fabs(core::RecordLongitude(rec) - w.map.CenterLon) >= reach)
+  if (std::fabs(station::RecordLatitude(rec) - w.map.CenterLat) >= reach ||
+      std::fabs(station::RecordLongitude(rec) - w.map.CenterLon) >= reach)
     return colour;
-  std::string u = core::UCase(rec.View());
+  std::string u = station::UCase(rec.View());
   bool alarm = false;
   int t = Instr(45, u, "T");
   if (t > 0 && t < 54) {

@@ -1,16 +1,16 @@
 #include "tnc/send_packet.h"
 
-#include "core/basic.h"
-#include "core/notices.h"
-#include "core/prompts.h"
 #include "platform/devices.h"
 #include "receive/line_assembly.h"
+#include "station/basic.h"
 #include "tnc/tnc_link.h"
 #include "transmit/morse.h"
+#include "ui/notices.h"
+#include "ui/prompts.h"
 
 namespace kite::tnc {
 
-using core::World;
+using station::World;
 
 namespace {
 // Changing the path waits this long after the last transmission.
@@ -22,11 +22,11 @@ constexpr int kXmtMenuGap = 8;
 float LastTxTime(const World& w) { return w.tx.LastTxTime; }
 
 std::string PathWarning(const World& w, const std::string& path) {
-  if (core::Instr(path, "WIDE,WIDE,WIDE") > 0)
+  if (station::Instr(path, "WIDE,WIDE,WIDE") > 0)
     return " 3 WIDE's is not good amateur practice on KITE! ";
-  int gate = core::Instr(path, "GATE,");
+  int gate = station::Instr(path, "GATE,");
   if (w.settings.HfMode != 0) {
-    if (core::Instr(path, "ECHO") > 0) return " ECHO is in your HF path!  PLEASE RE-CONSIDER! ";
+    if (station::Instr(path, "ECHO") > 0) return " ECHO is in your HF path!  PLEASE RE-CONSIDER! ";
     if (gate > 9) return " Your HF path includes a digi. It DOUBLES QRM! ";
     return {};
   }
@@ -39,18 +39,18 @@ void SendPacket(World& w, int kind, const std::string& text) {
   auto& s = w.settings;
   if (s.TncPortOn != 0 && w.display.Quiet == 0) {
     StatusBox(w, "Sending to TNC ", 14);
-    core::AlertTone(w, 13);
+    ui::AlertTone(w, 13);
     if (kind == 2) {
       Pause(w, 0.2);
       std::string warning = PathWarning(w, s.UnprotoPath);
       if (!warning.empty()) {
         w.screen().PrintAt(8, 17, warning, 12);
-        core::FrameArea(w, 8, 17, static_cast<int>(warning.size()), 12);
+        ui::FrameArea(w, 8, 17, static_cast<int>(warning.size()), 12);
         transmit::MorseAlert(w, "?");
       }
     }
   }
-  std::string info = core::RTrim(text);
+  std::string info = station::RTrim(text);
   std::string call = OwnCall(w);
   std::string prefix;
   if (s.XmtFormat == 3)
@@ -73,9 +73,9 @@ void ChangePath(World& w) {
   auto& t = w.tnc;
   auto& s = w.settings;
   if (s.UnprotoPath == t.TncPath) return;
-  if (core::SinceAbs(w.Now(), w.tx.LastTxTime) <= kPathChangeGap) {
+  if (station::SinceAbs(w.Now(), w.tx.LastTxTime) <= kPathChangeGap) {
     StatusBox(w, "Pause, changing DIGI ", 9);
-    while (core::SinceAbs(w.Now(), w.tx.LastTxTime) <= kPathChangeGap &&
+    while (station::SinceAbs(w.Now(), w.tx.LastTxTime) <= kPathChangeGap &&
            !platform::StopRequested()) {
       w.screen().Present();
       w.clock().Sleep(0.1);
@@ -94,9 +94,9 @@ void ChangePath(World& w) {
 }
 
 std::string PathOfReply(const std::string& reply) {
-  int via = core::Instr(7, core::UCase(reply), "VIA");
+  int via = station::Instr(7, station::UCase(reply), "VIA");
   int p = via - 1;
-  if (via > 0 && p >= 12 && p <= 20) return core::Mid(reply, p);
+  if (via > 0 && p >= 12 && p <= 20) return station::Mid(reply, p);
   return {};
 }
 
@@ -114,9 +114,9 @@ void EnterPath(World& w) {
   ToCommandMode(w);
   Pause(w, 0.5);
   ReadPath(w);
-  std::string answer = core::AskText(w, "Enter a new path", s.UnprotoPath, true);
+  std::string answer = ui::AskText(w, "Enter a new path", s.UnprotoPath, true);
   const std::string& cmd = w.tnc.UnprotoCmd;
-  if (core::Left(answer, 2) == " V")
+  if (station::Left(answer, 2) == " V")
     SendCommand(w, cmd + answer);
   else if (answer.empty())
     SendCommand(w, cmd);
@@ -131,7 +131,7 @@ void EnterPath(World& w) {
 
 bool XmtRateCheck(World& w) {
   float now = w.Now();
-  long d = core::Int(core::SinceAbs(now, w.tnc.LastXmtMenuTime));
+  long d = station::Int(station::SinceAbs(now, w.tnc.LastXmtMenuTime));
   if (d > kXmtMenuGap) {
     w.tnc.LastXmtMenuTime = now;
     return true;
@@ -140,10 +140,10 @@ bool XmtRateCheck(World& w) {
     auto& scr = w.screen();
     int row = w.display.PromptRow;
     std::string msg = " Transmitting too rapidly.  (Wait" +
-                      core::Str(static_cast<double>(kXmtMenuGap - d)) + " secs)...";
+                      station::Str(static_cast<double>(kXmtMenuGap - d)) + " secs)...";
     scr.ClearRow(row);
     scr.PrintAt(row, 1, msg, 14);
-    core::FrameRow(w, row, 14);
+    ui::FrameRow(w, row, 14);
   }
   return false;
 }

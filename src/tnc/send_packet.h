@@ -1,25 +1,25 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::tnc {
 
 // Hands one information field to the TNC: kind 1 as is, 2 messages and bulletins, 3
 // acknowledgements and answers.
-void SendPacket(core::World& w, int kind, const std::string& text);
+void SendPacket(station::World& w, int kind, const std::string& text);
 // Makes the TNC's path equal to UnprotoPath before a transmission.
-void ChangePath(core::World& w);
+void ChangePath(station::World& w);
 // Asks the TNC for its UNPROTO setting and takes the path from the reply into UnprotoPath.
-void ReadPath(core::World& w);
+void ReadPath(station::World& w);
 // The operator's path dialogue ("Enter a new path").
-void EnterPath(core::World& w);
+void EnterPath(station::World& w);
 // The 8-second rule of the XMT menu: true when the command may go ahead.
-bool XmtRateCheck(core::World& w);
+bool XmtRateCheck(station::World& w);
 // Time of day at which the last line was handed to the TNC.
-float LastTxTime(const core::World& w);
+float LastTxTime(const station::World& w);
 // The warning a kind-2 packet on this path earns; empty for a good path.
-std::string PathWarning(const core::World& w, const std::string& path);
+std::string PathWarning(const station::World& w, const std::string& path);
 // The path part of a reply to "UN" (from the blank before "VIA"), or empty.
 std::string PathOfReply(const std::string& reply);
 

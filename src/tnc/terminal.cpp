@@ -8,7 +8,7 @@ namespace kite::tnc {
 // A station connected to the TNC: "QRV" on the speaker, then the TNC terminal with the TNC's
 // notice as its message, so that the operator can answer the caller. The only port this
 // handler is entered for is the TNC's (mode "T").
-void Terminal(core::World& w, const std::string& /*mode*/, const std::string& message) {
+void Terminal(station::World& w, const std::string& /*mode*/, const std::string& message) {
   transmit::MorseAlert(w, "QRV");
   TncTerminal(w, message);
 }

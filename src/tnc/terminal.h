@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::tnc {
 // The connected-mode handler: a connection notice of the TNC sounds "QRV" and opens the TNC
 // terminal with the notice as its message; mode "T" for the TNC port.
-void Terminal(core::World& w, const std::string& mode, const std::string& message);
+void Terminal(station::World& w, const std::string& mode, const std::string& message);
 }  // namespace kite::tnc

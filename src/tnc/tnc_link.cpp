@@ -4,19 +4,19 @@
 
 #include <fstream>
 
-#include "core/basic.h"
-#include "core/errors.h"
-#include "core/notices.h"
-#include "core/prompts.h"
 #include "platform/kite_error.h"
 #include "platform/open_port.h"
 #include "platform/tcp_port.h"
 #include "receive/line_assembly.h"
+#include "station/basic.h"
+#include "station/errors.h"
 #include "transmit/morse.h"
+#include "ui/notices.h"
+#include "ui/prompts.h"
 
 namespace kite::tnc {
 
-using core::World;
+using station::World;
 
 namespace {
 
@@ -31,24 +31,24 @@ void PromptLine(World& w, const std::string& text, int colour = 15) {
   auto& scr = w.screen();
   int row = w.display.PromptRow;
   scr.ClearRow(row);
-  scr.PrintAt(row, 1, core::Left(text, 80), colour);
+  scr.PrintAt(row, 1, station::Left(text, 80), colour);
 }
 
 // A file of the installation tree found without regard to the case of its name, as the DOS
 // file system found it.
 std::string FindInTree(const World& w, const std::string& dir, const std::string& name) {
   std::string base = w.DataDir + "/";
-  std::string want_dir = core::UCase(dir), want = core::UCase(name);
+  std::string want_dir = station::UCase(dir), want = station::UCase(name);
   std::string found_dir = dir;
   if (DIR* d = ::opendir(w.DataDir.c_str())) {
     while (dirent* e = ::readdir(d))
-      if (core::UCase(e->d_name) == want_dir) found_dir = e->d_name;
+      if (station::UCase(e->d_name) == want_dir) found_dir = e->d_name;
     ::closedir(d);
   }
   std::string path = base + found_dir + "/" + name;
   if (DIR* d = ::opendir((base + found_dir).c_str())) {
     while (dirent* e = ::readdir(d))
-      if (core::UCase(e->d_name) == want) path = base + found_dir + "/" + e->d_name;
+      if (station::UCase(e->d_name) == want) path = base + found_dir + "/" + e->d_name;
     ::closedir(d);
   }
   return path;
@@ -58,13 +58,13 @@ bool IsAea(const World& w) { return TncTypeNumber(w) == -1; }
 
 bool AuxDeviceWanted(const World& w) {
   const auto& s = w.settings;
-  return core::DeviceOn(s.GpsDevice) || core::DeviceOn(s.WxDevice) || core::DeviceOn(s.DfDevice) ||
-         core::DeviceOn(s.GgaOutDevice);
+  return station::DeviceOn(s.GpsDevice) || station::DeviceOn(s.WxDevice) ||
+         station::DeviceOn(s.DfDevice) || station::DeviceOn(s.GgaOutDevice);
 }
 
 // Port number of "COM3:" (0 for "NONE" and anything else).
 int ComNumber(const std::string& name) {
-  std::string n = core::UCase(core::Trim(name));
+  std::string n = station::UCase(station::Trim(name));
   if (n.size() >= 4 && n.rfind("COM", 0) == 0 && n[3] >= '1' && n[3] <= '4') return n[3] - '0';
   return 0;
 }
@@ -76,7 +76,7 @@ void OpenOne(World& w, std::unique_ptr<platform::SerialPort>& port, const std::s
   if (w.tnc.MapComPorts && (!port || dynamic_cast<platform::NullPort*>(port.get()))) {
     std::string spec = platform::ComPortSpec(w.DataDir, com);
     if (!spec.empty()) {
-      core::Guarded(w, [&] { port = platform::MakePort(w.clock(), spec); });
+      station::Guarded(w, [&] { port = platform::MakePort(w.clock(), spec); });
     }
   }
   if (!port) return;
@@ -84,18 +84,18 @@ void OpenOne(World& w, std::unique_ptr<platform::SerialPort>& port, const std::s
     if (auto* tcp = dynamic_cast<platform::TcpPort*>(port.get())) tcp->SetLogin(NetLoginLine(w));
   opened_on = port->Name();
   w.error.CurrentFileName = port->Name();
-  core::Guarded(w, [&] { port->Open(static_cast<int>(baud)); });
+  station::Guarded(w, [&] { port->Open(static_cast<int>(baud)); });
 }
 
 }  // namespace
 
 std::string OwnCall(World& w) {
-  std::string call = core::RTrim(w.stations.record[0].Cols(1, 9));
-  if (call.empty()) call = core::RTrim(core::Left(w.own.MyCall, 9));
+  std::string call = station::RTrim(w.stations.record[0].Cols(1, 9));
+  if (call.empty()) call = station::RTrim(station::Left(w.own.MyCall, 9));
   return call;
 }
 
-int TncTypeNumber(const World& w) { return static_cast<int>(core::Val(w.settings.TncType)); }
+int TncTypeNumber(const World& w) { return static_cast<int>(station::Val(w.settings.TncType)); }
 
 std::string InitFileName(const World& w) {
   switch (TncTypeNumber(w)) {
@@ -151,15 +151,15 @@ std::string NetLoginLine(World& w) {
 
 void StatusBox(World& w, const std::string& text, int colour) {
   if (w.display.Quiet != 0) return;
-  std::string t = core::Left(text + core::Space(20), 20);
+  std::string t = station::Left(text + station::Space(20), 20);
   w.screen().PrintAt(1, 61, t, colour);
-  core::FrameArea(w, 1, 61, 20, colour);
+  ui::FrameArea(w, 1, 61, 20, colour);
 }
 
 void ClearStatusBox(World& w) {
   if (w.display.Quiet != 0) return;
-  w.screen().PrintAt(1, 61, core::Space(20), 0);
-  core::FrameArea(w, 1, 61, 20, 0);
+  w.screen().PrintAt(1, 61, station::Space(20), 0);
+  ui::FrameArea(w, 1, 61, 20, 0);
 }
 
 void WriteTnc(World& w, const std::string& bytes) {
@@ -203,8 +203,8 @@ void ProbeCommandMode(World& w) {
     SendCommand(w, "");
     reply = receive::ReadLine(w, receive::kLineTimeout);
   }
-  std::string r = core::RTrim(reply);
-  if (core::Right(r, 4) != "cmd:") StatusBox(w, "TNC not responding ", 12);
+  std::string r = station::RTrim(reply);
+  if (station::Right(r, 4) != "cmd:") StatusBox(w, "TNC not responding ", 12);
 }
 
 void OpenPorts(World& w) {
@@ -244,12 +244,12 @@ void InitTnc(World& w, int mode) {
   Pause(w, 1.1);
   if (mode > 0) {
     std::string name = InitFileName(w);
-    if (mode > 99) name = core::AskText(w, "Enter INIT file", name, true);
+    if (mode > 99) name = ui::AskText(w, "Enter INIT file", name, true);
     if (!name.empty()) {
       std::vector<std::string> lines;
       w.error.CurrentFileName = "SYSTEM\\" + name;
       bool read = false;
-      core::Guarded(w, [&] {
+      station::Guarded(w, [&] {
         if (!ReadCommandFile(w, name, lines))
           throw KiteError(errclass::kFileNotFound, "cannot open SYSTEM\\" + name);
         read = true;
@@ -296,7 +296,7 @@ void InitTnc(World& w, int mode) {
 
 void Terminal(World& w) {
   if (w.settings.Locked != 0) return;
-  std::string k = core::AskKey(w, "GPS, WX, DF or TNC port");
+  std::string k = ui::AskKey(w, "GPS, WX, DF or TNC port");
   if (k == "T" || k.empty() || k == "\r") {
     TncTerminal(w, "Entering CMD: mode...");
   } else if ((k == "G" && w.settings.GpsOnTncPort != 0) ||
@@ -336,7 +336,7 @@ void TerminalOut(World& w, const std::string& bytes, bool skip_backslash_first) 
 bool EchoPort(World& w, platform::SerialPort* port, bool skip_backslash_first) {
   if (!port || !port->IsOpen()) return false;
   std::string got;
-  if (!core::Guarded(w, [&] {
+  if (!station::Guarded(w, [&] {
         if (port->Waiting() > 0) got = port->ReadAll();
       }))
     return false;
@@ -435,15 +435,15 @@ void AuxTerminal(World& w) {
       any = true;
       if (key == std::string(1, kEsc)) break;
       if (key == "\r") {
-        if (aux && aux->IsOpen()) core::Guarded(w, [&] { aux->Write("\r\n"); });
+        if (aux && aux->IsOpen()) station::Guarded(w, [&] { aux->Write("\r\n"); });
         input.clear();
-        scr.PrintAt(row, 1, core::Space(40), 15);
+        scr.PrintAt(row, 1, station::Space(40), 15);
         continue;
       }
-      if (aux && aux->IsOpen()) core::Guarded(w, [&] { aux->Write(key); });
+      if (aux && aux->IsOpen()) station::Guarded(w, [&] { aux->Write(key); });
       if (key.size() == 1) {
         input += key;
-        scr.PrintAt(row, 1, core::Left(core::Right(input, 39) + core::Space(40), 40), 15);
+        scr.PrintAt(row, 1, station::Left(station::Right(input, 39) + station::Space(40), 40), 15);
       }
     }
     if (!any) {
@@ -484,7 +484,7 @@ void RestoreTnc(World& w) {
       " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. "};
   for (int i = 0; i < 4; ++i) {
     scr.PrintAt(top + i, 1, kNotice[i], 15);
-    core::FrameRow(w, top + i, 12);
+    ui::FrameRow(w, top + i, 12);
   }
   scr.Locate(top + 4, 1);
 }
@@ -497,18 +497,18 @@ void PortQuestions(World& w) {
     s.ModemMode = 0;
     s.XmtEnable = 0;
     s.GgaOutDevice.clear();
-    bool dual = core::AskKey(w, "Operating Dual-ports, or Single-port [S]") == "D";
-    int tnc = static_cast<int>(core::AskNumber(w, "Enter TNC COM port (1,2,3,4 or 0 for none)", 1));
+    bool dual = ui::AskKey(w, "Operating Dual-ports, or Single-port [S]") == "D";
+    int tnc = static_cast<int>(ui::AskNumber(w, "Enter TNC COM port (1,2,3,4 or 0 for none)", 1));
     if (tnc >= 1 && tnc <= 4) {
       s.TncPortOn = -1;
       s.TncComPort = "COM" + std::to_string(tnc) + ":";
-      s.TncBaud = core::AskNumber(w, "TNC baudrate", s.TncBaud);
-      if (core::AskKey(w, "Band HF or VHF [VHF]") == "H") {
+      s.TncBaud = ui::AskNumber(w, "TNC baudrate", s.TncBaud);
+      if (ui::AskKey(w, "Band HF or VHF [VHF]") == "H") {
         s.HfMode = -1;
         s.UnprotoPath.clear();
       }
       std::string type =
-          core::AskKey(w, "Type of TNC  (AEA, Dual-Pico, KANTRONICS, PacComm, THD7, 700 or OTHER");
+          ui::AskKey(w, "Type of TNC  (AEA, Dual-Pico, KANTRONICS, PacComm, THD7, 700 or OTHER");
       if (type == "A") {
         s.TncType = "-1";
       } else if (type == "K") {
@@ -523,13 +523,13 @@ void PortQuestions(World& w) {
       } else if (type == "P") {
         s.TncType = "8";
       }
-      std::string dp = core::AskKey(w, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]");
+      std::string dp = ui::AskKey(w, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]");
       s.DualPort = dp == "K" ? 1 : dp == "A" ? 2 : 0;
     }
     if (!dual) return;
     int aux =
-        static_cast<int>(core::AskNumber(w, "Which other COMM port will KITE use? (1,2,3,4 or 0)",
-                                         static_cast<float>(ComNumber(s.AuxComPort))));
+        static_cast<int>(ui::AskNumber(w, "Which other COMM port will KITE use? (1,2,3,4 or 0)",
+                                       static_cast<float>(ComNumber(s.AuxComPort))));
     if (aux < 1 || aux > 4) {
       s.AuxComPort = "NONE";
       return;
@@ -541,16 +541,16 @@ void PortQuestions(World& w) {
     }
     s.AuxComPort = aux_name;
     std::string dev =
-        core::AskKey(w, "Type of device on " + aux_name + " (Df, Gps, Loran, OutGGA, WX)");
+        ui::AskKey(w, "Type of device on " + aux_name + " (Df, Gps, Loran, OutGGA, WX)");
     if (dev == "W") {
       s.WxDevice = "-1";
       s.AuxBaud = 2400;
       s.ScreenRefresh = 15;
-      float rain = core::AskNumber(w, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)",
-                                   s.RainGauge == 127 ? 0.2f : s.RainGauge);
+      float rain = ui::AskNumber(w, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)",
+                                 s.RainGauge == 127 ? 0.2f : s.RainGauge);
       s.RainGauge = (rain > 0.1f && rain < 0.3f) ? 127 : rain;
-      if (core::AskKey(w, "Davis or Ultimeter [U]") == "D")
-        s.WxDevice = core::AskKey(w, "With Barometer(Y/N) [N]") == "Y" ? "-4" : "-5";
+      if (ui::AskKey(w, "Davis or Ultimeter [U]") == "D")
+        s.WxDevice = ui::AskKey(w, "With Barometer(Y/N) [N]") == "Y" ? "-4" : "-5";
       return;
     }
     if (dev == "D") {
@@ -558,7 +558,7 @@ void PortQuestions(World& w) {
       s.AuxBaud = 2400;
       s.ScreenRefresh = 10;
       s.DeviceXmtRate = 20;
-      std::string kind = core::AskKey(w, "Doppler Systems (D), DFjr (J), or ZOKRA [N]");
+      std::string kind = ui::AskKey(w, "Doppler Systems (D), DFjr (J), or ZOKRA [N]");
       if (kind == "D") {
         s.DfDevice = "99";
         s.AuxBaud = 300;
@@ -576,7 +576,7 @@ void PortQuestions(World& w) {
       s.AuxComPort = "NONE";
       return;
     }
-    s.AuxBaud = core::AskNumber(w, "Device baudrate", s.AuxBaud);
+    s.AuxBaud = ui::AskNumber(w, "Device baudrate", s.AuxBaud);
     return;
   }
 }

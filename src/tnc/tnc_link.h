@@ -4,60 +4,61 @@
 #include <string>
 #include <vector>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::tnc {
 
 // Opens the TNC and auxiliary ports and initialises the TNC (with its file).
-void OpenPorts(core::World& w);
+void OpenPorts(station::World& w);
 // The initialisation sequence: mode 0 the fixed commands only, a positive mode also the file of
 // the configured type, a mode above 99 asks for the file first.
-void InitTnc(core::World& w, int mode);
+void InitTnc(station::World& w, int mode);
 // The text and a carriage return to the TNC, then the pacing delay.
-void SendCommand(core::World& w, const std::string& text);
+void SendCommand(station::World& w, const std::string& text);
 // Waits on the clock; a wait of 0.1 s or less is scaled by the link speed and TNC type.
-void Pause(core::World& w, double seconds);
+void Pause(station::World& w, double seconds);
 // The wait Pause makes for `seconds`.
-double PacedSeconds(const core::World& w, double seconds);
+double PacedSeconds(const station::World& w, double seconds);
 // A single Ctrl-C, no line end.
-void ToCommandMode(core::World& w);
+void ToCommandMode(station::World& w);
 // When the TNC port is in use: a short wait, then everything waiting on it is discarded.
-void FlushTnc(core::World& w);
+void FlushTnc(station::World& w);
 // The status beacon's check that the TNC answers Ctrl-C with its prompt.
-void ProbeCommandMode(core::World& w);
+void ProbeCommandMode(station::World& w);
 // OPERATIONS-COMM: "GPS, WX, DF or TNC port".
-void Terminal(core::World& w);
+void Terminal(station::World& w);
 // The transparent terminal to the TNC, entered with a message ("*** CONN..." from the receive
 // path when a station connects).
-void TncTerminal(core::World& w, const std::string& message);
+void TncTerminal(station::World& w, const std::string& message);
 // The terminal to the auxiliary device.
-void AuxTerminal(core::World& w);
+void AuxTerminal(station::World& w);
 // The exit sequence: TNC beacon text, RESTORE.TNC, line feeds back on.
-void RestoreTnc(core::World& w);
+void RestoreTnc(station::World& w);
 // SETUP-Ports and the first-run questions.
-void PortQuestions(core::World& w);
+void PortQuestions(station::World& w);
 
 // The own call sign: the first 9 characters of the own station entry without trailing blanks.
-std::string OwnCall(core::World& w);
+std::string OwnCall(station::World& w);
 // The TNC type code number of the settings (0 TAPR and others, -1 AEA, 3 KAM, 4 TH-D7,
 // 5 TM-D700, 8 PacComm, 9 dual PICO).
-int TncTypeNumber(const core::World& w);
+int TncTypeNumber(const station::World& w);
 // "INIT" + type code + ".TNC" for the configured type.
-std::string InitFileName(const core::World& w);
+std::string InitFileName(const station::World& w);
 // True when the auxiliary port may not be used together with the TNC port: the same port, or
 // COM1 with COM3, or COM2 with COM4.
 bool PortConflict(const std::string& tnc_port, const std::string& aux_port);
 // The lines of a command file in the installation's SYSTEM directory that are sent (every line
 // not beginning with "*"); false when the file cannot be opened.
-bool ReadCommandFile(const core::World& w, const std::string& name, std::vector<std::string>& out);
+bool ReadCommandFile(const station::World& w, const std::string& name,
+                     std::vector<std::string>& out);
 // The login line a network line source wants, from SYSTEM/TCPLOGIN.TXT (the own call put in
 // for "{CALL}"); empty when none is set.
-std::string NetLoginLine(core::World& w);
+std::string NetLoginLine(station::World& w);
 
 // The status box (top-right notice area) and its clearing.
-void StatusBox(core::World& w, const std::string& text, int colour);
-void ClearStatusBox(core::World& w);
+void StatusBox(station::World& w, const std::string& text, int colour);
+void ClearStatusBox(station::World& w);
 // Writes raw bytes to the TNC port when it is open.
-void WriteTnc(core::World& w, const std::string& bytes);
+void WriteTnc(station::World& w, const std::string& bytes);
 
 }  // namespace kite::tnc

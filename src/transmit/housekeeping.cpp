@@ -1,27 +1,27 @@
 #include "transmit/housekeeping.h"
 
-#include "core/basic.h"
-#include "core/time_stamps.h"
 #include "receive/decode_state.h"
 #include "receive/df.h"
+#include "station/basic.h"
+#include "station/time_stamps.h"
 
 namespace kite::transmit {
 
-void Housekeeping(core::World& w) {
+void Housekeeping(station::World& w) {
   float now = w.Now();
   w.loop.HousekeepingDue = now + static_cast<float>(w.dev.random->Next());
-  core::RebuildTimeStamps(w);
+  station::RebuildTimeStamps(w);
   w.dev.random->Reseed(now);
   // A fix lock is let go when the line has been quiet for a while.
-  if (core::SinceAbs(now, w.rx.LastReceiveTime) > 9) w.gps.FixLock = 0;
-  int hour = static_cast<int>(core::Val(core::Mid(w.time.LocalDHM, 3, 2)));
+  if (station::SinceAbs(now, w.rx.LastReceiveTime) > 9) w.gps.FixLock = 0;
+  int hour = static_cast<int>(station::Val(station::Mid(w.time.LocalDHM, 3, 2)));
   if (static_cast<unsigned char>(w.stations.hourly[0].At(1)) - 32 != hour) HourTick(w);
 }
 
-void HourTick(core::World& w) {
+void HourTick(station::World& w) {
   float& limit = w.rx.PathLimit;
   if (limit > 20 && limit < 39) limit += 1;
-  core::RollHourly(w, static_cast<int>(core::Val(core::Mid(w.time.LocalDHM, 3, 2))));
+  station::RollHourly(w, static_cast<int>(station::Val(station::Mid(w.time.LocalDHM, 3, 2))));
   receive::CancelOldDfReport(w);
   // A time mark in the traffic list; a run of marks with no traffic between them reuses the
   // slot instead of pushing more traffic out.

@@ -1,10 +1,10 @@
 #pragma once
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::transmit {
 // The clock-driven step of the main loop, run every 4.5 to 5.5 seconds.
-void Housekeeping(core::World& w);
+void Housekeeping(station::World& w);
 // A change of the clock hour: the path filter relaxes, the hourly counts roll over, an old DF
 // report is cancelled and the traffic list gets a time mark.
-void HourTick(core::World& w);
+void HourTick(station::World& w);
 }  // namespace kite::transmit

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/basic.h"
-#include "core/prompts.h"
+#include "station/basic.h"
 #include "tnc/tnc_link.h"
+#include "ui/prompts.h"
 
 namespace kite::transmit {
 
@@ -12,13 +12,13 @@ namespace {
 constexpr double kTicksPerSecond = 18.2;
 }
 
-double MorseUnit(const core::World& w) {
+double MorseUnit(const station::World& w) {
   double wpm = w.settings.CwSpeed;
   if (wpm < 5) wpm = 5;
   return 15.0 / wpm;
 }
 
-void MorseAlert(core::World& w, const std::string& text) {
+void MorseAlert(station::World& w, const std::string& text) {
   if (w.display.Quiet != 0 || w.settings.FewBeeps != 0) return;
   bool long_text = text.size() > 3;
   if (long_text) tnc::StatusBox(w, "Paused - Sending CW", 14);
@@ -34,7 +34,7 @@ void MorseAlert(core::World& w, const std::string& text) {
     spk.Rest(ticks);
     total += ticks;
   };
-  for (char c : core::UCase(text)) {
+  for (char c : station::UCase(text)) {
     auto at = table.find(c);
     if (at == std::string::npos) continue;
     for (std::size_t i = at + 1; i < table.size() && i <= at + 16; ++i) {
@@ -58,14 +58,14 @@ void MorseAlert(core::World& w, const std::string& text) {
   }
 }
 
-void CwMenu(core::World& w) {
-  std::string k = core::AskKey(w, "CW COMMANDS:  Enable,  Disable,   Setspeed, Test");
+void CwMenu(station::World& w) {
+  std::string k = ui::AskKey(w, "CW COMMANDS:  Enable,  Disable,   Setspeed, Test");
   if (k == "E") {
     w.tx.CwStatusNotice = -1;
   } else if (k == "D") {
     w.tx.CwStatusNotice = 0;
   } else if (k == "S") {
-    w.settings.CwSpeed = core::AskNumber(w, "Speed in WPM", w.settings.CwSpeed);
+    w.settings.CwSpeed = ui::AskNumber(w, "Speed in WPM", w.settings.CwSpeed);
   } else if (k == "T") {
     MorseAlert(w, "test de " + tnc::OwnCall(w));
   }

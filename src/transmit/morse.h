@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::transmit {
 
@@ -15,10 +15,10 @@ inline constexpr const char* kMorseTable =
 inline constexpr double kMorseTone = 800;
 
 // Sounds a text in Morse on the speaker (silent while Quiet or FewBeeps is set).
-void MorseAlert(core::World& w, const std::string& text);
+void MorseAlert(station::World& w, const std::string& text);
 // The length of one Morse unit in clock ticks at the configured speed.
-double MorseUnit(const core::World& w);
+double MorseUnit(const station::World& w);
 // CONTROLS-Cw: "CW COMMANDS:  Enable,  Disable,   Setspeed, Test".
-void CwMenu(core::World& w);
+void CwMenu(station::World& w);
 
 }  // namespace kite::transmit

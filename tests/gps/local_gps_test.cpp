@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/basic.h"
-#include "core/world.h"
 #include "gps/nmea_log.h"
+#include "station/basic.h"
+#include "station/world.h"
 
 namespace kite::gps {
 namespace {
 
-core::World MakeWorld(platform::LocalTime start = {2024, 5, 14, 10, 0, 0}) {
-  core::World w(platform::HeadlessDevices(start));
+station::World MakeWorld(platform::LocalTime start = {2024, 5, 14, 10, 0, 0}) {
+  station::World w(platform::HeadlessDevices(start));
   w.time.ZuluStamp = "141000z";
   w.time.LocalStamp = "141000 ";
   w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
@@ -26,10 +26,10 @@ core::World MakeWorld(platform::LocalTime start = {2024, 5, 14, 10, 0, 0}) {
   return w;
 }
 
-void Local(core::World& w, std::string line) { LocalGpsLine(w, line); }
+void Local(station::World& w, std::string line) { LocalGpsLine(w, line); }
 
 // Row 4 from column 2, the own course and speed field.
-std::string UpperLeft(core::World& w) {
+std::string UpperLeft(station::World& w) {
   std::string t;
   for (int c = 2; c < 14; ++c) t += static_cast<char>(w.screen().CharAt(4, c));
   return t;
@@ -61,7 +61,7 @@ TEST(LocalGps, ChecksumsAreCheckedWhenPresent) {
 }
 
 TEST(LocalGps, WhichLinesAreTheOwnGps) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   EXPECT_TRUE(LocalGpsLineDue(w, kOwnRmc));
   EXPECT_FALSE(LocalGpsLineDue(w, "$PGRMZ1234"));
   EXPECT_FALSE(LocalGpsLineDue(w, "W1XYZ>APRS:" + kOwnRmc));
@@ -76,7 +76,7 @@ TEST(LocalGps, WhichLinesAreTheOwnGps) {
 }
 
 TEST(LocalGps, OwnGgaIsHeldWithTheOwnSymbolAndTag) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   w.gps.FixLock = -1;  // cleared before every line of the own GPS
   Local(w, kOwnGga);
   EXPECT_EQ(w.stations.CurrentStation, 0);
@@ -89,7 +89,7 @@ TEST(LocalGps, OwnGgaIsHeldWithTheOwnSymbolAndTag) {
 }
 
 TEST(LocalGps, OwnRmcIsAppliedAtOnceAndShowsCourseAndSpeed) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Local(w, kOwnRmc);
   EXPECT_TRUE(w.rx.PositionUpdate);
   EXPECT_EQ(w.rx.CandidateRecord, "N0CALL    @141500z3859.11N/07629.11W-054/010/KITE*/good RMC");
@@ -107,7 +107,7 @@ TEST(LocalGps, OwnRmcIsAppliedAtOnceAndShowsCourseAndSpeed) {
 }
 
 TEST(LocalGps, SlowMovementKeepsTheOwnHeadingAndQrtEndsTheCourseText) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   w.localGps.OwnHeading = 200;
   w.localGps.OwnQrt = -1;
   Local(w, "$GPRMC,150003,A,3859.110,N,07629.110,W,001.5,054.0,140524,,");
@@ -116,7 +116,7 @@ TEST(LocalGps, SlowMovementKeepsTheOwnHeadingAndQrtEndsTheCourseText) {
 }
 
 TEST(LocalGps, OwnVtgCompletesTheHeldFixAndSetsTheHeading) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Local(w, kOwnGga);
   w.clock().Sleep(1);
   std::string vtg = "$GPVTG,054.7,T,,M,005.5,N,010.2,K";
@@ -129,7 +129,7 @@ TEST(LocalGps, OwnVtgCompletesTheHeldFixAndSetsTheHeading) {
 }
 
 TEST(LocalGps, HeadingSentenceTurnsTheOwnStation) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Local(w, "$HCHDM,172.5,M");
   EXPECT_EQ(w.stations.record[0].Cols(38, 3), "172");
   EXPECT_EQ(w.localGps.OwnHeading, 172);
@@ -137,7 +137,7 @@ TEST(LocalGps, HeadingSentenceTurnsTheOwnStation) {
 
 TEST(LocalGps, SentenceModesChooseWhatTheOwnGpsMayUse) {
   {
-    core::World w = MakeWorld();
+    station::World w = MakeWorld();
     w.settings.GpsSentenceMode = 7;  // GGA only
     Local(w, kOwnRmc);
     EXPECT_EQ(w.rx.CandidateRecord, "");
@@ -151,7 +151,7 @@ TEST(LocalGps, SentenceModesChooseWhatTheOwnGpsMayUse) {
     EXPECT_NE(w.loop.LateFixTime, 0);
   }
   {
-    core::World w = MakeWorld();
+    station::World w = MakeWorld();
     w.settings.GpsSentenceMode = -7;  // RMC only
     Local(w, kOwnGga);
     EXPECT_EQ(w.loop.LateFixTime, 0);
@@ -163,7 +163,7 @@ TEST(LocalGps, SentenceModesChooseWhatTheOwnGpsMayUse) {
 }
 
 TEST(LocalGps, TimeSyncTakesMinutesAndSecondsAndKeepsTheHour) {
-  core::World w = MakeWorld({2024, 5, 14, 10, 59, 58});
+  station::World w = MakeWorld({2024, 5, 14, 10, 59, 58});
   w.localGps.TimeSyncPending = -1;
   Local(w, kOwnRmc);  // GPS time 15:00:03 UTC
   platform::LocalTime now = w.clock().Now();
@@ -174,13 +174,13 @@ TEST(LocalGps, TimeSyncTakesMinutesAndSecondsAndKeepsTheHour) {
   EXPECT_NE(w.screen().RowText(1).find("* PC now locked to GPS mins & secs *"), std::string::npos);
 
   // Without a pending sync the clock is left alone.
-  core::World quiet = MakeWorld({2024, 5, 14, 10, 59, 58});
+  station::World quiet = MakeWorld({2024, 5, 14, 10, 59, 58});
   Local(quiet, kOwnRmc);
   EXPECT_EQ(quiet.clock().Now().minute, 59);
 }
 
 TEST(LocalGps, AnotherStationsTimeNeverSetsTheClock) {
-  core::World w = MakeWorld({2024, 5, 14, 10, 59, 58});
+  station::World w = MakeWorld({2024, 5, 14, 10, 59, 58});
   w.localGps.TimeSyncPending = -1;
   w.stations.record[1] = "W1XYZ     @141000z0000.00N/00000.00W/";
   w.stations.StationCount = 1;
@@ -192,7 +192,7 @@ TEST(LocalGps, AnotherStationsTimeNeverSetsTheClock) {
 }
 
 TEST(LocalGps, BadPositionOfTheOwnGpsIsShownAndChangesNothing) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Local(w, "$GPRMC,150003,A,,N,07629.110,W,010.0,054.0,140524,,");
   EXPECT_FALSE(w.rx.PositionUpdate);
   EXPECT_EQ(w.rx.CandidateRecord, "");
@@ -204,7 +204,7 @@ TEST(LocalGps, ASwitchedPortIsFlushedAfterACompleteFix) {
   std::filesystem::create_directories(dir);
   std::string replay = (dir / "tnc.txt").string();
   std::ofstream(replay) << "W1XYZ>APRS:>still waiting\n";
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   w.dev.tnc = std::make_unique<platform::ReplayPort>(w.clock(), replay);
   w.dev.tnc->Open(9600);
   w.settings.TncPortOn = -1;
@@ -221,7 +221,7 @@ TEST(LocalGps, NmeaLogHoldsEachGoodSentenceOnce) {
   auto dir = std::filesystem::temp_directory_path() / "kite_gps_log";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "LOGS");
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   w.DataDir = dir.string();
   w.time.LocalStamp = "141042 ";
   NmeaLogToggle(w);

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/basic.h"
 #include "platform/devices.h"
+#include "station/basic.h"
 
 namespace kite::messaging {
 namespace {
 
-core::World Station() {
-  core::World w(platform::HeadlessDevices({2024, 5, 10, 13, 0, 0}));
+station::World Station() {
+  station::World w(platform::HeadlessDevices({2024, 5, 10, 13, 0, 0}));
   w.stations.record[0] = "N0CALL-5  @101200z3900.00N/07700.00W-";
   w.stations.StationCount = 1;
   w.stations.record[1] = "KB3ABC    @101200z0000.00N/00000.00W/";
@@ -18,7 +18,7 @@ core::World Station() {
   return w;
 }
 
-int TrafficLines(const core::World& w) {
+int TrafficLines(const station::World& w) {
   int n = 0;
   for (const auto& l : w.decode.TrafficTable)
     if (!l.Trimmed().empty()) ++n;
@@ -26,7 +26,7 @@ int TrafficLines(const core::World& w) {
 }
 
 TEST(ReceiveMessage, AddresseeTests) {
-  core::World w = Station();
+  station::World w = Station();
   struct Case {
     const char* packet;  // the ":" before the addressee stands at position 13
     bool for_operator, exact;
@@ -47,7 +47,7 @@ TEST(ReceiveMessage, AddresseeTests) {
 }
 
 TEST(ReceiveMessage, OtherTrafficGoesToTheTrafficList) {
-  core::World w = Station();
+  station::World w = Station();
   std::string p = "KB3ABC>KITE::NWS-WARN :Tornado warning for Anne Arundel county";
   ReceiveMessage(w, p, 13, "KB3ABC   ");
   EXPECT_EQ(w.rx.PacketLabel, "Msg:");
@@ -64,7 +64,7 @@ TEST(ReceiveMessage, OtherTrafficGoesToTheTrafficList) {
 }
 
 TEST(ReceiveMessage, HelpRaisesTheAlarmOnTheSender) {
-  core::World w = Station();
+  station::World w = Station();
   std::string p = "KB3ABC>KITE::HELP!    :car off the road at mile 12";
   ReceiveMessage(w, p, 13, "KB3ABC   ");
   EXPECT_EQ(w.stations.AlarmStation, 1);

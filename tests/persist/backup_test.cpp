@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/basic.h"
 #include "persist/temp_tree.h"
 #include "receive/receive_feed.h"
+#include "station/basic.h"
 #include "support/station_tree.h"
 
 namespace kite {
@@ -112,7 +112,7 @@ std::vector<std::string> Tagged(const std::string& file, const std::string& tag)
 
 TEST(Backup, ReceivedFixtureInProcess) {
   fs::path tree = TempTree("backup");
-  core::World w(platform::HeadlessDevices(testing::FixtureStart()));
+  station::World w(platform::HeadlessDevices(testing::FixtureStart()));
   w.DataDir = tree.string();
   testing::PrepareStation(w);
   w.map.CenterLat = 49.1f;
@@ -139,7 +139,7 @@ TEST(Backup, ReceivedFixtureInProcess) {
 
 TEST(Backup, TrafficOldestFirstAndTheDxList) {
   fs::path tree = TempTree("backup_lists");
-  core::World w(platform::HeadlessDevices(testing::FixtureStart()));
+  station::World w(platform::HeadlessDevices(testing::FixtureStart()));
   w.DataDir = tree.string();
   testing::PrepareStation(w);
   for (int i = 1; i <= receive::MsgCapacity; ++i)
@@ -155,7 +155,7 @@ TEST(Backup, TrafficOldestFirstAndTheDxList) {
   EXPECT_EQ(traffic[38], "line 1");
   EXPECT_EQ(traffic.back(), "line 2");
   ASSERT_EQ(dx.size(), 10u);
-  EXPECT_EQ(core::RTrim(dx[1]), "W3LPL:    14025.0  K1ABC        up 5       1234Z");
+  EXPECT_EQ(station::RTrim(dx[1]), "W3LPL:    14025.0  K1ABC        up 5       1234Z");
   EXPECT_EQ(dx[1].size(), 70u);
   fs::remove_all(tree);
 }
@@ -163,7 +163,7 @@ TEST(Backup, TrafficOldestFirstAndTheDxList) {
 TEST(Backup, SaveClosesAnOpenNmeaLog) {
   fs::path tree = TempTree("nmea");
   fs::create_directories(tree / "LOGS");
-  core::World w(platform::HeadlessDevices(testing::FixtureStart()));
+  station::World w(platform::HeadlessDevices(testing::FixtureStart()));
   w.DataDir = tree.string();
   testing::PrepareStation(w);
   auto& g = w.localGps;
@@ -180,7 +180,7 @@ TEST(Backup, SaveClosesAnOpenNmeaLog) {
 
 TEST(Backup, FailedSaveKeepsThePreviousFile) {
   fs::path tree = TempTree("keep");
-  core::World w(platform::HeadlessDevices(testing::FixtureStart()));
+  station::World w(platform::HeadlessDevices(testing::FixtureStart()));
   w.DataDir = tree.string();
   testing::PrepareStation(w);
   {
@@ -199,7 +199,7 @@ TEST(Backup, FailedSaveKeepsThePreviousFile) {
 }
 
 TEST(Backup, NamesStayInsideTheInstallationTree) {
-  core::World w(platform::HeadlessDevices(testing::FixtureStart()));
+  station::World w(platform::HeadlessDevices(testing::FixtureStart()));
   w.DataDir = "/data";
   EXPECT_EQ(persist::InstallPath(w, "BAKS\\BACKUP.BK"), "/data/BAKS/BACKUP.BK");
   EXPECT_EQ(persist::InstallPath(w, "\\KITE\\HSTS\\TRAFFIC.HST"), "/data/HSTS/TRAFFIC.HST");

@@ -7,17 +7,17 @@
 #include <random>
 #include <sstream>
 
-#include "core/basic.h"
-#include "core/recording_keys.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "persist/temp_tree.h"
 #include "platform/kite_error.h"
+#include "station/basic.h"
+#include "support/recording_keys.h"
 
 namespace kite::persist {
 namespace {
 
 namespace fs = std::filesystem;
-using core::World;
+using station::World;
 using testing::TempTree;
 using testing::UseKeys;
 
@@ -361,9 +361,9 @@ TEST_F(ConfigTest, SaveDialogueAndTheHfExtension) {
   SaveConfig(w);
   int p = w.display.PromptRow;
   ASSERT_FALSE(keys.seen.empty());
-  EXPECT_EQ(core::RTrim(keys.RowAt(0, p - 1)),
+  EXPECT_EQ(station::RTrim(keys.RowAt(0, p - 1)),
             " You may specify a 3 char extension to your CFIG filename so that when you");
-  EXPECT_EQ(core::RTrim(keys.RowAt(0, p)),
+  EXPECT_EQ(station::RTrim(keys.RowAt(0, p)),
             " invoke KITE from DOS, you can use a /XXX switch to choose your CFIG file.");
   EXPECT_EQ(keys.RowAt(0, p - 2).substr(0, 70),
             " Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) [KIT]_");
@@ -406,11 +406,12 @@ TEST_F(ConfigTest, QuoteInsideATextDoesNotBreakTheLine) {
 
 TEST_F(ConfigTest, FirstRunQuestionsAndWhatTheyLeave) {
   // Six answers in the middle take the port questions' defaults.
-  auto& keys = UseKeys(w, "ab<Enter>k1xyz-7<Enter><Enter><Enter><Enter><Enter><Enter><Enter>z-8<Enter>y");
+  auto& keys =
+      UseKeys(w, "ab<Enter>k1xyz-7<Enter><Enter><Enter><Enter><Enter><Enter><Enter>z-8<Enter>y");
   FirstRun(w);
   int p = w.display.PromptRow;
-  EXPECT_EQ(core::RTrim(keys.RowAt(0, p - 2)), " Radio CALLSIGN [NOCALL]_");
-  EXPECT_EQ(core::RTrim(keys.RowAt(3, p - 2)), " Radio CALLSIGN [NOCALL]_")
+  EXPECT_EQ(station::RTrim(keys.RowAt(0, p - 2)), " Radio CALLSIGN [NOCALL]_");
+  EXPECT_EQ(station::RTrim(keys.RowAt(3, p - 2)), " Radio CALLSIGN [NOCALL]_")
       << "asked again after a call of fewer than 3 characters";
   EXPECT_TRUE(keys.Saw(p, " PC clock in (Z)ulu or (L)ocal? [L] ? _"));
   EXPECT_TRUE(keys.Saw(p - 2, " Time Zone (-5 if EST, -8 if PST etc) [-5]_"));
@@ -459,7 +460,7 @@ TEST_F(ConfigTest, FirstRunWithEveryDefault) {
 
 TEST_F(ConfigTest, StartWithoutAFileRunsTheFirstRunAndSavesTheTypedCall) {
   auto& keys = UseKeys(w, "w1aw<Enter><Enter><Enter><Enter><Enter><Enter><Enter>l<Enter>n<Enter>");
-  core::Startup(w, "");
+  app::Startup(w, "");
   EXPECT_TRUE(w.loop.ConfigMissing);
   EXPECT_TRUE(keys.Saw(1, std::string(60, ' ') + "\\CFIG860.KITNotFnd"))
       << "the missing file is reported in the top-right corner";
@@ -472,7 +473,7 @@ TEST_F(ConfigTest, StartWithoutAFileRunsTheFirstRunAndSavesTheTypedCall) {
   // The next start reads it and asks nothing.
   World next = Fresh();
   auto& none = UseKeys(next, "");
-  core::Startup(next, "");
+  app::Startup(next, "");
   EXPECT_FALSE(next.loop.ConfigMissing);
   EXPECT_EQ(next.own.MyCall, "W1AW     ");
   EXPECT_TRUE(none.seen.empty());
@@ -486,7 +487,8 @@ int RunKite(const std::string& args) {
 }
 
 TEST_F(ConfigTest, HeadlessFirstRunFromAKeyScript) {
-  tree.Write("keys.txt", "ve3xyz<Enter><Enter><Enter><Enter><Enter><Enter><Enter>l-4<Enter>n<wait 3>");
+  tree.Write("keys.txt",
+             "ve3xyz<Enter><Enter><Enter><Enter><Enter><Enter><Enter>l-4<Enter>n<wait 3>");
   std::string dump = tree.path("screen.txt");
   int rc = RunKite("--headless --data " + tree.root() + " --clock 2024-03-05T12:00:00 --keys " +
                    tree.path("keys.txt") + " --exit-after 5 --dump-screen " + dump);

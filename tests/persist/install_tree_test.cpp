@@ -17,7 +17,7 @@ platform::LocalTime Noon() { return {2024, 3, 5, 12, 0, 0}; }
 
 struct TreeTest : ::testing::Test {
   TempTree tree;
-  core::World w{platform::HeadlessDevices(Noon())};
+  station::World w{platform::HeadlessDevices(Noon())};
   TreeTest() { w.DataDir = tree.root(); }
   int ClassOf(const std::function<void()>& f) {
     try {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 namespace {
@@ -52,7 +52,7 @@ TEST(Compressed, RewritesIntoThePlainLayout) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+    station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
     std::string line = kHead + std::string(1, c.table) + kLatLon + ">" + c.cst + "Hello";
     DecodeCompressed(w, c.table, line, kP);
     EXPECT_EQ(line, kHead + c.info);
@@ -70,7 +70,7 @@ TEST(Compressed, CornersOfTheGridStayInTheirColumns) {
       {Byte(90) + Byte(90) + Byte(90), Byte(90) + Byte(90) + Byte(90), "9001.28S/18002.57E"},
   };
   for (const auto& c : corners) {
-    core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+    station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
     std::string line = kHead + "/" + c.lat + "!" + c.lon + "!-" + Byte(0) + Byte(0) + Byte(2);
     DecodeCompressed(w, '/', line, kP);
     EXPECT_EQ(line.substr(20, 18), c.pos);
@@ -80,7 +80,7 @@ TEST(Compressed, CornersOfTheGridStayInTheirColumns) {
 TEST(Compressed, AShortFieldNeverReadsOutsideTheLine) {
   for (std::string tail :
        {std::string(""), std::string("/"), std::string("/abc"), std::string("/abcdefgh>")}) {
-    core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+    station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
     std::string line = kHead + tail;
     DecodeCompressed(w, '/', line, kP);
     EXPECT_EQ(line.substr(0, 20), kHead);

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/world.h"
 #include "receive/df.h"
 #include "receive/dx_spots.h"
 #include "receive/query.h"
 #include "receive/traffic.h"
 #include "receive/vicinity.h"
 #include "receive/weather.h"
+#include "station/world.h"
 
 using namespace kite;
 
@@ -25,7 +25,7 @@ TEST(DecoderInputs, SeedLinesAndTheirCutsStayInBounds) {
     seeds.push_back(line);
   }
   ASSERT_GT(seeds.size(), 20u);
-  core::World w(platform::HeadlessDevices({2024, 5, 10, 12, 0, 0}));
+  station::World w(platform::HeadlessDevices({2024, 5, 10, 12, 0, 0}));
   w.DataDir = std::string(KITE_SOURCE_DIR) + "/data";
   w.stations.record[0] = "NOCALL    @101200z3859.11N/07629.11W>";
   w.map.ViewRange = 64;
@@ -49,7 +49,7 @@ TEST(DecoderInputs, SeedLinesAndTheirCutsStayInBounds) {
       receive::PlaceInVicinity(w, line, s);
       receive::DecodeDxSpot(w, line, c);
       receive::TrueBearing(w, line);
-      ASSERT_LE(w.stations.StationCount, core::MaxStations - 1);
+      ASSERT_LE(w.stations.StationCount, station::MaxStations - 1);
       ASSERT_GE(w.decode.TrafficIndex, 0);
       ASSERT_LE(w.decode.TrafficIndex, receive::MsgCapacity);
     }

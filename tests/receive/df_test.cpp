@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/world.h"
+#include "station/world.h"
 #include "transmit/housekeeping.h"
 
 using namespace kite;
@@ -28,13 +28,13 @@ TEST(BuildDfReport, BearingTurnsWithTheHeadingAndCarriesTheRange) {
       {180, 0, 8, 0, "180/130"},
   };
   for (const auto& c : cases) {
-    core::World w(platform::HeadlessDevices(kStart));
+    station::World w(platform::HeadlessDevices(kStart));
     w.stations.record[0] = kOwn;
     w.localGps.OwnHeading = c.heading;
     w.map.ViewRange = c.range;
     std::string rec = w.stations.record[0].Text();
     receive::BuildDfReport(w, c.bearing, 1, c.quality, "/DFjr", rec);
-    core::StationRecord r(rec);
+    station::StationRecord r(rec);
     EXPECT_EQ(r.At(37), '\\') << c.bearing;
     EXPECT_EQ(r.Cols(45, 13), "/" + c.report + "/DFjr") << c.bearing;
     EXPECT_EQ(w.screen().RowText(1).substr(11, 37), "DF Bearing and Hits-Quality = " + c.report);
@@ -43,7 +43,7 @@ TEST(BuildDfReport, BearingTurnsWithTheHeadingAndCarriesTheRange) {
 }
 
 TEST(BuildDfReport, MovingDfLeavesFixedPoints) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   w.stations.record[0] = "KB3ABC-9  @101200z3859.11N/07629.11W>090/030";
   w.settings.GpsOnTncPort = -1;
   w.map.ViewRange = 64;
@@ -92,7 +92,7 @@ TEST(TrueBearing, RelativeMagneticAndTrue) {
       {"90M", 0, 10, "100"},  {"370", 0, 0, "010"},   {"360", 0, 0, "360"},
   };
   for (const auto& c : cases) {
-    core::World w(platform::HeadlessDevices(kStart));
+    station::World w(platform::HeadlessDevices(kStart));
     w.localGps.OwnHeading = c.heading;
     w.settings.MagVariation = c.variation;
     EXPECT_EQ(receive::TrueBearing(w, c.answer), c.bearing) << c.answer;
@@ -100,7 +100,7 @@ TEST(TrueBearing, RelativeMagneticAndTrue) {
 }
 
 TEST(TrueBearing, RelativeWithoutHeadingWarnsAndGivesNoBearing) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   double before = w.clock().Elapsed();
   EXPECT_EQ(receive::TrueBearing(w, "45R"), "000");
   EXPECT_NE(w.screen()
@@ -111,7 +111,7 @@ TEST(TrueBearing, RelativeWithoutHeadingWarnsAndGivesNoBearing) {
 }
 
 TEST(EnterDfReport, OmniAnswerWritesTheSignalReport) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   w.stations.record[0] = "KB3ABC-9  @101200z3859.11N/07629.11W>Comment here";
   // Every question taken with its default: omni, strength 0, 20 ft, 3 dB, omni.
   receive::EnterDfReport(w);
@@ -120,7 +120,7 @@ TEST(EnterDfReport, OmniAnswerWritesTheSignalReport) {
 }
 
 TEST(CancelOldDfReport, TwoHoursLaterAtTheHourChange) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   w.stations.record[0] = "KB3ABC-9  @101200z3859.11N/07629.11W\\PHG7460/270/949/DFreport";
   w.decode.DfReportTime = w.Now() - 7000;
   transmit::HourTick(w);
@@ -146,7 +146,7 @@ TEST(CancelOldDfReport, MeasuredAcrossMidnight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    core::World w(platform::HeadlessDevices(c.now));
+    station::World w(platform::HeadlessDevices(c.now));
     w.stations.record[0] = "KB3ABC-9  @101200z3859.11N/07629.11W\\PHG7460/270/949/DFreport";
     w.decode.DfReportTime = c.report;
     receive::CancelOldDfReport(w);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/station_table.h"
 #include "receive/receive_feed.h"
+#include "station/station_table.h"
 
 namespace kite {
 namespace {
 
-using core::World;
+using station::World;
 
 struct Case {
   const char* name;
@@ -34,13 +34,14 @@ std::string Pad(std::string s, std::size_t n) {
 
 std::string Record(const World& w, const std::string& key) {
   for (int i = 1; i <= w.stations.StationCount; ++i)
-    if (w.stations.record[i].Cols(1, 9) == core::Key9(key)) return w.stations.record[i].Trimmed();
+    if (w.stations.record[i].Cols(1, 9) == station::Key9(key))
+      return w.stations.record[i].Trimmed();
   return "<absent>";
 }
 
 std::string Path(const World& w, const std::string& key) {
   for (int i = 1; i <= w.stations.StationCount; ++i)
-    if (w.stations.record[i].Cols(1, 9) == core::Key9(key)) return w.stations.path[i].Trimmed();
+    if (w.stations.record[i].Cols(1, 9) == station::Key9(key)) return w.stations.path[i].Trimmed();
   return "<absent>";
 }
 
@@ -372,7 +373,7 @@ TEST(Dispatch, KilledObjectKeepsItsPathLineAndCountsTheHour) {
   testing::Receive(w, "K1ABC>KITE,RELAY*:;LEADER   *092345z4903.50N/07201.75W>Object");
   w.clock().Sleep(10);
   testing::Receive(w, "K1ABC>KITE:;LEADER   _092346z4903.50N/07201.75W>");
-  core::FindStation(w, "LEADER");
+  station::FindStation(w, "LEADER");
   int i = w.stations.CurrentStation;
   ASSERT_GT(i, 0);
   EXPECT_EQ(w.stations.record[i].At(11), '-');
@@ -386,7 +387,7 @@ TEST(Dispatch, HourlyCountSaturates) {
   for (int n = 0; n < 100; ++n) {
     testing::Receive(w, "AB1CD>KITE::N0CALL   :msg");
   }
-  core::FindStation(w, "AB1CD");
+  station::FindStation(w, "AB1CD");
   EXPECT_EQ(static_cast<unsigned char>(w.stations.hourly[w.stations.CurrentStation].At(1)), 127);
 }
 

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "core/basic.h"
-#include "core/station_table.h"
-#include "core/world.h"
 #include "receive/grid_square.h"
+#include "station/basic.h"
+#include "station/station_table.h"
+#include "station/world.h"
 
 using namespace kite;
 
@@ -15,8 +15,8 @@ namespace {
 
 const platform::LocalTime kStart{2024, 5, 10, 12, 0, 0};
 
-core::World Station() {
-  core::World w(platform::HeadlessDevices(kStart));
+station::World Station() {
+  station::World w(platform::HeadlessDevices(kStart));
   w.DataDir = std::string(KITE_SOURCE_DIR) + "/data";
   w.time.ZuluStamp = "101600z";
   return w;
@@ -45,7 +45,7 @@ TEST(DxPrefixKey, UnitedStatesCanadianAndOtherCalls) {
 }
 
 TEST(LookUpPrefix, LastEntryNotGreaterThanTheKeyMovedAFewDegrees) {
-  core::World w = Station();
+  station::World w = Station();
   struct Case {
     const char* key;
     double lat, lon;  // the table entry
@@ -58,9 +58,9 @@ TEST(LookUpPrefix, LastEntryNotGreaterThanTheKeyMovedAFewDegrees) {
   };
   for (const auto& c : cases) {
     for (int n = 0; n < 20; ++n) {
-      core::StationRecord r("KEY       @101200z" + receive::LookUpPrefix(w, c.key));
+      station::StationRecord r("KEY       @101200z" + receive::LookUpPrefix(w, c.key));
       ASSERT_EQ(r.Cols(22, 4), " .  ") << c.key;
-      double lat = core::RecordLatitude(r), lon = core::RecordLongitude(r);
+      double lat = station::RecordLatitude(r), lon = station::RecordLongitude(r);
       // Whole degrees with the minutes' tens kept: -2..+2 and -3..+3 degrees.
       EXPECT_GE(lat, c.lat - 2 - 1e-6) << c.key;
       EXPECT_LT(lat, c.lat + 3) << c.key;
@@ -95,7 +95,7 @@ TEST(PrefixTable, SortedAndEndingInEnd) {
 }
 
 TEST(DecodeDxSpot, PlacedByCallPrefix) {
-  core::World w = Station();
+  station::World w = Station();
   std::string line = "N3DX>KIT860:" + Spot("14025.0", "JA1ABC", "cq up 2");
   receive::DecodeDxSpot(w, line, 12);
   ASSERT_EQ(w.stations.StationCount, 1);
@@ -104,11 +104,11 @@ TEST(DecodeDxSpot, PlacedByCallPrefix) {
   EXPECT_EQ(r.Cols(37, 9), "d ByCall/");
   EXPECT_EQ(r.Cols(46, 28), "cq up 2" + std::string(21, ' '));
   EXPECT_EQ(r.Cols(74, 7), "14025.0");
-  EXPECT_NEAR(core::RecordLatitude(r), 36, 3);
+  EXPECT_NEAR(station::RecordLatitude(r), 36, 3);
 }
 
 TEST(DecodeDxSpot, IslandReferenceAndUnknownPrefix) {
-  core::World w = Station();
+  station::World w = Station();
   receive::DecodeDxSpot(w, "N3DX>KIT860:" + Spot("7005.0", "VP8ABC", "IOTA SA-002"), 12);
   EXPECT_EQ(w.stations.record[1].Cols(37, 9), "i -IOTA-/");
   // A prefix without a place: the station is made but not placed.
@@ -125,7 +125,7 @@ TEST(DecodeDxSpot, IslandReferenceAndUnknownPrefix) {
 }
 
 TEST(DecodeDxSpot, SixCharacterLocator) {
-  core::World w = Station();
+  station::World w = Station();
   if (receive::ParseGridSquare(w, "[FM19LA]", 0, "K3ABC    ").position.empty())
     GTEST_SKIP() << "grid squares are not decoded in this build";
   receive::DecodeDxSpot(w, "N3DX>KIT860:" + Spot("50125.0", "K3ABC", "FM19la tnx"), 12);
@@ -133,16 +133,16 @@ TEST(DecodeDxSpot, SixCharacterLocator) {
 }
 
 TEST(StoreDxLine, NineSlotsCycling) {
-  core::World w = Station();
+  station::World w = Station();
   for (int i = 1; i <= 10; ++i) receive::StoreDxLine(w, "DX de spot " + std::to_string(i));
   EXPECT_EQ(w.decode.DxIndex, 1);
-  EXPECT_EQ(core::RTrim(w.decode.DxTable[1].Text()), "spot 10");
-  EXPECT_EQ(core::RTrim(w.decode.DxTable[9].Text()), "spot 9");
-  EXPECT_EQ(core::RTrim(w.decode.DxTable[0].Text()), "");  // the own resource line
+  EXPECT_EQ(station::RTrim(w.decode.DxTable[1].Text()), "spot 10");
+  EXPECT_EQ(station::RTrim(w.decode.DxTable[9].Text()), "spot 9");
+  EXPECT_EQ(station::RTrim(w.decode.DxTable[0].Text()), "");  // the own resource line
 }
 
 TEST(DrawDxPrefixes, KeysOnTheMap) {
-  core::World w = Station();
+  station::World w = Station();
   w.map.CenterLat = 40;
   w.map.CenterLon = 90;
   w.map.ViewRange = 2048;

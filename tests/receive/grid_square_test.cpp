@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 namespace {
@@ -38,7 +38,7 @@ TEST(GridSquare, LocatorsGiveTheirPositionText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+    station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
     std::string line = "K3AB>APRS:" + c.info;
     GridPosition g = ParseGridSquare(w, line, 10, c.key);
     EXPECT_EQ(g.position, c.position);
@@ -48,7 +48,7 @@ TEST(GridSquare, LocatorsGiveTheirPositionText) {
 }
 
 TEST(GridSquare, StationsOfOneSquareAreSpreadByTheirCalls) {
-  core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+  station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
   std::string line = "X>APRS:[FM19]";
   std::string a = ParseGridSquare(w, line, 7, "K3AB     ").position;
   std::string b = ParseGridSquare(w, line, 7, "W8ZZ     ").position;

@@ -17,7 +17,7 @@ using kite::testing::PtyPair;
 
 struct Line {
   PtyPair pty;
-  std::unique_ptr<core::World> w = kite::testing::TncWorld();
+  std::unique_ptr<station::World> w = kite::testing::TncWorld();
   Line() {
     w->dev.tnc = platform::MakePort(w->clock(), pty.slave);
     w->dev.tnc->Open(9600);

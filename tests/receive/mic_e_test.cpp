@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/world.h"
+#include "station/world.h"
 
 namespace kite::receive {
 namespace {
 
-core::World MakeWorld() {
-  core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+station::World MakeWorld() {
+  station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
   w.time.ZuluStamp = "141000z";
   w.time.LocalStamp = "141000 ";
   return w;
@@ -71,7 +71,7 @@ TEST(MicE, RewritesTheInformationFieldIntoThePlainLayout) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    core::World w = MakeWorld();
+    station::World w = MakeWorld();
     std::string header = kHeader + c.dest + ":";
     std::string line = header + c.info;
     MicEResult r = DecodeMicE(w, c.dest, line, static_cast<int>(header.size()), c.variant);
@@ -83,7 +83,7 @@ TEST(MicE, RewritesTheInformationFieldIntoThePlainLayout) {
 }
 
 TEST(MicE, EmergencyMarksTheSenderAsAlarmStation) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   w.stations.StationCount = 2;
   w.stations.record[1] = "W1AW      @141000z0000.00N/00000.00W/";
   w.stations.record[2] = "N0CALL    @141000z0000.00N/00000.00W/";
@@ -94,7 +94,7 @@ TEST(MicE, EmergencyMarksTheSenderAsAlarmStation) {
   EXPECT_EQ(w.stations.record[1].At(10), ' ');
 
   // No other message code raises it.
-  core::World quiet = MakeWorld();
+  station::World quiet = MakeWorld();
   quiet.stations.StationCount = 1;
   quiet.stations.record[1] = "N0CALL    @141000z0000.00N/00000.00W/";
   line = "N0CALL>S50287:`" + kLon + kMotion + ">/";
@@ -124,7 +124,7 @@ TEST(MicE, TelemetryBlocksGiveTheFiveFieldText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    core::World w = MakeWorld();
+    station::World w = MakeWorld();
     std::string line = "N0CALL>SUPRXW:" + c.info;
     MicEResult r = DecodeMicE(w, "SUPRXW", line, 14, c.variant);
     EXPECT_EQ(r.telemetry, c.telemetry);
@@ -136,7 +136,7 @@ TEST(MicE, TelemetryBlocksGiveTheFiveFieldText) {
 }
 
 TEST(MicE, RepeatedTelemetryIsLoggedOnce) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   const std::string info = "`" + kLon + kMotion + ">/`1AFF";
   for (int i = 0; i < 3; ++i) {
     std::string line = "N0CALL>SUPRXW:" + info;
@@ -149,7 +149,7 @@ TEST(MicE, RepeatedTelemetryIsLoggedOnce) {
 }
 
 TEST(MicE, AFullLogDropsItsOldestLine) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   for (int i = 1; i <= 100; ++i)
     w.log.line[static_cast<std::size_t>(i)] = "line " + std::to_string(i);
   w.log.LogCount = 100;
@@ -164,7 +164,7 @@ TEST(MicE, ShortOrOddBytesNeverReadOutsideTheLine) {
   for (std::string info :
        {std::string("`"), std::string("`\x01\x02"), std::string("`abcdefgh\xff\xfe"),
         std::string("'\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x1d")}) {
-    core::World w = MakeWorld();
+    station::World w = MakeWorld();
     std::string line = "N0CALL>SU:" + info;
     DecodeMicE(w, "SU", line, 10, "Old-E");
     EXPECT_EQ(line.substr(10, 8), "/141000z");

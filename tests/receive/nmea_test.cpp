@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/basic.h"
-#include "core/startup.h"
-#include "core/world.h"
+#include "app/startup.h"
+#include "station/basic.h"
+#include "station/world.h"
 
 namespace kite::receive {
 namespace {
 
-core::World MakeWorld() {
-  core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+station::World MakeWorld() {
+  station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
   w.time.ZuluStamp = "141000z";
   w.time.LocalStamp = "141000 ";
   w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
@@ -23,10 +23,10 @@ core::World MakeWorld() {
 }
 
 // Decodes a monitored packet: the sentence follows the header's ":".
-void Packet(core::World& w, std::string line) {
-  int c = core::Instr(7, line, ":");
-  std::string src = line.substr(0, static_cast<std::size_t>(core::Instr(4, line, ">") - 1));
-  DecodeNmea(w, line, c, core::Left(src + "         ", 9));
+void Packet(station::World& w, std::string line) {
+  int c = station::Instr(7, line, ":");
+  std::string src = line.substr(0, static_cast<std::size_t>(station::Instr(4, line, ">") - 1));
+  DecodeNmea(w, line, c, station::Left(src + "         ", 9));
 }
 
 const std::string kGga =
@@ -87,7 +87,7 @@ TEST(Nmea, SentencesBuildTheStationRecord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    core::World w = MakeWorld();
+    station::World w = MakeWorld();
     Packet(w, c.line);
     EXPECT_EQ(w.rx.PacketLabel, c.label);
     EXPECT_EQ(w.rx.CandidateRecord, c.record);
@@ -95,7 +95,7 @@ TEST(Nmea, SentencesBuildTheStationRecord) {
     EXPECT_EQ(w.rx.PositionUpdate, built && c.at_once);
     EXPECT_EQ(w.loop.LateFixTime != 0, built && !c.at_once);
     if (built && !c.at_once) {
-      EXPECT_EQ(w.loop.LateFixRecord.Trimmed(), core::RTrim(c.record));
+      EXPECT_EQ(w.loop.LateFixRecord.Trimmed(), station::RTrim(c.record));
       EXPECT_EQ(w.loop.LateFixStation, w.stations.CurrentStation);
     }
     EXPECT_EQ(w.error.ErrorContext, "Finished NMEA");
@@ -103,7 +103,7 @@ TEST(Nmea, SentencesBuildTheStationRecord) {
 }
 
 TEST(Nmea, WaypointsAreIgnoredWhenSwitchedOff) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   w.localGps.WaypointsOn = 0;
   Packet(w, "W1XYZ>APRS:$GPWPL,4807.038,N,01131.000,E,WPTNME*5C");
   EXPECT_EQ(w.rx.CandidateRecord, "");
@@ -111,7 +111,7 @@ TEST(Nmea, WaypointsAreIgnoredWhenSwitchedOff) {
 }
 
 TEST(Nmea, AltitudeSentenceWritesTheRecordFromColumn63) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Packet(w, "W1XYZ>APRS:" + kRmc);
   int i = w.stations.CurrentStation;
   w.stations.record[static_cast<std::size_t>(i)] = w.rx.CandidateRecord;
@@ -125,7 +125,7 @@ TEST(Nmea, AltitudeSentenceWritesTheRecordFromColumn63) {
 }
 
 TEST(Nmea, AnotherStationsHeadingLeavesTheOwnRecord) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   std::string own = w.stations.record[0].Text();
   Packet(w, "W1XYZ>APRS:$HCHDM,172.5,M");
   EXPECT_EQ(w.stations.record[0].Text(), own);
@@ -133,7 +133,7 @@ TEST(Nmea, AnotherStationsHeadingLeavesTheOwnRecord) {
 }
 
 TEST(Nmea, GgaThenVtgWithinTwoSecondsIsOneRecordWithCourseAndSpeed) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Packet(w, kGga);
   int station = w.stations.CurrentStation;
   ASSERT_EQ(w.loop.LateFixStation, station);
@@ -150,7 +150,7 @@ TEST(Nmea, GgaThenVtgWithinTwoSecondsIsOneRecordWithCourseAndSpeed) {
 }
 
 TEST(Nmea, AVtgTooLateLeavesTheHeldFixToTheMainLoop) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Packet(w, kGga);
   std::string held = w.loop.LateFixRecord.Text();
   w.clock().Sleep(2.25);
@@ -161,7 +161,7 @@ TEST(Nmea, AVtgTooLateLeavesTheHeldFixToTheMainLoop) {
 
   // 2.3 s after it was taken the main loop applies it as it is.
   w.clock().Sleep(0.1);
-  core::MainLoopPass(w);
+  app::MainLoopPass(w);
   EXPECT_EQ(w.loop.LateFixTime, 0);
   EXPECT_EQ(w.loop.LateFixStation, -1);
   EXPECT_EQ(w.gps.FixLock, 0);
@@ -170,7 +170,7 @@ TEST(Nmea, AVtgTooLateLeavesTheHeldFixToTheMainLoop) {
 }
 
 TEST(Nmea, WhileAFixIsLockedFurtherGgaAreIgnored) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Packet(w, kGga);
   std::string held = w.loop.LateFixRecord.Text();
   w.rx.CandidateRecord.clear();
@@ -180,7 +180,7 @@ TEST(Nmea, WhileAFixIsLockedFurtherGgaAreIgnored) {
 }
 
 TEST(Nmea, ANewFixReleasesTheHeldOneFirst) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   Packet(w, kGga);
   int first = w.loop.LateFixStation;
   std::string held = w.loop.LateFixRecord.Text();
@@ -193,7 +193,7 @@ TEST(Nmea, ANewFixReleasesTheHeldOneFirst) {
 }
 
 TEST(Nmea, NextFieldFlagsEmptyMissingAndOutOfRangeFields) {
-  core::World w = MakeWorld();
+  station::World w = MakeWorld();
   std::string line = "$GPXXX,a,,b";
   NmeaFields n{line, 7, false};
   EXPECT_TRUE(NextField(w, n));
@@ -211,7 +211,7 @@ TEST(Nmea, NextFieldFlagsEmptyMissingAndOutOfRangeFields) {
 TEST(Nmea, OddAndShortSentencesNeverReadOutsideTheLine) {
   for (std::string s : {"$", "$GP", "$GPGGA", "$GPGGA,", "$GPRMC,,,,,,,,,", "$GPVTG,,,,,,,,",
                         "$GPWPL", "$PGRMZ,", "$PGLB", "$GPGGA,1,2,N,3,E,1,08,0.9,", "$GPHDM,"}) {
-    core::World w = MakeWorld();
+    station::World w = MakeWorld();
     w.gps.FixLock = s.find("VTG") != std::string::npos ? -1 : 0;
     Packet(w, "W1XYZ>APRS:" + s);
     EXPECT_EQ(w.error.ErrorContext, "Finished NMEA") << s;

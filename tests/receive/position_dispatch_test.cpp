@@ -8,27 +8,27 @@
 #include <sstream>
 #include <string>
 
-#include "core/startup.h"
-#include "core/station_table.h"
+#include "app/startup.h"
 #include "persist/temp_tree.h"
 #include "receive/nmea.h"
 #include "receive/receive_feed.h"
+#include "station/station_table.h"
 
 namespace kite {
 namespace {
 
-using core::World;
+using station::World;
 
 World MakeWorld() {
   World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
-  core::RebuildTimeStamps(w);
+  station::RebuildTimeStamps(w);
   w.stations.record[0] = "N0CALL    @141000z3900.00N/07700.00W-";
   w.display.DisplayMode = " MP";
   return w;
 }
 
 std::string Record(const World& w, const std::string& call) {
-  int i = core::StationIndex(w, call);
+  int i = station::StationIndex(w, call);
   return i < 0 ? "<absent>" : w.stations.record[static_cast<std::size_t>(i)].Trimmed();
 }
 
@@ -93,7 +93,7 @@ TEST(PositionDispatch, ReplayFixtureGivesTheExpectedRecords) {
   World w = MakeWorld();
   w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
   testing::ReceiveReplay(w, testing::ReadFile(dir + "position_replay.txt"));
-  core::MainLoopPass(w);  // the held fix got no course sentence in time
+  app::MainLoopPass(w);  // the held fix got no course sentence in time
   std::istringstream expected(testing::ReadFile(dir + "position_expected.bk"));
   std::string line;
   int n = 0;
@@ -109,8 +109,8 @@ TEST(PositionDispatch, ReplayFixtureGivesTheExpectedRecords) {
 // Two heard stations, W1AAA at 1 and W1BBB at 2.
 World WithTwoStations() {
   World w = MakeWorld();
-  core::AddStation(w, "W1AAA");
-  core::AddStation(w, "W1BBB");
+  station::AddStation(w, "W1AAA");
+  station::AddStation(w, "W1BBB");
   return w;
 }
 

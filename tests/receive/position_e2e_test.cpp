@@ -3,8 +3,6 @@
 // temporary installation tree; skipped while the program does not yet keep what it hears.
 #include <gtest/gtest.h>
 
-#include "support/station_tree.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "persist/temp_tree.h"
+#include "support/station_tree.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <random>
 #include <string>
 
-#include "core/world.h"
 #include "receive/compressed.h"
 #include "receive/grid_square.h"
 #include "receive/mic_e.h"
 #include "receive/nmea.h"
+#include "station/world.h"
 
 namespace kite::receive {
 namespace {
@@ -18,7 +18,7 @@ TEST(PositionDecoders, RandomInformationFieldsAreHandled) {
   std::mt19937 rng(20240514);
   const std::string prefixes[] = {"`",       "'",       "!/",      "[",       "$GPGGA,", "$GPRMC,",
                                   "$GPVTG,", "$GPWPL,", "$PGRMZ,", "$LCGLL,", "$HCHDM,"};
-  core::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
+  station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
   w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
   for (int round = 0; round < 4000; ++round) {
     std::string header = "W1XYZ-9>GPSC25,WIDE*:";

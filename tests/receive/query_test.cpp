@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/basic.h"
-#include "core/world.h"
+#include "station/basic.h"
+#include "station/world.h"
 
 using namespace kite;
 
@@ -13,7 +13,7 @@ const platform::LocalTime kStart{2024, 5, 10, 12, 0, 0};
 const std::string kOwn = "NOCALL    @101200z3859.11N/07629.11W>";
 
 struct Station {
-  core::World w{platform::HeadlessDevices(kStart)};
+  station::World w{platform::HeadlessDevices(kStart)};
   Station() {
     w.stations.record[0] = kOwn;
     w.map.CenterLat = 38.985f;
@@ -93,7 +93,7 @@ TEST(AnswerQuery, CountsEveryQueryInTheQueryRow) {
   std::string line = General("?KITE?", p);
   receive::AnswerQuery(s.w, line, p, "WB2QRY   ", 1);
   receive::AnswerQuery(s.w, line, p, "WB2QRY   ", 1);
-  EXPECT_EQ(s.w.stations.hourly[core::MaxStations + 2].At(1), char(32 + 2));
+  EXPECT_EQ(s.w.stations.hourly[station::MaxStations + 2].At(1), char(32 + 2));
 }
 
 TEST(AnswerQuery, GeneralQueryWithoutAreaOnVhfHasTheRandomDelay) {
@@ -105,7 +105,7 @@ TEST(AnswerQuery, GeneralQueryWithoutAreaOnVhfHasTheRandomDelay) {
     int p;
     std::string line = General("?KITE?", p);
     receive::AnswerQuery(s.w, line, p, "WB2QRY   ", 1);
-    float d = 5 + core::Int(same.Next() * 60);
+    float d = 5 + station::Int(same.Next() * 60);
     EXPECT_FLOAT_EQ(s.w.tx.NextPositTime, now + d) << seed;
     EXPECT_FLOAT_EQ(s.w.tx.NextStatusTime, now + d + 4) << seed;
     EXPECT_GE(s.w.tx.NextPositTime - now, 5);

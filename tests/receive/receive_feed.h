@@ -3,26 +3,26 @@
 // line goes to the dispatcher, then the status and position requests are applied.
 #include <string>
 
-#include "core/station_table.h"
-#include "core/station_update.h"
-#include "core/time_stamps.h"
-#include "core/world.h"
 #include "platform/devices.h"
 #include "receive/dispatch.h"
+#include "station/station_table.h"
+#include "station/station_update.h"
+#include "station/time_stamps.h"
+#include "station/world.h"
 
 namespace kite::testing {
 
 inline platform::LocalTime FixtureStart() { return {2024, 3, 15, 12, 0, 0}; }
 
 // A station with the own call N0CALL, time stamps from the clock ("151200z").
-inline void PrepareStation(core::World& w) {
-  core::RebuildTimeStamps(w);
+inline void PrepareStation(station::World& w) {
+  station::RebuildTimeStamps(w);
   w.stations.record[0] = "N0CALL    @151200z3900.00N/07700.00W-";
   w.status.line[0] = "N0CALL    151200 ";
   w.display.DisplayMode = " MP";
 }
 
-inline void Receive(core::World& w, std::string line) {
+inline void Receive(station::World& w, std::string line) {
   auto& rx = w.rx;
   rx.NewStationFlag = false;
   rx.PositionUpdate = false;
@@ -32,12 +32,12 @@ inline void Receive(core::World& w, std::string line) {
   rx.OwnFixStation = -1;
   rx.PacketCount += 1;
   receive::DoRcvPkt(w, line);
-  core::UpdateStatus(w);
+  station::UpdateStatus(w);
   receive::ApplyUpdateRequests(w, w.stations.CurrentStation);
 }
 
 // The lines of a replay file: "~wait S" lets S seconds pass, other "~" lines are comments.
-inline void ReceiveReplay(core::World& w, const std::string& text) {
+inline void ReceiveReplay(station::World& w, const std::string& text) {
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t j = text.find_first_of("\r\n", i);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/world.h"
+#include "station/world.h"
 
 using namespace kite;
 
@@ -15,7 +15,7 @@ namespace {
 const platform::LocalTime kStart{2024, 5, 10, 12, 0, 0};
 
 // A message packet; P is the data-type ':' so the addressee is at P+1 and the text at P+11.
-void Store(core::World& w, const std::string& source, const std::string& addressee,
+void Store(station::World& w, const std::string& source, const std::string& addressee,
            const std::string& text, const std::string& via = "KIT860") {
   std::string to = (addressee + "         ").substr(0, 9);
   std::string line = source + ">" + via + "::" + to + ":" + text;
@@ -44,7 +44,7 @@ TEST(TrafficLine, SourceAddresseeAndSeverity) {
 }
 
 TEST(StoreTraffic, RingOfFortyWithoutRepeatsOrAcks) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   auto& d = w.decode;
   Store(w, "KB3ABC", "NWS-WARN", "Tornado warning for Anne Arundel until 1500z");
   ASSERT_EQ(d.TrafficIndex, 1);
@@ -61,7 +61,7 @@ TEST(StoreTraffic, RingOfFortyWithoutRepeatsOrAcks) {
 }
 
 TEST(StoreTraffic, LongTextsAreComparedOnWhatTheLineHolds) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   std::string text(90, 'x');
   Store(w, "KB3ABC", "N3XYZ", text);
   EXPECT_EQ(w.decode.TrafficTable[1].Text(), "KB3ABC>3XYZ:" + std::string(68, 'x'));
@@ -74,7 +74,7 @@ TEST(StoreTraffic, TrafficPageAndPrinter) {
   std::filesystem::create_directories(dir);
   auto out = dir / "printer.txt";
   std::filesystem::remove(out);
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   w.dev.printer = std::make_unique<platform::FilePrinter>(out.string());
   w.display.DisplayMode = "TRAF";
   w.settings.PrintMode = 16;

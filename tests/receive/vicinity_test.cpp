@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/station_table.h"
-#include "core/world.h"
+#include "station/station_table.h"
+#include "station/world.h"
 
 using namespace kite;
 
@@ -14,7 +14,7 @@ namespace {
 const platform::LocalTime kStart{2024, 5, 10, 12, 0, 0};
 
 struct Table {
-  core::World w{platform::HeadlessDevices(kStart)};
+  station::World w{platform::HeadlessDevices(kStart)};
   Table() {
     auto& t = w.stations;
     t.StationCount = 4;
@@ -51,8 +51,8 @@ TEST(PlaceInVicinity, NearTheFirstDigipeaterOrTheDestination) {
       continue;
     }
     // Ambiguous by the hundredths of the minutes (at most 0.01 minute more).
-    EXPECT_NEAR(core::RecordLatitude(rec), c.lat, c.within + 0.0002) << c.name;
-    EXPECT_NEAR(core::RecordLongitude(rec), c.lon, c.within + 0.0002) << c.name;
+    EXPECT_NEAR(station::RecordLatitude(rec), c.lat, c.within + 0.0002) << c.name;
+    EXPECT_NEAR(station::RecordLongitude(rec), c.lon, c.within + 0.0002) << c.name;
     EXPECT_EQ(rec.Cols(24, 2), "  ") << c.name;
     EXPECT_EQ(rec.Cols(34, 2), "  ") << c.name;
     EXPECT_EQ(rec.At(27), '\\') << c.name;
@@ -72,6 +72,6 @@ TEST(PlaceInVicinity, EastOfGreenwichWhereLatitudeAndLongitudeCancel) {
   // Cairo: 30 N, 31 E; latitude + longitude (west positive) is near 0.
   t.w.stations.record[1] = "SU1REF    @101200z3000.00N/03100.00E#";
   EXPECT_TRUE(receive::PlaceInVicinity(t.w, "KB3NEW>KIT860,SU1REF*:>hi", 6));
-  EXPECT_NEAR(core::RecordLatitude(t.w.stations.record[4]), 30, 0.06);
-  EXPECT_NEAR(core::RecordLongitude(t.w.stations.record[4]), -31, 0.06);
+  EXPECT_NEAR(station::RecordLatitude(t.w.stations.record[4]), 30, 0.06);
+  EXPECT_NEAR(station::RecordLongitude(t.w.stations.record[4]), -31, 0.06);
 }

@@ -1,8 +1,6 @@
 // The whole station on a replay of weather, DF, query, bulletin, vicinity and DX traffic: what
 // it leaves in BAKS/BACKUP.BK when it ends.
 #include <gtest/gtest.h>
-
-#include "support/station_tree.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/station_tree.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/world.h"
+#include "station/world.h"
 
 using namespace kite;
 
@@ -62,7 +62,7 @@ TEST(ParseRawWeather, PacketModeFieldsOfTheLongForms) {
 }
 
 TEST(DecodeRawWeather, CreatesTheStationAndAsksForTheUpdate) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   w.time.ZuluStamp = "101600z";
   std::string line =
       "KB3ABC>KIT860,WIDE2-1:#410670000"
@@ -73,7 +73,7 @@ TEST(DecodeRawWeather, CreatesTheStationAndAsksForTheUpdate) {
   ASSERT_EQ(w.stations.StationCount, 1);
   EXPECT_EQ(w.stations.CurrentStation, 1);
   EXPECT_EQ(w.stations.record[1].At(37), '_');
-  core::StationRecord r(record);
+  station::StationRecord r(record);
   EXPECT_EQ(r.Cols(1, 18), "KB3ABC   %@101600z");
   EXPECT_EQ(r.From(37).substr(0, 33), "_090/010g...t047#0018p.......dUII");
   EXPECT_TRUE(w.rx.PositionUpdate);
@@ -82,7 +82,7 @@ TEST(DecodeRawWeather, CreatesTheStationAndAsksForTheUpdate) {
 }
 
 TEST(DecodeRawWeather, OwnWeatherChangeBringsThePositionForward) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   float now = w.Now();
   std::string line = "!!" + Ultimeter("00A0", "0040", "0320", "0000", "2794", "03E8");
   std::string record;
@@ -109,7 +109,7 @@ TEST(DecodeRawWeather, OwnWeatherChangeBringsThePositionForward) {
   }
   // The local line stays the own station's whatever kind it is handed over with.
   receive::DecodeRawWeather(w, "na", line, 42, 1, record);
-  EXPECT_EQ(core::StationRecord(record).From(37).substr(0, 41),
+  EXPECT_EQ(station::StationRecord(record).From(37).substr(0, 41),
             "_090/...g010t080r...p.......h00b10132dU2k");
   EXPECT_EQ(w.stations.StationCount, 0);
 }
@@ -143,7 +143,7 @@ TEST(FormatWeather, DisplayTexts) {
 }
 
 TEST(WeatherNotice, CallAndWeatherOrNone) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   w.stations.StationCount = 2;
   w.stations.record[1] = "N3WX      @101200z3859.11N/07629.11W_360/010g015t047r012";
   w.stations.record[2] = "N3XX      @101200z3859.11N/07629.11W>";
@@ -155,7 +155,7 @@ TEST(WeatherNotice, CallAndWeatherOrNone) {
 }
 
 TEST(WeatherAlarmColour, LimitsInsideTheRangeOnly) {
-  core::World w(platform::HeadlessDevices(kStart));
+  station::World w(platform::HeadlessDevices(kStart));
   w.map.CenterLat = 39;
   w.map.CenterLon = 76.5;
   auto& s = w.settings;
@@ -182,6 +182,6 @@ TEST(WeatherAlarmColour, LimitsInsideTheRangeOnly) {
     s.LowTempLimit = c.low;
     s.WindLimit = c.wind;
     s.RainLimit = c.rain;
-    EXPECT_EQ(receive::WeatherAlarmColour(w, core::StationRecord(c.rec), 7), c.colour) << c.name;
+    EXPECT_EQ(receive::WeatherAlarmColour(w, station::StationRecord(c.rec), 7), c.colour) << c.name;
   }
 }

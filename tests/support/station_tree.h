@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/time_stamps.h"
-#include "core/world.h"
 #include "persist/config.h"
 #include "platform/devices.h"
+#include "station/time_stamps.h"
+#include "station/world.h"
 
 namespace kite::testing {
 
@@ -16,7 +16,7 @@ namespace kite::testing {
 // the time zone given, and the TNC port on at 9600 baud.
 inline void WriteStationConfig(const std::filesystem::path& tree, const std::string& own_record,
                                float time_zone = 0) {
-  core::World w(platform::HeadlessDevices({2024, 1, 1, 12, 0, 0}));
+  station::World w(platform::HeadlessDevices({2024, 1, 1, 12, 0, 0}));
   w.DataDir = tree.string();
   w.settings.TimeZone = time_zone;
   w.settings.TncPortOn = -1;
@@ -24,7 +24,7 @@ inline void WriteStationConfig(const std::filesystem::path& tree, const std::str
   w.map.CenterLat = 39;
   w.map.CenterLon = 77;
   w.map.ViewRange = 64;
-  core::RebuildTimeStamps(w);
+  station::RebuildTimeStamps(w);
   w.stations.record[0] = own_record;
   w.status.line[0] = w.stations.record[0].Cols(1, 10) + w.time.LocalStamp;
   std::ofstream(tree / "CFIG860.KIT", std::ios::binary) << persist::ConfigText(w);

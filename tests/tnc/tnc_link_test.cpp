@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/basic.h"
-#include "core/recording_keys.h"
 #include "platform/kite_error.h"
 #include "platform/local_listener.h"
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "receive/dispatch.h"
 #include "receive/line_assembly.h"
+#include "station/basic.h"
+#include "support/recording_keys.h"
 #include "tnc/send_packet.h"
 #include "tnc/timed_port.h"
 #include "tnc/tnc_world.h"
@@ -69,7 +69,7 @@ bool LeftTheTerminal(const std::string& written) {
   return written.size() >= tail.size() && written.substr(written.size() - tail.size()) == tail;
 }
 
-TimedPort* AttachTimed(core::World& w, const std::string& device) {
+TimedPort* AttachTimed(station::World& w, const std::string& device) {
   auto port = std::make_unique<TimedPort>(w.clock(), platform::MakePort(w.clock(), device));
   TimedPort* p = port.get();
   w.dev.tnc = std::move(port);
@@ -293,20 +293,20 @@ TEST(TncLink, InitialisationVariants) {
 TEST(TncLink, DestinationsPathsAndOtherModes) {
   struct Case {
     const char* what;
-    std::function<void(core::World&)> set;
+    std::function<void(station::World&)> set;
     const char* unproto;
   } cases[] = {
-      {"default", [](core::World&) {}, "UN KITtfc VIA WIDE,WIDE"},
-      {"no path", [](core::World& w) { w.tnc.TncPath = ""; }, "UN KITtfc"},
-      {"special", [](core::World& w) { w.settings.SpecialMode = -1; }, "UN SPCL VIA WIDE,WIDE"},
+      {"default", [](station::World&) {}, "UN KITtfc VIA WIDE,WIDE"},
+      {"no path", [](station::World& w) { w.tnc.TncPath = ""; }, "UN KITtfc"},
+      {"special", [](station::World& w) { w.settings.SpecialMode = -1; }, "UN SPCL VIA WIDE,WIDE"},
       {"altnet",
-       [](core::World& w) {
+       [](station::World& w) {
          w.settings.SpecialMode = -1;
          w.settings.AltNetTo = "TEST";
        },
        "UN TEST VIA WIDE,WIDE"},
       {"game",
-       [](core::World& w) {
+       [](station::World& w) {
          w.settings.AltNetTo = "TEST";
          w.settings.GameMode = -1;
        },
@@ -477,7 +477,8 @@ TEST(TncLink, PortQuestionsOfferPortOneAndStartAgainAfterAConflict) {
                                       "D2<Enter><Enter>HAA3<Enter>G4800<Enter>");
   PortQuestions(*w);
   int p = w->display.PromptRow;
-  EXPECT_EQ(core::RTrim(keys.RowAt(1, p - 2)), " Enter TNC COM port (1,2,3,4 or 0 for none) [1]_")
+  EXPECT_EQ(station::RTrim(keys.RowAt(1, p - 2)),
+            " Enter TNC COM port (1,2,3,4 or 0 for none) [1]_")
       << "port 1 is offered whatever port was set before";
   int dual_asked = 0;
   for (std::size_t i = 0; i < keys.seen.size(); ++i)

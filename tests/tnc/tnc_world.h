@@ -3,12 +3,12 @@
 // tree, the TNC port in use.
 #include <memory>
 
-#include "core/world.h"
 #include "platform/devices.h"
+#include "station/world.h"
 
 namespace kite::testing {
 
-inline std::unique_ptr<core::World> TncWorld(bool real_clock = false) {
+inline std::unique_ptr<station::World> TncWorld(bool real_clock = false) {
   platform::LocalTime t;
   t.year = 2024;
   t.month = 5;
@@ -20,7 +20,7 @@ inline std::unique_ptr<core::World> TncWorld(bool real_clock = false) {
     d.keyboard = std::make_unique<platform::ScriptKeyboard>(*d.clock, "");
     d.speaker = std::make_unique<platform::RecordingSpeaker>(*d.clock);
   }
-  auto w = std::make_unique<core::World>(std::move(d));
+  auto w = std::make_unique<station::World>(std::move(d));
   w->DataDir = KITE_SOURCE_DIR "/data";
   w->stations.record[0] = "N0CALL";
   w->settings.TncPortOn = -1;
@@ -29,7 +29,7 @@ inline std::unique_ptr<core::World> TncWorld(bool real_clock = false) {
 }
 
 // An open headless TNC port that keeps what the station writes.
-inline platform::NullPort* AttachNullPort(core::World& w) {
+inline platform::NullPort* AttachNullPort(station::World& w) {
   auto port = std::make_unique<platform::NullPort>("COM1:");
   port->Open(9600);
   auto* p = port.get();

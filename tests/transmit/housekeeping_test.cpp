@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/time_stamps.h"
 #include "platform/devices.h"
+#include "station/time_stamps.h"
 
 namespace kite {
 namespace {
@@ -18,8 +18,8 @@ TEST(HourTick, PathFilterRelaxesTowardsThirtyNine) {
     float before, after;
   } cases[] = {{4, 4}, {20, 20}, {21, 22}, {38, 39}, {39, 39}};
   for (const auto& c : cases) {
-    core::World w(platform::HeadlessDevices(kAt14));
-    core::RebuildTimeStamps(w);
+    station::World w(platform::HeadlessDevices(kAt14));
+    station::RebuildTimeStamps(w);
     w.rx.PathLimit = c.before;
     transmit::HourTick(w);
     EXPECT_EQ(w.rx.PathLimit, c.after) << c.before;
@@ -27,8 +27,8 @@ TEST(HourTick, PathFilterRelaxesTowardsThirtyNine) {
 }
 
 TEST(HourTick, TrafficTimeMarks) {
-  core::World w(platform::HeadlessDevices(kAt14));
-  core::RebuildTimeStamps(w);
+  station::World w(platform::HeadlessDevices(kAt14));
+  station::RebuildTimeStamps(w);
   auto& d = w.decode;
   // An empty list: the first mark goes to slot 1.
   transmit::HourTick(w);

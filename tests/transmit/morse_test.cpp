@@ -9,7 +9,7 @@ namespace kite::transmit {
 namespace {
 
 // The recorded notes as a text: "T1" a tone of one unit, "R3" a rest of three units.
-std::string Sounded(core::World& w) {
+std::string Sounded(station::World& w) {
   auto& notes = dynamic_cast<platform::RecordingSpeaker&>(*w.dev.speaker).notes;
   double u = MorseUnit(w);
   std::string out;

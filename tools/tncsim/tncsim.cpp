@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/basic.h"
 #include "platform/files.h"
 #include "platform/serial.h"
+#include "station/basic.h"
 
 namespace tncsim {
 
@@ -54,7 +54,7 @@ std::vector<std::string> SplitPath(const std::string& list) {
 }  // namespace
 
 std::string CommandName(const std::string& word) {
-  std::string w = kite::core::UCase(word);
+  std::string w = kite::station::UCase(word);
   if (w == "CONV") return "CONVERSE";
   if (w == "K") return "K";
   for (const auto& k : kCommands) {
@@ -84,7 +84,7 @@ void Tnc::LoadTraffic() {
 
 std::string Tnc::LineEnd() const {
   auto it = settings_.find("AUTOLF");
-  bool lf = it != settings_.end() && kite::core::UCase(it->second) == "ON";
+  bool lf = it != settings_.end() && kite::station::UCase(it->second) == "ON";
   return lf ? "\r\n" : "\r";
 }
 
@@ -116,12 +116,12 @@ void Tnc::Input(const std::string& bytes, double now) {
     if (c == '\n') continue;
     // A line longer than the TNC's buffer is cut, as a TNC would.
     if (partial_.size() < 1024) partial_ += c;
-    if (!conv_ && kite::core::UCase(settings_["ECHO"]) == "ON") out_ += c;
+    if (!conv_ && kite::station::UCase(settings_["ECHO"]) == "ON") out_ += c;
   }
 }
 
 void Tnc::Line(const std::string& line, double now) {
-  if (first_line_ && o_.tcp && kite::core::UCase(line.substr(0, 5)) == "USER ") {
+  if (first_line_ && o_.tcp && kite::station::UCase(line.substr(0, 5)) == "USER ") {
     // A login line may hold a passcode: it is noted, never written out.
     first_line_ = false;
     Log(now, "LOGIN (not shown)");
@@ -152,8 +152,8 @@ void Tnc::Command(const std::string& raw, double now) {
   std::string word = t.substr(0, sp);
   std::string arg = sp == std::string::npos ? "" : Strip(t.substr(sp + 1));
   std::string name = CommandName(word);
-  if (name.empty() && kite::core::UCase(word) == "MAX") name = "MAXFRAME";
-  if (name.empty() && kite::core::UCase(word) == "FULL") name = "FULLDUP";
+  if (name.empty() && kite::station::UCase(word) == "MAX") name = "MAXFRAME";
+  if (name.empty() && kite::station::UCase(word) == "FULL") name = "FULLDUP";
   if (name.empty()) {
     Reply("\r\n?EH");
     Prompt();
@@ -168,14 +168,14 @@ void Tnc::Command(const std::string& raw, double now) {
     if (arg.empty())
       Reply("\r\nMYCALL " + mycall_);
     else
-      mycall_ = kite::core::UCase(arg.substr(0, arg.find(' ')));
+      mycall_ = kite::station::UCase(arg.substr(0, arg.find(' ')));
   } else if (name == "UNPROTO") {
     if (arg.empty()) {
       std::string r = "UNPROTO " + dest_;
       for (std::size_t i = 0; i < path_.size(); ++i) r += (i == 0 ? " VIA " : ",") + path_[i];
       Reply("\r\n" + r);
     } else {
-      auto v = kite::core::UCase(arg).find(" VIA ");
+      auto v = kite::station::UCase(arg).find(" VIA ");
       std::string dest = v == std::string::npos ? arg : arg.substr(0, v);
       dest_ = Strip(dest);
       path_ = v == std::string::npos ? std::vector<std::string>{} : SplitPath(arg.substr(v + 5));

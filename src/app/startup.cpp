@@ -1,0 +1,208 @@
+#include "app/startup.h"
+
+#include "map/map_draw.h"
+#include "map/map_lists.h"
+#include "map/projection.h"
+#include "map/symbols.h"
+#include "persist/backup.h"
+#include "persist/config.h"
+#include "receive/line_assembly.h"
+#include "station/basic.h"
+#include "station/errors.h"
+#include "station/station_update.h"
+#include "station/time_stamps.h"
+#include "tnc/tnc_link.h"
+#include "transmit/housekeeping.h"
+#include "ui/key_dispatch.h"
+#include "ui/pages.h"
+
+namespace kite::app {
+using namespace station;
+
+namespace {
+
+void BringUpDisplay(World& w) {
+  auto& scr = w.screen();
+  auto& d = w.display;
+  // 640x350 in 16 colours, else 640x200 in 16 colours, else 640x200 monochrome; each failure
+  // is caught and start-up falls through to the next mode.
+  int next = 9;
+  StartupGuarded(
+      w, [&] { scr.SetMode(9); }, [&] { next = 8; });
+  if (next == 8)
+    StartupGuarded(
+        w, [&] { scr.SetMode(8); }, [&] { next = 2; });
+  if (next == 2)
+    StartupGuarded(
+        w, [&] { scr.SetMode(2); }, [] {});
+  d.DisplayModeNumber = scr.mode();
+  if (scr.mode() == 9) {
+    d.ScreenCenterY = 175;
+    d.AspectY = 1;
+  } else {
+    d.ScreenCenterY = 100;
+    d.AspectY = 4.0f / 7.0f;
+  }
+  d.PromptRow = 43;
+  d.TextRows = 43;
+  d.CellHeight = 8;
+  StartupGuarded(
+      w, [&] { scr.SetTextRows(43); },
+      [&] {
+        d.TextRows = 25;
+        d.PromptRow = 25;
+        d.CellHeight = 14;
+        scr.SetTextRows(25);
+      });
+  if (scr.mode() != 9) d.CellHeight = scr.cell_height();
+  d.BackgroundPageOk = true;
+  StartupGuarded(
+      w, [&] { scr.EnableSecondPage(); }, [&] { d.BackgroundPageOk = false; });
+}
+
+void NoteStartTime(World& w) {
+  w.loop.StartTime = w.Now();
+  if (w.display.DisplayMode == "READ") w.loop.LastMsgCheck = w.loop.StartTime;
+  w.keys.LastKeyTime = w.loop.StartTime;
+}
+
+void StartupSteps(World& w, const std::string& command_line) {
+  // 1-2: the capacities are fixed and the tables are created blank with the World.
+  w.loop.Version = "tfc";
+  w.loop.CommandLine = command_line;
+  RebuildTimeStamps(w);
+  // 3.
+  w.screen().Clear();
+  w.display.DisplayMode = "OTHR";
+  // 4.
+  BringUpDisplay(w);
+  // 5.
+  w.display.MousePresent = w.dev.mouse->Reset();
+  // 6.
+  Guarded(w, [&] { map::SetMapScale(w); });
+  Guarded(w, [&] { map::CapturePointer(w); });
+  // 7: the general handler guards everything from here.
+  // 8.
+  persist::ConfigName(w, command_line);
+  w.error.CurrentFileName = w.loop.ConfigName;
+  bool read = false;
+  Guarded(w, [&] { read = persist::ReadConfig(w); });
+  if (!read) {
+    w.loop.ConfigMissing = true;
+    Guarded(w, [&] { persist::FirstRun(w); });
+  }
+  // 9.
+  if (w.map.CenterLat == 0 && w.map.CenterLon == 0) {
+    w.loop.ViewFromMapList = true;
+    w.loop.SkipBackupReload = true;
+  }
+  // 10.
+  Guarded(w, [&] { map::LoadMapLists(w); });
+  // 11.
+  if (!w.loop.SkipBackupReload) {
+    w.error.CurrentFileName = "BACKUP.BK";
+    Guarded(w, [&] { persist::LoadBackup(w, "BACKUP.BK"); });
+  }
+  // 12.
+  if (DeviceOn(w.settings.WxDevice)) w.stations.record[0].Put(38, "No WX data");
+  // 13.
+  if (w.display.DisplayMode != "READ") Guarded(w, [&] { map::DrawMap(w); });
+  // 14.
+  w.stations.HookedStation = -1;
+  Guarded(w, [&] { tnc::OpenPorts(w); });
+  Guarded(w, [&] { map::ApplyMapDefaults(w); });
+  if (w.settings.TncPortOn != 0 && w.dev.tnc->IsOpen()) {
+    w.clock().Sleep(0.02);
+    Guarded(w, [&] { w.dev.tnc->ReadAll(); });
+  }
+  // 15.
+  if (w.settings.StartRedraw == 0) Guarded(w, [&] { map::DrawMap(w); });
+  // 16.
+  NoteStartTime(w);
+}
+
+}  // namespace
+
+void Startup(World& w, const std::string& command_line) {
+  // An error report the operator resumed abandons the rest of start-up, as it abandons any
+  // interrupted command, and the main loop begins; Q ends the program before it.
+  try {
+    StartupSteps(w, command_line);
+  } catch (const ResumeMainLoop&) {
+    NoteStartTime(w);
+  } catch (const QuitProgram&) {
+    w.loop.Running = false;
+  }
+}
+
+void MainLoopPass(World& w) {
+  auto& loop = w.loop;
+  bool busy = false;
+  try {
+    // 1.
+    w.error.CurrentFileName = "COMM";
+    w.error.LastError = 0;
+    float now = w.Now();
+    if (SinceAbs(now, loop.HousekeepingDue) > 4.5f) transmit::Housekeeping(w);
+    // 2: a held fix whose course sentence did not come in time.
+    now = w.Now();
+    if (loop.LateFixTime != 0 && SinceAbs(now, loop.LateFixTime) > 2.3f) {
+      w.stations.CurrentStation = loop.LateFixStation;
+      loop.LateFixStation = -1;
+      w.rx.WorkRecord = loop.LateFixRecord;
+      loop.LateFixTime = 0;
+      w.gps.FixLock = 0;
+      UpdateStation(w);
+      ui::LiveLineRefresh(w, " Pos");
+    }
+    // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
+    // from an earlier read (else it would wait for the next traffic, however long that is).
+    if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && w.settings.TncLabel == "TNC" &&
+        w.dev.tnc->IsOpen() &&
+        (w.dev.tnc->Waiting() > 5 || w.rx.RxBuffer.find('\r') != std::string::npos)) {
+      receive::ReceiveStep(w);
+      busy = true;
+    }
+    // 4.
+    if (w.display.MousePresent) {
+      platform::MouseState m = w.dev.mouse->Read();
+      std::string key = map::MouseHandler(w, m);
+      if (key == "c") {
+        w.dev.mouse->SetPosition(320, static_cast<int>(w.display.ScreenCenterY));
+      } else if (!key.empty()) {
+        w.keys.KeyInput = key;
+      }
+    }
+    // 5.
+    if (ui::DispatchKey(w)) busy = true;
+  } catch (const ResumeMainLoop&) {
+    busy = true;
+  } catch (const QuitProgram&) {
+    loop.Running = false;
+    return;
+  } catch (const std::exception& ex) {
+    // An error no step guarded: handled here, and the loop goes on with its next pass.
+    try {
+      if (HandleError(w, ErrorClassOf(ex)) == ErrorOutcome::kQuit) loop.Running = false;
+    } catch (const std::exception&) {
+    }
+  }
+  ++loop.Passes;
+  w.clock().Tick();
+  // 6: give the rest of the time slice away; the clock sleeps (the window keeps answering).
+  if (!busy) {
+    w.screen().Present();
+    w.clock().Sleep(kIdleSleep);
+  }
+}
+
+int RunMainLoop(World& w, double exit_after) {
+  double start = w.clock().Elapsed();
+  while (w.loop.Running && !platform::StopRequested()) {
+    if (exit_after >= 0 && w.clock().Elapsed() - start >= exit_after) break;
+    MainLoopPass(w);
+  }
+  return 0;
+}
+
+}  // namespace kite::app

@@ -1,0 +1,186 @@
+#include "station/basic.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "station/settings.h"
+
+namespace kite::station {
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+}  // namespace
+
+double Val(std::string_view s) {
+  std::size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+  };
+  skip();
+  if (i + 1 < s.size() && s[i] == '&') {
+    char k = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i + 1])));
+    int base = k == 'H' ? 16 : (k == 'O' ? 8 : 0);
+    if (base == 0) return 0;
+    i += 2;
+    long v = 0;
+    for (; i < s.size(); ++i) {
+      if (IsBlank(s[i])) continue;
+      int d = std::isdigit(static_cast<unsigned char>(s[i]))
+                  ? s[i] - '0'
+                  : (std::isxdigit(static_cast<unsigned char>(s[i])) && base == 16
+                         ? std::toupper(static_cast<unsigned char>(s[i])) - 'A' + 10
+                         : -1);
+      if (d < 0 || d >= base) break;
+      v = v * base + d;
+      if (v > 0xFFFFFFFL) break;
+    }
+    return static_cast<double>(v);
+  }
+  std::string num;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) num += s[i++];
+  bool digits = false, dot = false;
+  for (; i < s.size(); ++i) {
+    char c = s[i];
+    if (IsBlank(c)) continue;
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      num += c;
+      digits = true;
+    } else if (c == '.' && !dot) {
+      num += c;
+      dot = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  // An exponent counts only when digits follow it.
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::size_t j = i + 1;
+    std::string ex = "e";
+    if (j < s.size() && (s[j] == '-' || s[j] == '+')) ex += s[j++];
+    std::size_t start = ex.size();
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])) && ex.size() < 6)
+      ex += s[j++];
+    if (ex.size() > start) num += ex;
+  }
+  double v = std::strtod(num.c_str(), nullptr);
+  if (!std::isfinite(v)) return 0;
+  return v;
+}
+
+int Instr(int start, std::string_view hay, std::string_view needle) {
+  if (start < 1) start = 1;
+  if (hay.empty()) return 0;
+  if (static_cast<std::size_t>(start) > hay.size()) return 0;
+  if (needle.empty()) return start;
+  std::size_t p = hay.find(needle, static_cast<std::size_t>(start - 1));
+  return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+std::string Mid(std::string_view s, int start, int len) {
+  if (start < 1) start = 1;
+  if (static_cast<std::size_t>(start) > s.size() || len == 0) return {};
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  std::size_t n = len < 0 ? s.size() - from : std::min<std::size_t>(len, s.size() - from);
+  return std::string(s.substr(from, n));
+}
+
+std::string Left(std::string_view s, int n) {
+  if (n <= 0) return {};
+  return std::string(s.substr(0, std::min<std::size_t>(n, s.size())));
+}
+
+std::string Right(std::string_view s, int n) {
+  if (n <= 0) return {};
+  std::size_t k = std::min<std::size_t>(n, s.size());
+  return std::string(s.substr(s.size() - k));
+}
+
+std::string NumText(double v) {
+  float f = static_cast<float>(v);
+  if (!std::isfinite(f)) f = 0;
+  if (f == 0) return "0";
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
+  std::string t = buf;
+  // Exponent as E+07 / E-05 with two digits, and no leading zero before the point.
+  std::size_t e = t.find('E');
+  if (e != std::string::npos) {
+    std::string mant = t.substr(0, e), ex = t.substr(e + 1);
+    char sign = ex[0];
+    std::string digits = ex.substr(1);
+    while (digits.size() > 2 && digits[0] == '0') digits.erase(0, 1);
+    t = mant + "E" + sign + digits;
+  }
+  if (t.rfind("0.", 0) == 0) t.erase(0, 1);
+  if (t.rfind("-0.", 0) == 0) t.erase(1, 1);
+  return t;
+}
+
+std::string Str(double v) {
+  std::string t = NumText(v);
+  return t[0] == '-' ? t : " " + t;
+}
+
+std::string UCase(std::string_view s) {
+  std::string r(s);
+  for (auto& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return r;
+}
+
+std::string LCase(std::string_view s) {
+  std::string r(s);
+  for (auto& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return r;
+}
+
+std::string LTrim(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return std::string(s.substr(i));
+}
+
+std::string RTrim(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+std::string Space(int n) { return n > 0 ? std::string(n, ' ') : std::string(); }
+std::string StringOf(int n, char c) { return n > 0 ? std::string(n, c) : std::string(); }
+
+int Asc(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
+std::string Chr(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+
+long Int(double v) { return static_cast<long>(std::floor(v)); }
+long Fix(double v) { return static_cast<long>(std::trunc(v)); }
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      out.push_back(cur);
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+std::string ZeroPad(long v, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*ld", width, v);
+  return buf;
+}
+
+}  // namespace kite::station

@@ -1,0 +1,63 @@
+#pragma once
+// The text and number helpers the station's procedures lean on, with the out-of-range rules of
+// the BASIC they were first written in: reads outside a text give what exists, never a fault.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kite::station {
+
+// Numeric value of the leading number of a text. Blanks are skipped, "&H"/"&O" read hex and
+// octal; a text without a leading number is 0.
+double Val(std::string_view s);
+
+// 1-based position of `needle` in `hay` at or after `start`; 0 when absent.
+int Instr(int start, std::string_view hay, std::string_view needle);
+inline int Instr(std::string_view hay, std::string_view needle) { return Instr(1, hay, needle); }
+
+// The character at 1-based position `pos`, or code 0 outside the text; its code 0..255.
+inline char Ch(std::string_view s, int pos) {
+  return pos >= 1 && static_cast<std::size_t>(pos) <= s.size() ? s[pos - 1] : '\0';
+}
+inline int CodeAt(std::string_view s, int pos) { return static_cast<unsigned char>(Ch(s, pos)); }
+// True when `text` stands at 1-based position `pos` (outside the text only an empty one does).
+inline bool TextAt(std::string_view s, int pos, std::string_view text) {
+  if (pos < 1 || static_cast<std::size_t>(pos) > s.size()) return text.empty();
+  return s.substr(pos - 1, text.size()) == text;
+}
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// True when `c` is one of the characters of `set` (code 0 never is).
+inline bool OneOf(char c, std::string_view set) {
+  return c != '\0' && set.find(c) != std::string_view::npos;
+}
+
+// Characters from 1-based `start`, at most `len` of them (all when len < 0).
+std::string Mid(std::string_view s, int start, int len = -1);
+std::string Left(std::string_view s, int n);
+std::string Right(std::string_view s, int n);
+
+// The number text of a value: a blank before a non-negative number, "-" before a negative one,
+// the shortest single-precision form (".5", "38.98", "1E+07").
+std::string Str(double v);
+// The same without the sign blank (the form numbers take in written files).
+std::string NumText(double v);
+
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string Trim(std::string_view s);
+std::string Space(int n);
+std::string StringOf(int n, char c);
+// Character code of the first character, 0 for an empty text.
+int Asc(std::string_view s);
+std::string Chr(int code);
+// Whole part (towards minus infinity) and truncation.
+long Int(double v);
+long Fix(double v);
+// The lines of a text, each ended by CR, LF or CR LF (a last line without an end counts too).
+std::vector<std::string> SplitLines(const std::string& text);
+// Whole number with leading zeros to `width` digits.
+std::string ZeroPad(long v, int width);
+
+}  // namespace kite::station

@@ -1,0 +1,55 @@
+#include "station/log.h"
+
+#include "station/basic.h"
+#include "transmit/morse.h"
+#include "ui/prompts.h"
+
+namespace kite::station {
+
+namespace {
+
+void Print(World& w, const std::string& text) {
+  if (w.dev.printer) w.dev.printer->PrintLine(RTrim(text));
+}
+
+}  // namespace
+
+void LogAppend(World& w, const std::string& t) {
+  auto& log = w.log;
+  log.LogCount += 1;
+  if (log.LogCount >= MaxStatus) {
+    const std::string& mark = log.LogSavedMark;
+    if (mark.empty() || RTrim(mark) == log.line[1].Trimmed() ||
+        RTrim(mark) == log.line[2].Trimmed())
+      log.LogFull = true;
+    for (int i = 1; i < MaxStatus - 1; ++i) log.line[i] = log.line[i + 1];
+    log.LogCount = MaxStatus - 1;
+  }
+  log.line[log.LogCount] = t;
+
+  int mode = static_cast<int>(w.settings.PrintMode);
+  char kind = t.size() >= 18 ? t[17] : '\0';
+  if (kind == ':') {
+    // Bulletins are printed with the bulletins, not with the messages.
+    if ((mode & 0x02) && Instr(5, t, ">B") == 0 && Instr(5, t, " B") == 0) Print(w, t);
+  } else if ((kind == '>' || kind == '@' || kind == '/') && (mode & 0x08)) {
+    Print(w, t);
+  }
+
+  // A " %" word in a status is a CW macro.
+  int p = Instr(19, t, " %");
+  if (p > 0) {
+    int from = p + 2;
+    int end = Instr(from, t, " ");
+    std::string word = end > 0 ? Mid(t, from, end - from) : Mid(t, from);
+    if (!word.empty()) transmit::MorseAlert(w, word);
+  }
+
+  if (w.tx.CwStatusNotice) {
+    std::string shown = log.line[log.LogCount].Trimmed();
+    ui::PromptText(w, shown, 6);
+    transmit::MorseAlert(w, "de " + Left(shown, 9) + RTrim(Mid(shown, 25)));
+  }
+}
+
+}  // namespace kite::station

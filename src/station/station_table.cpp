@@ -1,0 +1,298 @@
+#include "station/station_table.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "station/basic.h"
+#include "station/log.h"
+#include "station/time_stamps.h"
+#include "transmit/morse.h"
+#include "ui/notices.h"
+#include "ui/pages.h"
+#include "ui/prompts.h"
+
+namespace kite::station {
+
+namespace {
+
+// An entry that was marked by the operator or heard within this many hours survives one
+// overflow as the second-oldest entry.
+constexpr float kRecentHours = 1.4f;
+
+double Coordinate(const StationRecord& r, int deg_col, int deg_len) {
+  int m = deg_col + deg_len;  // first minutes column
+  return Val(r.Cols(deg_col, deg_len)) + (10 * Val(r.Cols(m, 1)) + Val(r.Cols(m + 1, 4))) / 60;
+}
+
+// Entries from+1 .. to+1 move down to from .. to, all five fields.
+void ShiftDown(StationTable& t, int from, int to) {
+  if (to < from) return;
+  auto shift = [&](auto& field) {
+    std::copy(field.begin() + from + 1, field.begin() + to + 2, field.begin() + from);
+  };
+  shift(t.record);
+  shift(t.path);
+  shift(t.hourly);
+  shift(t.interval);
+  shift(t.nextTime);
+}
+
+void SwapEntries(StationTable& t, int a, int b) {
+  std::swap(t.record[a], t.record[b]);
+  std::swap(t.path[a], t.path[b]);
+  std::swap(t.hourly[a], t.hourly[b]);
+  std::swap(t.interval[a], t.interval[b]);
+  std::swap(t.nextTime[a], t.nextTime[b]);
+}
+
+// An index into the table after entry `gone` was deleted: the same entry one lower, or none.
+void AfterDelete(int& index, int gone) {
+  if (index == gone)
+    index = -1;
+  else if (index > gone)
+    --index;
+}
+
+// An index after entries `a` and `b` exchanged places: it stays with its entry.
+void AfterSwap(int& index, int a, int b) {
+  if (index == a)
+    index = b;
+  else if (index == b)
+    index = a;
+}
+
+// An index after entry `from` moved to `to` (from < to) and the entries between moved down.
+void AfterRotate(int& index, int from, int to) {
+  if (index == from)
+    index = to;
+  else if (index > from && index <= to)
+    --index;
+}
+
+// Moves entry `from` to `to` (from < to), the entries between one down, and every index that
+// points into the table with them.
+void RotateEntry(World& w, int from, int to) {
+  auto& t = w.stations;
+  StationRecord rec = t.record[from];
+  PathLine path = t.path[from];
+  HourlyLine hourly = t.hourly[from];
+  short interval = t.interval[from];
+  float next = t.nextTime[from];
+  ShiftDown(t, from, to - 1);
+  t.record[to] = rec;
+  t.path[to] = path;
+  t.hourly[to] = hourly;
+  t.interval[to] = interval;
+  t.nextTime[to] = next;
+  AfterRotate(t.ShownWeatherStation, from, to);
+  AfterRotate(t.WaypointFrom, from, to);
+  AfterRotate(t.WaypointTo, from, to);
+  AfterRotate(t.AlarmStation, from, to);
+  AfterRotate(t.HookedStation, from, to);
+  AfterRotate(w.loop.LateFixStation, from, to);
+}
+
+bool Protected(const World& w, int i) {
+  const StationRecord& r = w.stations.record[i];
+  return r.At(10) != ' ' || StampAge(w, r.Cols(11, 8)) < kRecentHours;
+}
+
+}  // namespace
+
+std::string Key9(std::string_view call) {
+  std::string k(call.substr(0, std::min<std::size_t>(call.size(), 9)));
+  k.resize(9, ' ');
+  return k;
+}
+
+double RecordLatitude(const StationRecord& r) {
+  double v = Coordinate(r, 19, 2);
+  return UCase(r.Cols(26, 1)) == "S" ? -v : v;
+}
+
+double RecordLongitude(const StationRecord& r) {
+  double v = Coordinate(r, 28, 3);
+  return UCase(r.Cols(36, 1)) == "E" ? -v : v;
+}
+
+bool HasPosition(const StationRecord& r) {
+  return RecordLatitude(r) != 0 || RecordLongitude(r) != 0;
+}
+
+int StationIndex(const World& w, std::string_view key, int first) {
+  const auto& t = w.stations;
+  std::string k = Key9(key);
+  int last = std::min(t.StationCount, MaxStations - 1);
+  for (int i = std::max(first, 0); i <= last; ++i)
+    if (t.record[i].View().substr(0, 9) == k) return i;
+  return -1;
+}
+
+void FindStation(World& w, std::string_view key) {
+  w.stations.CurrentStation = StationIndex(w, key);
+}
+
+int FindOrAddStation(World& w, std::string_view key) {
+  FindStation(w, key);
+  if (w.stations.CurrentStation < 0) AddStation(w, key);
+  return w.stations.CurrentStation;
+}
+
+void AddStation(World& w, std::string_view key) {
+  auto& t = w.stations;
+  w.rx.NewStationFlag = true;
+  t.StationCount += 1;
+  if (t.StationCount >= MaxStations) {
+    t.StationCount = MaxStations;
+    KillStation(w, 999);
+    // The second-oldest entry, now the oldest, is kept when it is marked or was heard lately:
+    // it moves to the end of the old entries, just before the new station.
+    if (t.StationCount > 2 && Protected(w, 1)) RotateEntry(w, 1, t.StationCount - 1);
+    float& limit = w.rx.PathLimit;
+    if (limit > 22 && limit < 41) limit *= 0.97f;  // a full table tightens the path filter
+    if (w.display.Quiet == 0 && !t.FullNoticeShown) {
+      int row = w.display.PromptRow - 3;
+      w.screen().PrintAt(
+          row, 1, "Arrays full.  Beginning to overwrite old stns.  Use KITEmax.EXE for more room.",
+          15);
+      ui::FrameRow(w, w.display.PromptRow, 14);
+      t.FullNoticeShown = true;
+    }
+  }
+  if (w.tx.CwStatusNotice) transmit::MorseAlert(w, "N");
+  int i = t.StationCount;
+  t.CurrentStation = i;
+  t.record[i] = Key9(key) + " @" + w.time.ZuluStamp + "0000.00N/00000.00W/";
+  t.hourly[i].Clear();
+  t.path[i].Clear();
+  t.nextTime[i] = 0;
+  t.interval[i] = 8;
+}
+
+void KillStation(World& w, int index) {
+  auto& t = w.stations;
+  if (index == 999) {
+    index = 1;
+  } else if (index >= 1 && index <= t.StationCount && t.record[index].At(11) == '+') {
+    if (ui::AskKey(w, "KILL from everyone elses screen too (Y/N) [N]") == "Y") {
+      t.record[index].SetAt(11, '_');
+      t.interval[index] = 8;
+      t.nextTime[index] = w.Now();
+      return;
+    }
+  }
+  // The own station and entries past the end are never deleted.
+  if (index < 1 || index > t.StationCount) return;
+  t.StationCount -= 1;
+  ShiftDown(t, index, t.StationCount);
+  int gone = index;
+  AfterDelete(t.ShownWeatherStation, gone);
+  // A held fix of the own station (index 0) is not touched by deleting another entry.
+  if (w.loop.LateFixStation > 0) AfterDelete(w.loop.LateFixStation, gone);
+  AfterDelete(t.WaypointTo, gone);
+  AfterDelete(t.WaypointFrom, gone);
+  AfterDelete(t.AlarmStation, gone);
+  t.HookedStation = -1;
+}
+
+void PurgeStations(World& w, int index) {
+  if (ui::AskKey(w, "Are you Sure (Y)") != "Y") return;
+  for (int n = 0; n < index; ++n) KillStation(w, 1);
+}
+
+void FindStatus(World& w, std::string_view key) {
+  auto& s = w.status;
+  std::string k = Key9(key);
+  s.CurrentStatus = -1;
+  int last = std::min(s.StatusCount, MaxStatus);
+  for (int i = 0; i <= last; ++i) {
+    if (s.line[i].View().substr(0, 9) == k) {
+      s.CurrentStatus = i;
+      return;
+    }
+  }
+}
+
+void AddStatus(World& w, std::string_view key) {
+  auto& s = w.status;
+  w.rx.PacketLabel = "Add:";
+  s.StatusCount += 1;
+  if (s.StatusCount >= MaxStatus) {
+    s.StatusCount = MaxStatus;
+    DeleteStatus(w, 1);
+  }
+  s.CurrentStatus = s.StatusCount;
+  s.line[s.CurrentStatus] = Key9(key) + " " + w.time.LocalStamp;
+}
+
+void DeleteStatus(World& w, int index) {
+  auto& s = w.status;
+  if (index < 1 || index > s.StatusCount) return;
+  s.StatusCount -= 1;
+  if (s.StatusPageTop > s.StatusCount) s.StatusPageTop = s.StatusCount;
+  for (int i = index; i <= s.StatusCount; ++i) s.line[i] = s.line[i + 1];
+}
+
+void UpdateStatus(World& w) {
+  auto& rx = w.rx;
+  if (!rx.StatusUpdate) return;
+  rx.StatusUpdate = false;
+  if (rx.PacketIsObject) return;
+  auto& s = w.status;
+  const std::string key = Key9(rx.StatusKey);
+  const std::string& status = rx.StatusText;
+  FindStatus(w, key);
+  bool created = false;
+  if (s.CurrentStatus < 0) {
+    AddStatus(w, key);
+    created = true;
+  }
+  StatusLine& line = s.line[s.CurrentStatus];
+  if (rx.StatusIsTncId) {
+    w.stations.IdCount += 1;
+    if (created) line.Put(18, ".TNC ID:" + status);
+    if (w.display.Quiet == 0) ui::FrameRow(w, w.display.PromptRow, 6);
+    return;
+  }
+  bool same = RTrim(status) == RTrim(line.From(18));
+  rx.PacketLabel = "BCN:";
+  line = key + " " + w.time.LocalStamp + status;
+  if (!status.empty() && status[0] == '>') rx.PacketLabel = "STA:";
+  if (!same) {
+    bool counts = !status.empty() &&
+                  (status[0] == '>' || status[0] == '@' || status[0] == ':' || status[0] == 'T');
+    std::string text = line.Trimmed();
+    if (w.settings.SpaceMode != 0 || w.settings.MeteorScatterMode != 0) {
+      text = rx.StatusPacket;
+      counts = true;
+    }
+    if (counts || w.settings.OtherFilter == 0) LogAppend(w, text);
+    rx.PacketLabel = "New:";
+  }
+  ui::LiveLineRefresh(w, " Bcn");
+}
+
+void SortTables(World& w) {
+  ui::AskText(w, "Ordering LATEST STATUS with latest last....", "");
+  auto& s = w.status;
+  for (int i = 1; i <= s.StatusCount; ++i)
+    for (int j = i + 1; j <= s.StatusCount; ++j)
+      if (s.line[j].Cols(11, 6) < s.line[i].Cols(11, 6)) std::swap(s.line[i], s.line[j]);
+  if (w.display.Quiet == 0) {
+    int row = w.display.PromptRow - 1;
+    w.screen().PrintAt(row, 1, "Ordering POSITS list with latest last...", 14);
+  }
+  auto& t = w.stations;
+  for (int i = 1; i <= t.StationCount; ++i)
+    for (int j = i + 1; j <= t.StationCount; ++j)
+      if (t.record[j].Cols(12, 6) < t.record[i].Cols(12, 6)) {
+        SwapEntries(t, i, j);
+        // Every index into the table follows its entry, so that a held fix or a waypoint link
+        // still belongs to its station after the ordering.
+        for (int* index : {&t.ShownWeatherStation, &t.WaypointFrom, &t.WaypointTo, &t.AlarmStation,
+                           &t.HookedStation, &w.loop.LateFixStation})
+          AfterSwap(*index, i, j);
+      }
+}
+
+}  // namespace kite::station

@@ -1,0 +1,86 @@
+#include "station/time_stamps.h"
+
+#include "station/basic.h"
+
+namespace kite::station {
+
+namespace {
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+}  // namespace
+
+std::string ZuluStampOf(int day, int hour, int minute, const std::string& month, float time_zone,
+                        float daylight_saving, int year) {
+  int h = hour - static_cast<int>(time_zone) + static_cast<int>(daylight_saving);
+  if (h < 0) {
+    h += 24;
+    day -= 1;
+    // Before UTC midnight on the 1st the stamp carries the last day of the month before, never
+    // a day 00.
+    if (day < 1) {
+      static const int kDays[12] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30};
+      int m = static_cast<int>(Val(month));
+      day = (m >= 1 && m <= 12) ? kDays[m - 1] : 31;
+      if (m == 3 && LeapYear(year)) day = 29;
+    }
+  }
+  if (h >= 24) {
+    h -= 24;
+    day += 1;
+    int last = 31;
+    if (month == "02")
+      last = 28;
+    else if (month == "04" || month == "06" || month == "09" || month == "11")
+      last = 30;
+    if (day > last) day = 1;
+  }
+  return ZeroPad(day, 2) + ZeroPad(h, 2) + ZeroPad(minute, 2) + "z";
+}
+
+void RebuildTimeStamps(World& w) {
+  std::string date = w.clock().DateText();  // mm-dd-yyyy
+  std::string time = w.clock().TimeText();  // hh:mm:ss
+  int day = static_cast<int>(Val(Mid(date, 4, 2)));
+  int hour = static_cast<int>(Val(Left(time, 2)));
+  int minute = static_cast<int>(Val(Mid(time, 4, 2)));
+  w.time.LocalDHM = Mid(date, 4, 2) + Left(time, 2) + Mid(time, 4, 2);
+  w.time.LocalStamp = w.time.LocalDHM + " ";
+  w.time.ZuluStamp = ZuluStampOf(day, hour, minute, Left(date, 2), w.settings.TimeZone,
+                                 w.settings.DaylightSaving, static_cast<int>(Val(Mid(date, 7, 4))));
+}
+
+float StampAge(const World& w, std::string_view ts) {
+  char kind = ts.size() >= 8 ? ts[7] : ' ';
+  if (kind != 'h' && kind != '/' && kind != 'z' && kind != 'Z') return 0;
+  const std::string& z = w.time.ZuluStamp;
+  double zday = Val(Mid(z, 1, 2)), zhour = Val(Mid(z, 3, 2)), zmin = Val(Mid(z, 5, 2));
+  double now = 24 * zday + zhour + zmin / 60;
+  double then;
+  if (kind == 'h') {
+    then = 24 * zday + Val(Mid(ts, 2, 2)) + Val(Mid(ts, 4, 2)) / 60;
+  } else {
+    then = 24 * Val(Mid(ts, 2, 2)) + Val(Mid(ts, 4, 2)) + Val(Mid(ts, 6, 2)) / 60;
+    if (kind == '/') then -= (w.settings.TimeZone - w.settings.DaylightSaving);
+  }
+  double age = now - then;
+  if (age < -59) age += 744;  // the stamp is from the month before
+  if (age < 0) age = 0;
+  if (age > 48) age = 48;
+  return static_cast<float>(age);
+}
+
+void CountHeard(HourlyLine& line) {
+  int code = static_cast<unsigned char>(line.At(1));
+  if (code < 32) code = 32;
+  if (code < 127) ++code;
+  line.SetAt(1, static_cast<char>(code));
+}
+
+void RollHourly(World& w, int hour) {
+  auto& rows = w.stations.hourly;
+  for (int r = 0; r <= MaxStations + 2; ++r) {
+    std::string front = r == 0 ? std::string(1, static_cast<char>(32 + hour)) : " ";
+    rows[r] = front + rows[r].Text();
+  }
+}
+
+}  // namespace kite::station

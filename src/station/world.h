@@ -1,0 +1,120 @@
+#pragma once
+// The one World of a running station: every table, every setting and the devices. Each test
+// makes a fresh one.
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "gps/gps_state.h"
+#include "map/map_state.h"
+#include "messaging/messaging_state.h"
+#include "persist/persist_state.h"
+#include "platform/devices.h"
+#include "receive/decode_state.h"
+#include "station/settings.h"
+#include "station/tables.h"
+#include "tnc/tnc_state.h"
+#include "transmit/transmit_state.h"
+
+namespace kite::station {
+
+// Start-up and main-loop state.
+struct LoopState {
+  float HousekeepingDue = 0;
+  int LateFixStation = -1;
+  StationRecord LateFixRecord;
+  float LateFixTime = 0;
+  float StartTime = 0;
+  float LastMsgCheck = 0;
+  std::string CommandLine;
+  bool SkipBackupReload = false;  // "/N", or no view configured
+  bool ViewFromMapList = false;
+  bool ConfigMissing = false;
+  std::string ConfigName = "\\CFIG860.KIT";
+  std::string Version = "tfc";  // suffix of the own destination identifier
+  bool Running = true;          // false once the program is to end
+  long Passes = 0;              // main-loop passes since start
+};
+
+// The central error handler's state.
+struct ErrorState {
+  int LastError = 0;
+  long ErrorCount = 0;
+  long ReportedErrors = 0;
+  std::string ErrorContext;
+  std::string CurrentFileName;
+  std::string LastAnswer;
+  int RetryCount = 0;  // consecutive retries of one failing operation
+};
+
+// The pending key and what the dispatcher remembers of keys.
+struct KeyState {
+  std::string KeyInput;
+  std::string QueuedKey;
+  std::string LastKey;
+  float LastKeyTime = 0;
+};
+
+// The map view (projection and cursor).
+struct MapState {
+  float CenterLat = 0, CenterLon = 0, ViewRange = 0;  // longitude positive west
+  float CursorLat = 0, CursorLon = 0;
+  float PixelsPerDegree = 0;
+  // The home view (the End key): the view the ports were opened with, or the one last saved
+  // with the configuration.
+  float HomeLat = 0, HomeLon = 0, HomeRange = 0;
+};
+
+// Local and packet GPS state.
+struct GpsState {
+  float FixLock = 0;
+  float FixGood = 0;
+};
+
+// Temporary file channels 3, 4 and 5 of the file procedures; the error handler closes them.
+struct FileChannels {
+  std::array<std::fstream, 8> channel;
+  void Close(int n) {
+    if (n >= 0 && n < static_cast<int>(channel.size()) && channel[n].is_open()) channel[n].close();
+  }
+};
+
+struct World {
+  StationTable stations;
+  StatusTable status;
+  LogTable log;
+  ViewBuffer view;
+  TrackMemory track;
+  ReceiveState rx;
+  DisplayState display;
+  TimeStamps time;
+  LoopState loop;
+  ErrorState error;
+  KeyState keys;
+  Settings settings;
+  OwnStation own;
+  MapState map;
+  GpsState gps;
+  FileChannels files;
+  // Per-subsystem state, each in its subsystem's own header.
+  tnc::TncState tnc;
+  receive::DecodeState decode;
+  transmit::TransmitState tx;
+  persist::PersistState persist;
+  gps::LocalGpsState localGps;
+  messaging::MessagingState msg;
+  map::MapExtraState mapx;
+  std::string DataDir = ".";  // root of the installation tree
+  platform::Devices dev;
+
+  explicit World(platform::Devices devices) : dev(std::move(devices)) {}
+  platform::Clock& clock() { return *dev.clock; }
+  platform::Screen& screen() { return *dev.screen; }
+  float Now() { return dev.clock->Timer(); }
+};
+
+// Absolute difference of two times of day: the "more than N seconds since" test.
+inline float SinceAbs(float now, float then) { return now > then ? now - then : then - now; }
+
+}  // namespace kite::station

@@ -1,0 +1,47 @@
+#include "ui/notices.h"
+
+#include "station/basic.h"
+
+namespace kite::ui {
+using namespace station;
+
+void FrameArea(World& w, int row, int col, int width, int colour) {
+  auto& scr = w.screen();
+  int ch = scr.cell_height();
+  int x1 = (col - 1) * 8, x2 = (col - 1 + width) * 8 - 1;
+  int y1 = (row - 1) * ch, y2 = row * ch - 1;
+  scr.Box(x1, y1, x2, y2, colour);
+}
+
+NoticePlace PlaceOf(const World& w, NoticeArea area) {
+  int prompt = w.display.PromptRow;
+  switch (area) {
+    case NoticeArea::kTopRight:
+      return {1, 61, 20};
+    case NoticeArea::kTopLine:
+      return {1, 12, 43};
+    case NoticeArea::kSecondRowRight:
+      return {2, 54, 27};
+    case NoticeArea::kUpperLeft:
+      return {4, 2, 12};
+    case NoticeArea::kAbovePrompt:
+      return {prompt - 1, 1, 80};
+    case NoticeArea::kPromptRow:
+      break;
+  }
+  return {prompt, 1, 80};
+}
+
+void Notice(World& w, NoticeArea area, const std::string& text, int frame_colour, int text_colour) {
+  Notice(w, PlaceOf(w, area), text, frame_colour, text_colour);
+}
+
+void Notice(World& w, NoticePlace p, const std::string& text, int frame_colour, int text_colour) {
+  if (w.display.Quiet != 0) return;
+  std::string shown = Left(text, p.width);
+  shown += Space(p.width - static_cast<int>(shown.size()));
+  w.screen().PrintAt(p.row, p.col, shown, text_colour);
+  if (frame_colour >= 0) FrameArea(w, p.row, p.col, p.width, frame_colour);
+}
+
+}  // namespace kite::ui

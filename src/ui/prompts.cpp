@@ -1,0 +1,180 @@
+#include "ui/prompts.h"
+
+#include "station/basic.h"
+#include "ui/notices.h"
+
+namespace kite::ui {
+using namespace station;
+
+namespace {
+
+constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
+constexpr double kPoll = 0.05;  // the sleep between looks at the keyboard
+constexpr double kTick = 1 / 18.2;
+
+// The questions' key wait: a stop request or a finished script answers Enter.
+const KeyWaitRules kQuestionWait{std::string(1, kEnter), true, true};
+
+// Reads a line typed after the text already shown on `row`; Enter ends it.
+std::string ReadLine(World& w, int row, int col) {
+  auto& scr = w.screen();
+  std::string typed;
+  auto show = [&] {
+    std::string shown = typed + "_";
+    int room = 81 - col;
+    if (room < 1) return;
+    if (static_cast<int>(shown.size()) > room) shown = Right(shown, room);
+    shown += Space(room - static_cast<int>(shown.size()));
+    scr.PrintAt(row, col, shown, 15);
+  };
+  show();
+  for (;;) {
+    std::string k = WaitKey(w, -1, kQuestionWait);
+    if (k.empty()) continue;
+    if (k[0] == kEnter) break;
+    if (k[0] == kBackspace) {
+      if (!typed.empty()) typed.pop_back();
+    } else if (k[0] == kEsc) {
+      typed.clear();
+    } else if (k[0] != 0 && static_cast<unsigned char>(k[0]) >= 32 && typed.size() < 255) {
+      typed += k;
+    }
+    show();
+  }
+  if (col >= 1 && col <= 80) scr.PrintAt(row, col, Left(typed + " ", 81 - col), 15);
+  return typed;
+}
+
+}  // namespace
+
+std::string WaitKey(World& w, double seconds, const KeyWaitRules& rules) {
+  w.screen().Present();
+  double until = w.clock().Elapsed() + seconds;
+  for (;;) {
+    std::string k = w.dev.keyboard->Poll();
+    if (!k.empty()) return k;
+    if (platform::StopRequested() || (rules.script_end_stops && KeysExhausted(w)))
+      return rules.on_stop;
+    double wait = kPoll;
+    if (seconds >= 0) {
+      double left = until - w.clock().Elapsed();
+      if (left <= 0) return {};
+      if (left < wait) wait = left;
+    }
+    if (rules.drain_weather) DrainWeather(w);
+    w.clock().Sleep(wait);
+  }
+}
+
+bool KeysExhausted(World& w) {
+  auto* script = dynamic_cast<platform::ScriptKeyboard*>(w.dev.keyboard.get());
+  return script != nullptr && script->Finished();
+}
+
+void DrainWeather(World& w) {
+  if (DeviceOn(w.settings.WxDevice) && w.dev.aux && w.dev.aux->IsOpen()) w.dev.aux->ReadAll();
+}
+
+std::string AskKey(World& w, const std::string& question) {
+  auto& scr = w.screen();
+  int row = w.display.PromptRow;
+  std::string q = question == "H" ? "Hit any key to continue..." : question;
+  scr.ClearRow(row);
+  scr.PrintAt(row, 1, Left(" " + q + " ? _", 80), 15);
+  FrameRow(w, row, 14);
+  std::string k = WaitKey(w, kKeyQuestionWait, kQuestionWait);
+  std::string answer = (k.empty() || k[0] == kEnter) ? std::string() : UCase(k);
+  w.error.LastAnswer = answer;
+  scr.ClearRow(row);
+  return answer;
+}
+
+std::string AskText(World& w, const std::string& question, const std::string& default_text,
+                    bool or_n) {
+  auto& scr = w.screen();
+  int row = w.display.PromptRow - 2;
+  std::string shown = " " + question + " [" + default_text + "]" + (or_n ? " or N? " : "");
+  scr.ClearRow(row);
+  scr.PrintAt(row, 1, Left(shown, 80), 15);
+  FrameRow(w, row, 14);
+  std::string typed = UCase(ReadLine(w, row, static_cast<int>(shown.size()) + 1));
+  if (typed.empty()) return default_text;
+  if (typed == "N") return {};
+  return typed;
+}
+
+float AskNumber(World& w, const std::string& question, float current) {
+  std::string answer = AskText(w, question, NumText(current));
+  if (answer.empty()) return current;
+  return static_cast<float>(Val(answer));
+}
+
+void PromptText(World& w, const std::string& text, int col) {
+  if (w.display.DisplayMode == "VIEW" || w.stations.HookedStation != -1 || w.display.Quiet != 0)
+    return;
+  auto& scr = w.screen();
+  int row = w.display.PromptRow;
+  std::string t = text;
+  if (w.settings.JunkFilter != 0) {
+    for (char c : t)
+      if (static_cast<unsigned char>(c) < 32) {
+        t = "Embedded Ctrl-Chars.  Packet not displayed";
+        break;
+      }
+  }
+  if (col > 2) scr.ClearRow(row);
+  if (col < 1) col = 1;
+  if (col > 80) return;
+  scr.PrintAt(row, col, Left(t, 81 - col), scr.colour());
+}
+
+void AlertTone(World& w, int code) {
+  if (w.display.Quiet != 0) return;
+  auto& sp = *w.dev.speaker;
+  if (w.settings.FewBeeps != 0) {
+    if (code == 1) sp.Tone(700, 0.3);
+    return;
+  }
+  auto run = [&](std::initializer_list<double> freqs, double ticks) {
+    for (double f : freqs) sp.Tone(f, ticks);
+  };
+  switch (code) {
+    case 1:
+    case 2:
+      sp.Tone(700, 1);
+      break;
+    case 7:
+      run({1000, 1500, 2250}, 1);
+      break;
+    case 8:
+      run({200, 700, 1500}, 3);
+      break;
+    case 9:
+      for (int i = 0; i < 3; ++i) run({200, 700, 1500}, 3);
+      break;
+    case 10:
+      for (int i = 0; i < 5; ++i) run({800, 1600}, 3);
+      break;
+    case 11:
+      sp.Tone(1200, 4);
+      sp.Tone(2200, 5);
+      sp.Tone(700, 4);
+      break;
+    case 12:
+      run({800, 1900, 500}, 2);
+      break;
+    case 13:
+      sp.Tone(3000, 1);
+      break;
+    case 14:
+      for (int i = 0; i < 8; ++i) {
+        sp.Tone(2000, 1);
+        sp.Rest(0.05 / kTick);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kite::ui

@@ -1,0 +1,223 @@
+// The main loop's fixed order and its timers across midnight.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/devices.h"
+#include "platform/kite_error.h"
+#include "station/time_stamps.h"
+
+namespace kite::app {
+using namespace station;
+namespace {
+
+void RunFor(World& w, double seconds) {
+  double until = w.clock().Elapsed() + seconds;
+  while (w.clock().Elapsed() < until) MainLoopPass(w);
+}
+
+TEST(MainLoop, HousekeepingCadenceAcrossMidnight) {
+  World w(platform::HeadlessDevices({2026, 12, 31, 23, 59, 30}));
+  Startup(w, "");
+  std::vector<double> runs;
+  float due = w.loop.HousekeepingDue;
+  double until = w.clock().Elapsed() + 90;
+  while (w.clock().Elapsed() < until) {
+    MainLoopPass(w);
+    if (w.loop.HousekeepingDue != due) {
+      due = w.loop.HousekeepingDue;
+      runs.push_back(w.clock().Elapsed());
+    }
+  }
+  ASSERT_GE(runs.size(), 16u);
+  int early = 0;
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    double gap = runs[i] - runs[i - 1];
+    EXPECT_LE(gap, 5.6) << "run " << i;  // never stalls at the wrap of the day
+    // A due time set just before midnight lies past the end of the day; the absolute
+    // difference then runs the step once early, right after midnight.
+    if (gap < 4.5) {
+      ++early;
+      EXPECT_NEAR(runs[i], 30, 1.1) << "early run away from midnight";
+    }
+  }
+  EXPECT_LE(early, 1);
+  // The hour changed at midnight: the clock row of the hourly counts starts with hour 0.
+  EXPECT_EQ(w.stations.hourly[0].At(1), static_cast<char>(32));
+  EXPECT_EQ(w.time.LocalDHM.substr(0, 4), "0100");
+}
+
+TEST(MainLoop, HeldFixQueuedBeforeMidnightIsAppliedAfterIt) {
+  World w(platform::HeadlessDevices({2026, 12, 31, 23, 58, 0}));
+  Startup(w, "");  // the first run and the TNC set-up take their time
+  w.clock().Sleep(86398 - w.clock().Timer());
+  w.stations.StationCount = 3;
+  w.loop.LateFixStation = 3;
+  w.loop.LateFixRecord = "N0CALL-9 @311200z3900.00N/07700.00W>";
+  w.loop.LateFixTime = 86399;  // 23:59:59
+  w.gps.FixLock = -1;
+  RunFor(w, 1.8);  // up to 23:59:59.8: still waiting for its course sentence
+  EXPECT_EQ(w.loop.LateFixTime, 86399);
+  RunFor(w, 1.8);  // past 00:00:01
+  EXPECT_EQ(w.loop.LateFixTime, 0);
+  EXPECT_EQ(w.loop.LateFixStation, -1);
+  EXPECT_EQ(w.stations.CurrentStation, 3);
+  EXPECT_EQ(w.rx.WorkRecord.Trimmed(), "N0CALL-9 @311200z3900.00N/07700.00W>");
+  EXPECT_EQ(w.gps.FixLock, 0);
+}
+
+TEST(MainLoop, IdlePassesSleepOnTheClock) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  long before = w.loop.Passes;
+  RunFor(w, 10);
+  // Each idle pass gives its time away; ten seconds take a bounded number of passes.
+  EXPECT_LT(w.loop.Passes - before, 10 / kIdleSleep + 10);
+  EXPECT_GT(w.loop.Passes - before, 10 / (kIdleSleep + 0.01));
+}
+
+TEST(MainLoop, KeysAreTakenOnePerPassInCapitals) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  static_cast<platform::ScriptKeyboard&>(*w.dev.keyboard).Type("p<F1>");
+  MainLoopPass(w);
+  EXPECT_EQ(w.keys.LastKey, "P");
+  MainLoopPass(w);
+  EXPECT_EQ(w.keys.LastKey, platform::ExtendedKey(platform::scan::kF1));
+  // A queued key takes precedence over the keyboard.
+  w.keys.QueuedKey = "x";
+  static_cast<platform::ScriptKeyboard&>(*w.dev.keyboard).Type("y");
+  MainLoopPass(w);
+  EXPECT_EQ(w.keys.LastKey, "X");
+}
+
+TEST(MainLoop, AnUnguardedErrorIsHandledAndTheLoopGoesOn) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  // A TNC port that is not there fails as the loop polls it.
+  class Broken : public platform::NullPort {
+   public:
+    Broken() : NullPort("COM1:") {}
+    bool IsOpen() const override { return true; }
+    int Waiting() override { throw KiteError(errclass::kDeviceFault, "unplugged"); }
+  };
+  w.dev.tnc = std::make_unique<Broken>();
+  w.settings.TncPortOn = -1;
+  MainLoopPass(w);
+  EXPECT_EQ(w.error.LastError, 25);
+  EXPECT_TRUE(w.loop.Running);
+  EXPECT_EQ(w.screen().RowText(1).substr(60, 15), "*DEVICE FAULT* ");
+}
+
+}  // namespace
+}  // namespace kite::app
+
+namespace kite::app {
+using namespace station;
+namespace {
+
+// A TNC port whose bytes a test hands in.
+class FedPort : public platform::NullPort {
+ public:
+  FedPort() : NullPort("COM1:") { Open(9600); }
+  int Waiting() override { return static_cast<int>(in.size()); }
+  std::string ReadAll() override {
+    std::string out;
+    out.swap(in);
+    return out;
+  }
+  std::string in;
+};
+
+// A started station whose TNC port is a FedPort, in use.
+FedPort& StationWithFedPort(World& w) {
+  Startup(w, "");
+  auto port = std::make_unique<FedPort>();
+  FedPort& tnc = *port;
+  w.dev.tnc = std::move(port);
+  w.settings.TncPortOn = -1;
+  w.settings.TncLabel = "TNC";
+  return tnc;
+}
+
+TEST(MainLoop, ReceiveStepRunsOnlyWithMoreThanFiveBytesWaiting) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  FedPort& tnc = StationWithFedPort(w);
+  long before = w.rx.PacketCount;
+
+  tnc.in = "AB>CD";  // five bytes: left for a later pass
+  for (int i = 0; i < 5; ++i) MainLoopPass(w);
+  EXPECT_EQ(tnc.in, "AB>CD");
+  EXPECT_EQ(w.rx.PacketCount, before);
+
+  tnc.in += ":hi\r";  // the rest of the line arrives: it is read with the start
+  MainLoopPass(w);
+  EXPECT_EQ(tnc.in, "");
+  EXPECT_EQ(w.rx.PacketCount, before + 1);
+  EXPECT_EQ(w.rx.RxLine, "AB>CD:hi");
+
+  // Without a receive step the TNC label must be "TNC".
+  w.settings.TncLabel = "GPS";
+  tnc.in = "XY>ZW:more\r";
+  MainLoopPass(w);
+  EXPECT_EQ(tnc.in, "XY>ZW:more\r");
+}
+
+TEST(MainLoop, ALineHeldFromAnEarlierReadIsNotLeftWaiting) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  FedPort& tnc = StationWithFedPort(w);
+  long before = w.rx.PacketCount;
+  tnc.in = "AB1CD>KITE:>one\rAB1CD>KITE:>two\r";  // two lines in one read, then silence
+  for (int i = 0; i < 5; ++i) MainLoopPass(w);
+  EXPECT_EQ(w.rx.PacketCount, before + 2);
+  EXPECT_EQ(w.rx.RxLine, "AB1CD>KITE:>two");
+}
+
+}  // namespace
+}  // namespace kite::app
+
+namespace kite::app {
+using namespace station;
+namespace {
+
+// A keyboard that fails once, as the first-run questions read it, then answers `after`.
+class FailingOnceKeyboard : public platform::Keyboard {
+ public:
+  explicit FailingOnceKeyboard(std::string after) : after_(std::move(after)) {}
+  std::string Poll() override {
+    if (!failed_) {
+      failed_ = true;
+      throw std::runtime_error("keyboard fault");
+    }
+    std::string k;
+    k.swap(after_);
+    return k;
+  }
+
+ private:
+  bool failed_ = false;
+  std::string after_;
+};
+
+TEST(Startup, AReportedErrorAbandonsStartUpForTheMainLoop) {
+  struct Case {
+    const char* answer;
+    bool running;
+  } cases[] = {{"", true}, {"\r", true}, {"q", false}};
+  for (const auto& c : cases) {
+    World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+    w.dev.keyboard = std::make_unique<FailingOnceKeyboard>(c.answer);
+    EXPECT_NO_THROW(Startup(w, "")) << c.answer;
+    EXPECT_EQ(w.error.ReportedErrors, 1) << c.answer;
+    EXPECT_EQ(w.loop.Running, c.running) << c.answer;
+    if (c.running) {
+      EXPECT_EQ(w.keys.LastKeyTime, w.loop.StartTime);
+      EXPECT_NO_THROW(MainLoopPass(w));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kite::app
