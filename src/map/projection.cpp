@@ -9,6 +9,32 @@ namespace kite::map {
 void SetMapScale(station::World&) {}
 std::string MouseHandler(station::World&, const platform::MouseState&) { return {}; }
 
+void ScaleSetup(station::World& w) {
+  auto& m = w.map;
+  m.CosCenterLat = std::cos(m.CenterLat / 57.296f);
+  m.PixelsPerDegree = 10000.0f / m.ViewRange;
+  m.XStretch = 1.3714f * m.CosCenterLat;
+  m.StepUnit = m.PixelsPerDegree * w.display.AspectY;
+}
+
+float Xval(station::World& w, float lon) {
+  w.error.ErrorContext = "in Xval";
+  const auto& m = w.map;
+  float d = m.CenterLon - lon;
+  if (d / m.ViewRange > 2) return 20000;
+  if (d / m.ViewRange < -2) return -20000;
+  return d * m.PixelsPerDegree * m.XStretch + 320;
+}
+
+float Yval(station::World& w, float lat) {
+  w.error.ErrorContext = "in Yval";
+  const auto& m = w.map;
+  float d = m.CenterLat - lat;
+  if (d / m.ViewRange > 2) return 20000;
+  if (d / m.ViewRange < -2) return -20000;
+  return d * m.PixelsPerDegree * w.display.AspectY + w.display.ScreenCenterY;
+}
+
 std::string PadNumber(double v, int width) {
   if (!std::isfinite(v)) v = 0;
   if (v > 32000) v = 32000;

@@ -4,6 +4,14 @@
 #include "station/world.h"
 
 namespace kite::map {
+// Scale set-up at the start of every full redraw: the cosine of the centre latitude, the
+// pixels per degree and the horizontal stretch.
+void ScaleSetup(station::World& w);
+// A longitude (positive west) to a screen x; points more than twice the range away are parked
+// at +-20000 so that lines towards them still leave the screen in the right direction.
+float Xval(station::World& w, float lon);
+// A latitude to a screen y, parked the same way.
+float Yval(station::World& w, float lat);
 // Map-scale constants from the display mode.
 void SetMapScale(station::World& w);
 // Mouse position and buttons to a command key (empty for none).

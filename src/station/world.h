@@ -56,16 +56,6 @@ struct KeyState {
   float LastKeyTime = 0;
 };
 
-// The map view (projection and cursor).
-struct MapState {
-  float CenterLat = 0, CenterLon = 0, ViewRange = 0;  // longitude positive west
-  float CursorLat = 0, CursorLon = 0;
-  float PixelsPerDegree = 0;
-  // The home view (the End key): the view the ports were opened with, or the one last saved
-  // with the configuration.
-  float HomeLat = 0, HomeLon = 0, HomeRange = 0;
-};
-
 // Local and packet GPS state.
 struct GpsState {
   float FixLock = 0;
@@ -94,7 +84,7 @@ struct World {
   KeyState keys;
   Settings settings;
   OwnStation own;
-  MapState map;
+  map::MapState map;
   GpsState gps;
   FileChannels files;
   // Per-subsystem state, each in its subsystem's own header.
@@ -104,7 +94,6 @@ struct World {
   persist::PersistState persist;
   gps::LocalGpsState localGps;
   messaging::MessagingState msg;
-  map::MapExtraState mapx;
   std::string DataDir = ".";  // root of the installation tree
   platform::Devices dev;
 
