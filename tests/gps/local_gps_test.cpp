@@ -64,7 +64,7 @@ TEST(LocalGps, WhichLinesAreTheOwnGps) {
   station::World w = MakeWorld();
   EXPECT_TRUE(LocalGpsLineDue(w, kOwnRmc));
   EXPECT_FALSE(LocalGpsLineDue(w, "$PGRMZ1234"));
-  EXPECT_FALSE(LocalGpsLineDue(w, "W1XYZ>APRS:" + kOwnRmc));
+  EXPECT_FALSE(LocalGpsLineDue(w, "W1XYZ>KITE:" + kOwnRmc));
   w.loop.LateFixTime = 5;  // a fix is being held: its VTG comes as the held fix's second line
   EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
   w.loop.LateFixTime = 0;
@@ -142,7 +142,7 @@ TEST(LocalGps, SentenceModesChooseWhatTheOwnGpsMayUse) {
     Local(w, kOwnRmc);
     EXPECT_EQ(w.rx.CandidateRecord, "");
     EXPECT_FALSE(w.rx.PositionUpdate);
-    std::string other = "W1XYZ>APRS:" + kOwnRmc;
+    std::string other = "W1XYZ>KITE:" + kOwnRmc;
     w.stations.record[1] = "W1XYZ     @141000z0000.00N/00000.00W/";
     w.stations.StationCount = 1;
     receive::DecodeNmea(w, other, 11, "W1XYZ    ");
@@ -184,7 +184,7 @@ TEST(LocalGps, AnotherStationsTimeNeverSetsTheClock) {
   w.localGps.TimeSyncPending = -1;
   w.stations.record[1] = "W1XYZ     @141000z0000.00N/00000.00W/";
   w.stations.StationCount = 1;
-  std::string line = "W1XYZ>APRS:" + kOwnRmc;
+  std::string line = "W1XYZ>KITE:" + kOwnRmc;
   receive::DecodeNmea(w, line, 11, "W1XYZ    ");
   EXPECT_TRUE(w.rx.PositionUpdate);
   EXPECT_EQ(w.clock().Now().minute, 59);
@@ -203,7 +203,7 @@ TEST(LocalGps, ASwitchedPortIsFlushedAfterACompleteFix) {
   auto dir = std::filesystem::temp_directory_path() / "kite_gps_switched";
   std::filesystem::create_directories(dir);
   std::string replay = (dir / "tnc.txt").string();
-  std::ofstream(replay) << "W1XYZ>APRS:>still waiting\n";
+  std::ofstream(replay) << "W1XYZ>KITE:>still waiting\n";
   station::World w = MakeWorld();
   w.dev.tnc = std::make_unique<platform::ReplayPort>(w.clock(), replay);
   w.dev.tnc->Open(9600);

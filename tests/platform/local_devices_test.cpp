@@ -75,10 +75,10 @@ TEST_F(LocalDevicesTest, TheDevicesFileNamesThePrinterAndThePort) {
 
 TEST_F(LocalDevicesTest, APrinterFileGetsEveryLineWithItsLineEnd) {
   auto printer = MakePrinter("file:LOGS\\PRN.TXT", dir_.string());
-  printer->PrintLine("KB0ABC>APRS:first");
+  printer->PrintLine("KB0ABC>KITE:first");
   printer->PrintLine("second");
   EXPECT_EQ(testing::ReadAll((dir_ / "LOGS" / "PRN.TXT").string()),
-            "KB0ABC>APRS:first\r\nsecond\r\n");
+            "KB0ABC>KITE:first\r\nsecond\r\n");
   auto nowhere = MakePrinter("file:NO/SUCH/DIR/PRN.TXT", dir_.string());
   EXPECT_NE(ErrorClassOf([&] { nowhere->PrintLine("x"); }), 0);
 }

@@ -18,7 +18,7 @@ std::string Byte(int value) { return std::string(1, static_cast<char>(value + 33
 // 49.550884 N, 59.096990 W.
 const std::string kLatLon =
     Byte(20) + Byte(40) + Byte(60) + "!" + Byte(30) + Byte(50) + Byte(70) + "!";
-const std::string kHead = "N0CALL>APRS:!141000z";
+const std::string kHead = "N0CALL>KITE:!141000z";
 const int kP = 19;  // the character before the table character
 
 struct Case {

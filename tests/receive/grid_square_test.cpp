@@ -39,7 +39,7 @@ TEST(GridSquare, LocatorsGiveTheirPositionText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
-    std::string line = "K3AB>APRS:" + c.info;
+    std::string line = "K3AB>KITE:" + c.info;
     GridPosition g = ParseGridSquare(w, line, 10, c.key);
     EXPECT_EQ(g.position, c.position);
     EXPECT_EQ(g.symbol, c.symbol);
@@ -49,7 +49,7 @@ TEST(GridSquare, LocatorsGiveTheirPositionText) {
 
 TEST(GridSquare, StationsOfOneSquareAreSpreadByTheirCalls) {
   station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
-  std::string line = "X>APRS:[FM19]";
+  std::string line = "X>KITE:[FM19]";
   std::string a = ParseGridSquare(w, line, 7, "K3AB     ").position;
   std::string b = ParseGridSquare(w, line, 7, "W8ZZ     ").position;
   ASSERT_FALSE(a.empty());

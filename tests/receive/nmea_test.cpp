@@ -30,7 +30,7 @@ void Packet(station::World& w, std::string line) {
 }
 
 const std::string kGga =
-    "W1XYZ>APRS:$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+    "W1XYZ>KITE:$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
 const std::string kVtg = "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48";
 const std::string kRmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
 
@@ -45,12 +45,12 @@ struct Case {
 TEST(Nmea, SentencesBuildTheStationRecord) {
   std::vector<Case> cases = {
       {"RMC with status V, SSID 9",
-       "W1XYZ-9>APRS:" +
+       "W1XYZ-9>KITE:" +
            std::string("$GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*7D"),
        "RMC:", "W1XYZ-9   /141235z4807.03N/01131.00E>084/022/NMEA*/old RMC", true},
-      {"good RMC, SSID 0 is //", "W1XYZ-0>APRS:" + kRmc,
+      {"good RMC, SSID 0 is //", "W1XYZ-0>KITE:" + kRmc,
        "RMC:", "W1XYZ-0   /141235z4807.03N/01131.00E/084/022/NMEA*/good RMC", true},
-      {"RMC without course and speed", "W1XYZ>APRS:$GPRMC,123519,A,4807.038,N,01131.000,E,,",
+      {"RMC without course and speed", "W1XYZ>KITE:$GPRMC,123519,A,4807.038,N,01131.000,E,,",
        "RMC:", "W1XYZ     /141235z4807.03N/01131.00E/NUL/NUL/NMEA*/good RMC", true},
       {"destination C25 is the numeric symbol 9", "W1XYZ>GPSC25:" + kRmc,
        "RMC:", "W1XYZ     /141235z4807.03N/01131.00E9084/022/NMEA*/good RMC", true},
@@ -65,25 +65,25 @@ TEST(Nmea, SentencesBuildTheStationRecord) {
       {"GGA with quality 1 and altitude in metres", kGga,
        "GGA:", "W1XYZ     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/good GGA/A=001789 ", false},
       {"GGA of another quality, altitude 100.0 M is 328 ft",
-       "W1XYZ>APRS:$GPGGA,123519,4807.038,N,01131.000,E,0,08,0.9,100.0,M",
+       "W1XYZ>KITE:$GPGGA,123519,4807.038,N,01131.000,E,0,08,0.9,100.0,M",
        "GGA:", "W1XYZ     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/Last gps fix/A=000328 ", false},
-      {"GGA that ends after the satellites", "W1XYZ>APRS:$GPGGA,123519,4807.038,N,01131.000,E,1,08",
+      {"GGA that ends after the satellites", "W1XYZ>KITE:$GPGGA,123519,4807.038,N,01131.000,E,1,08",
        "GGA:", "W1XYZ     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/PACCOMM  3.1", false},
       {"GGA without a time field: the packet form of \"*******/\"",
-       "W1XYZ>APRS:$GPGGA,,4807.038,N,01131.000,E,1,08",
+       "W1XYZ>KITE:$GPGGA,,4807.038,N,01131.000,E,1,08",
        "GGA:", "W1XYZ     /******/4807.03N/01131.00E/GGA/NUL/NMEA*/PACCOMM  3.1", false},
-      {"GGA with a bad latitude", "W1XYZ>APRS:$GPGGA,123519,,N,01131.000,E,1,08,0.9,545.4,M",
+      {"GGA with a bad latitude", "W1XYZ>KITE:$GPGGA,123519,,N,01131.000,E,1,08,0.9,545.4,M",
        "GGA:", "", false},
-      {"GGA with a wrong hemisphere letter", "W1XYZ>APRS:$GPGGA,123519,4807.038,X,01131.000,E,1",
+      {"GGA with a wrong hemisphere letter", "W1XYZ>KITE:$GPGGA,123519,4807.038,X,01131.000,E,1",
        "GGA:", "", false},
-      {"GLL", "W1XYZ>APRS:$GPGLL,4916.45,N,12311.12,W,225444,A",
+      {"GLL", "W1XYZ>KITE:$GPGLL,4916.45,N,12311.12,W,225444,A",
        "GLL:", "W1XYZ     /141000z4916.45N/12311.12W/GLL/NUL/NMEA*/Last GLL", false},
-      {"GLL of a LORAN receiver", "W1XYZ>APRS:$LCGLL,4916.45,N,12311.12,W,225444,A",
+      {"GLL of a LORAN receiver", "W1XYZ>KITE:$LCGLL,4916.45,N,12311.12,W,225444,A",
        "LOR:", "W1XYZ     /141000z4916.45N/12311.12W/GLL/NUL/NMEA*/Last LOR fix", false},
-      {"WPL is a station of its own", "W1XYZ>APRS:$GPWPL,4807.038,N,01131.000,E,WPTNME*5C",
+      {"WPL is a station of its own", "W1XYZ>KITE:$GPWPL,4807.038,N,01131.000,E,WPTNME*5C",
        "WPL:", "WPTNME    /141000z4807.03N/01131.00E//NMEA*/good WPL", false},
-      {"a wrong checksum drops the sentence", "W1XYZ>APRS:" + kRmc + "*00", "Chk?", "", true},
-      {"a VTG without a held fix", "W1XYZ>APRS:" + kVtg, "VTG:", "", true},
+      {"a wrong checksum drops the sentence", "W1XYZ>KITE:" + kRmc + "*00", "Chk?", "", true},
+      {"a VTG without a held fix", "W1XYZ>KITE:" + kVtg, "VTG:", "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,20 +105,20 @@ TEST(Nmea, SentencesBuildTheStationRecord) {
 TEST(Nmea, WaypointsAreIgnoredWhenSwitchedOff) {
   station::World w = MakeWorld();
   w.localGps.WaypointsOn = 0;
-  Packet(w, "W1XYZ>APRS:$GPWPL,4807.038,N,01131.000,E,WPTNME*5C");
+  Packet(w, "W1XYZ>KITE:$GPWPL,4807.038,N,01131.000,E,WPTNME*5C");
   EXPECT_EQ(w.rx.CandidateRecord, "");
   EXPECT_EQ(w.loop.LateFixTime, 0);
 }
 
 TEST(Nmea, AltitudeSentenceWritesTheRecordFromColumn63) {
   station::World w = MakeWorld();
-  Packet(w, "W1XYZ>APRS:" + kRmc);
+  Packet(w, "W1XYZ>KITE:" + kRmc);
   int i = w.stations.CurrentStation;
   w.stations.record[static_cast<std::size_t>(i)] = w.rx.CandidateRecord;
-  Packet(w, "W1XYZ>APRS:$PGRMZ,1234,f,3");
+  Packet(w, "W1XYZ>KITE:$PGRMZ,1234,f,3");
   EXPECT_EQ(w.stations.record[static_cast<std::size_t>(i)].From(63),
             "/A=001234 " + std::string(8, ' '));
-  Packet(w, "W1XYZ>APRS:$PGRMZ,100,M,3");
+  Packet(w, "W1XYZ>KITE:$PGRMZ,100,M,3");
   EXPECT_EQ(w.stations.record[static_cast<std::size_t>(i)].Cols(63, 10), "/A=000328 ");
   EXPECT_EQ(w.stations.record[static_cast<std::size_t>(i)].Cols(1, 40),
             "W1XYZ     /141235z4807.03N/01131.00E/084");
@@ -127,7 +127,7 @@ TEST(Nmea, AltitudeSentenceWritesTheRecordFromColumn63) {
 TEST(Nmea, AnotherStationsHeadingLeavesTheOwnRecord) {
   station::World w = MakeWorld();
   std::string own = w.stations.record[0].Text();
-  Packet(w, "W1XYZ>APRS:$HCHDM,172.5,M");
+  Packet(w, "W1XYZ>KITE:$HCHDM,172.5,M");
   EXPECT_EQ(w.stations.record[0].Text(), own);
   EXPECT_EQ(w.localGps.OwnHeading, 0);
 }
@@ -174,7 +174,7 @@ TEST(Nmea, WhileAFixIsLockedFurtherGgaAreIgnored) {
   Packet(w, kGga);
   std::string held = w.loop.LateFixRecord.Text();
   w.rx.CandidateRecord.clear();
-  Packet(w, "K9ABC>APRS:$GPGGA,123600,3000.000,N,09000.000,W,1,08,0.9,5.0,M");
+  Packet(w, "K9ABC>KITE:$GPGGA,123600,3000.000,N,09000.000,W,1,08,0.9,5.0,M");
   EXPECT_EQ(w.rx.CandidateRecord, "");
   EXPECT_EQ(w.loop.LateFixRecord.Text(), held);
 }
@@ -185,7 +185,7 @@ TEST(Nmea, ANewFixReleasesTheHeldOneFirst) {
   int first = w.loop.LateFixStation;
   std::string held = w.loop.LateFixRecord.Text();
   w.gps.FixLock = 0;  // as before every line of the own GPS
-  Packet(w, "K9ABC>APRS:$GPGLL,3000.00,N,09000.00,W,123600,A");
+  Packet(w, "K9ABC>KITE:$GPGLL,3000.00,N,09000.00,W,123600,A");
   EXPECT_EQ(w.rx.OwnFixStation, first);
   EXPECT_EQ(w.rx.OwnFixRecord.Text(), held);
   EXPECT_EQ(w.loop.LateFixStation, w.stations.CurrentStation);
@@ -213,7 +213,7 @@ TEST(Nmea, OddAndShortSentencesNeverReadOutsideTheLine) {
                         "$GPWPL", "$PGRMZ,", "$PGLB", "$GPGGA,1,2,N,3,E,1,08,0.9,", "$GPHDM,"}) {
     station::World w = MakeWorld();
     w.gps.FixLock = s.find("VTG") != std::string::npos ? -1 : 0;
-    Packet(w, "W1XYZ>APRS:" + s);
+    Packet(w, "W1XYZ>KITE:" + s);
     EXPECT_EQ(w.error.ErrorContext, "Finished NMEA") << s;
   }
 }

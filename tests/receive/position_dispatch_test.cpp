@@ -73,15 +73,15 @@ TEST(PositionDispatch, OwnGgaWaitsForItsVtgLine) {
 TEST(PositionDispatch, RawNmeaPacketOfANewStation) {
   World w = MakeWorld();
   testing::Receive(w,
-                   "N0GPS-9>APRS:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,"
+                   "N0GPS-9>KITE:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,"
                    "003.1,W*6A");
   EXPECT_EQ(w.rx.PacketLabel, "RMC:");
   EXPECT_EQ(Record(w, "N0GPS-9"), "N0GPS-9   /141235z4807.03N/01131.00E>084/022/NMEA*/good RMC");
-  EXPECT_EQ(w.stations.path[1].Trimmed(), "*N0GPS-9>APRS:");
+  EXPECT_EQ(w.stations.path[1].Trimmed(), "*N0GPS-9>KITE:");
 
   // A garbled sentence (wrong checksum) changes nothing.
   testing::Receive(w,
-                   "N0BAD>APRS:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,"
+                   "N0BAD>KITE:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,"
                    "003.1,W*6B");
   EXPECT_EQ(Record(w, "N0BAD").substr(18), "0000.00N/00000.00W/");
 }
