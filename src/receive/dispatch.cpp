@@ -46,6 +46,16 @@ constexpr std::string_view kKnownDestinations =
 
 enum class Outcome { kStop, kBookkeeping };
 
+// The sender of an emergency becomes the alarm station, marked "A".
+void MarkEmergency(World& w, const std::string& key, int station) {
+  if (w.rx.EmergencyKey.empty()) return;
+  if (w.rx.EmergencyKey == key && station >= 0) {
+    w.stations.AlarmStation = station;
+    w.stations.record[static_cast<std::size_t>(station)].SetAt(10, 'A');
+  }
+  w.rx.EmergencyKey.clear();
+}
+
 bool IsKeptLead(char ch) {
   return ch == ' ' || ch == '$' || ch == '%' || ch == '*' || (ch >= '@' && ch <= 'Z') ||
          (ch >= '0' && ch <= '9');
@@ -393,6 +403,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
     PlaceInVicinity(w, L, p.s);
   }
   station = t.CurrentStation;
+  MarkEmergency(w, p.src9, station);
   {
     station::StationRecord& rec = t.record[station];
     if (TextAt(p.dest, 1, "SPCL")) rec.SetAt(10, 'S');
@@ -447,6 +458,7 @@ void DoRcvPkt(World& w, std::string& L) {
   rx.PacketIsObject = false;
   rx.StatusIsTncId = false;
   rx.MicEFlag = false;
+  rx.EmergencyKey.clear();
   Packet p;
   int station = -1;
   Outcome outcome = Outcome::kStop;

@@ -63,14 +63,10 @@ std::string SenderKey(const std::string& line) {
   return station::Left(src + std::string(9, ' '), 9);
 }
 
-// An emergency marks the sending station, found by its key (the packet's station is not looked
-// up yet when the position is decoded).
-void RaiseAlarm(station::World& w, const std::string& key) {
-  int i = station::StationIndex(w, key);
-  if (i < 0) return;
-  w.stations.AlarmStation = i;
-  w.stations.record[static_cast<std::size_t>(i)].SetAt(10, 'A');
-}
+// An emergency marks the sending station. The packet's station is not looked up yet when the
+// position is decoded, so the sender's key is kept and the dispatcher marks the station once it
+// has found or made it: a station heard for the first time raises the alarm too.
+void RaiseAlarm(station::World& w, const std::string& key) { w.rx.EmergencyKey = key; }
 
 // A telemetry line is logged unless the newest log line holds the same telemetry already.
 void AppendTelemetryLog(station::World& w, const std::string& key, const std::string& text) {

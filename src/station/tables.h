@@ -99,6 +99,7 @@ struct ReceiveState {
   bool StatusIsTncId = false;  // destination began "ID"
   bool PacketIsObject = false;
   bool MicEFlag = false;
+  std::string EmergencyKey;  // sender of an emergency, marked once its station is found or made
   float OwnHeardTime = 0;
   float SpaceHeardTime = 0;
   float LastCqAnswerTime = -100;

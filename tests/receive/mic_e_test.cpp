@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "receive/dispatch.h"
+#include "station/station_table.h"
 #include "station/world.h"
 
 namespace kite::receive {
@@ -83,22 +85,32 @@ TEST(MicE, RewritesTheInformationFieldIntoThePlainLayout) {
 }
 
 TEST(MicE, EmergencyMarksTheSenderAsAlarmStation) {
-  station::World w = MakeWorld();
-  w.stations.StationCount = 2;
-  w.stations.record[1] = "W1AW      @141000z0000.00N/00000.00W/";
-  w.stations.record[2] = "N0CALL    @141000z0000.00N/00000.00W/";
-  std::string line = "N0CALL*>350287,WIDE:`" + kLon + kMotion + ">/";
-  DecodeMicE(w, "350287", line, 20, "Mic-E");
-  EXPECT_EQ(w.stations.AlarmStation, 2);
-  EXPECT_EQ(w.stations.record[2].At(10), 'A');
-  EXPECT_EQ(w.stations.record[1].At(10), ' ');
+  // A station already in the table, and one heard for the first time with its emergency.
+  for (bool known : {true, false}) {
+    SCOPED_TRACE(known ? "known sender" : "first heard");
+    station::World w = MakeWorld();
+    w.stations.record[0] = "N0OWN     @141000z0000.00N/00000.00W/";
+    w.stations.StationCount = 1;
+    w.stations.record[1] = "W1AW      @141000z0000.00N/00000.00W/";
+    if (known) {
+      w.stations.StationCount = 2;
+      w.stations.record[2] = "N0CALL    @141000z0000.00N/00000.00W/";
+    }
+    std::string line = "N0CALL>350287,WIDE:`" + kLon + kMotion + ">/";
+    DoRcvPkt(w, line);
+    int i = station::StationIndex(w, "N0CALL   ");
+    ASSERT_GT(i, 1);
+    EXPECT_EQ(w.stations.AlarmStation, i);
+    EXPECT_EQ(w.stations.record[static_cast<std::size_t>(i)].At(10), 'A');
+    EXPECT_EQ(w.stations.record[1].At(10), ' ');
+  }
 
   // No other message code raises it.
   station::World quiet = MakeWorld();
   quiet.stations.StationCount = 1;
   quiet.stations.record[1] = "N0CALL    @141000z0000.00N/00000.00W/";
-  line = "N0CALL>S50287:`" + kLon + kMotion + ">/";
-  DecodeMicE(quiet, "S50287", line, 14, "Mic-E");
+  std::string line = "N0CALL>S50287:`" + kLon + kMotion + ">/";
+  DoRcvPkt(quiet, line);
   EXPECT_EQ(quiet.stations.AlarmStation, -1);
   EXPECT_EQ(quiet.stations.record[1].At(10), ' ');
 }
