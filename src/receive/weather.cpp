@@ -42,7 +42,8 @@ long RawTemperature(double tenths) {
   return Whole(t);
 }
 
-// A displayed field value is a number only when it starts like one ("..." is not available).
+// A dew point is read only when it starts like a number: the raw forms carry a "d" label that is
+// no dew point ("dU2k"), and reading it would show a made-up value.
 bool Numeric(const std::string& v) {
   return !v.empty() && ((v[0] >= '0' && v[0] <= '9') || v[0] == '-');
 }
@@ -154,10 +155,10 @@ WeatherTexts FormatWeather(const std::string& wx, bool metric) {
   int hash = find("#");
   int p = find("P");
   std::string inch(1, '"');
-  if (r > 0 && r < 18 && Numeric(Mid(wx, r + 1, 3)) && Mid(wx, r + 1, 3) != "000") {
+  if (r > 0 && r < 18 && Mid(wx, r + 1, 3) != "000") {
     std::string v = Mid(wx, r + 1, 3);
     out.rain = "R0" + Mid(v, 1, 1) + "." + Mid(v, 2, 2) + inch;
-  } else if ((hash == 0 || hash >= 20) && p > 0 && p < 27 && Numeric(Mid(wx, p + 1, 3))) {
+  } else if ((hash == 0 || hash >= 20) && p > 0 && p < 27) {
     std::string v = Mid(wx, p + 1, 3);
     out.rain = Mid(wx, p, 1) + "0" + Mid(v, 1, 1) + "." + Mid(v, 2, 2) + inch;
   } else if (hash > 0) {

@@ -127,10 +127,13 @@ TEST(FormatWeather, DisplayTexts) {
        "p00.34\"", "1013.2"},
       {"_090/...g010t-01#0018p......h00b10132dU2kr", false, "090:...g010mph ", "-01" + kDeg + "F ",
        "#00.18\"", "1013.2"},
-      // The label of a raw form is no dew point, and a missing rain figure shows nothing.
-      {"_090/010g...t047r...p.......dUIIr", false, "090:010g...mph ", "047" + kDeg + "F ", "", ""},
+      // The label of a raw form is no dew point; a rain field of dots is shown as it stands.
+      {"_090/010g...t047r...p.......dUIIr", false, "090:010g...mph ", "047" + kDeg + "F ",
+       "R0....\"", ""},
       {"_090/010g...t047r...p...D040h50b9999/", false, "090:010g...mph ",
-       "047" + kDeg + "F Dew040" + kDeg, "", "999.9"},
+       "047" + kDeg + "F Dew040" + kDeg, "R0....\"", "999.9"},
+      {"_090/010g...t047r000p...P005", false, "090:010g...mph ", "047" + kDeg + "F ",
+       "p0....\"", ""},
       {"c090s010", false, "", "", "", ""},
   };
   for (const auto& c : cases) {
