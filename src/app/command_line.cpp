@@ -9,7 +9,7 @@ namespace kite::app {
 const char* const kUsage =
     "usage: kite [/XXX | /N] [--data DIR] [--headless] [--tnc PORT] [--aux PORT] [--keys FILE]\n"
     "            [--clock YYYY-MM-DDTHH:MM:SS] [--exit-after SECONDS] [--snapshot FILE.png]\n"
-    "            [--dump-screen FILE.txt] [--sound FILE.wav] [--help]\n"
+    "            [--dump-screen FILE.txt] [--sound FILE.wav] [--port-log FILE] [--help]\n"
     "\n"
     "  /XXX            use the configuration file CFIG860.XXX\n"
     "  /N              do not reload the backup file at start\n"
@@ -22,7 +22,8 @@ const char* const kUsage =
     "  --exit-after S  end cleanly after S seconds of program time\n"
     "  --snapshot F    write the screen as PNG when ending\n"
     "  --dump-screen F write the screen's text rows when ending\n"
-    "  --sound F       write what the speaker played as a WAV file\n";
+    "  --sound F       write what the speaker played as a WAV file\n"
+    "  --port-log F    append every line sent on the TNC port to F, with its program time\n";
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -69,6 +70,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.dump_screen)) return false;
     } else if (a == "--sound") {
       if (!value(o.sound)) return false;
+    } else if (a == "--port-log") {
+      if (!value(o.port_log)) return false;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

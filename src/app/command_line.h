@@ -15,6 +15,7 @@ struct Options {
   std::string keys_file;
   std::string clock;  // YYYY-MM-DDTHH:MM:SS: simulated clock
   double exit_after = -1;
+  std::string port_log;  // every line sent on the TNC port, appended here
   std::string snapshot;
   std::string dump_screen;
   std::string sound;

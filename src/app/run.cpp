@@ -63,11 +63,14 @@ void OpenLocalDevices(World& w, const Options& o) {
 }  // namespace
 
 void CleanShutdown(World& w, const Options& o) {
-  // As quitting does: the heard stations are kept in the backup.
-  try {
-    persist::SaveBackup(w, "BAKS\\BACKUP.BK");
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kite: backup not saved: %s\n", e.what());
+  // As quitting does: the heard stations are kept in the backup. A run ended before start-up
+  // reloaded the backup has nothing of its own to keep and must not overwrite it.
+  if (w.loop.TablesReady) {
+    try {
+      persist::SaveBackup(w, "BAKS\\BACKUP.BK");
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "kite: backup not saved: %s\n", e.what());
+    }
   }
   if (!o.snapshot.empty() && !w.screen().WritePng(o.snapshot))
     std::fprintf(stderr, "kite: cannot write %s\n", o.snapshot.c_str());
@@ -120,6 +123,7 @@ int RunStation(const std::vector<std::string>& args) {
 
   World w(std::move(dev));
   w.DataDir = persist::FindDataDir(o.data_dir);
+  w.tnc.PortLogPath = o.port_log;
 
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
@@ -129,10 +133,13 @@ int RunStation(const std::vector<std::string>& args) {
 
   OpenLocalDevices(w, o);
   double began = clock.Elapsed();
+  // The end time holds in every wait, the questions and pauses of start-up included.
+  if (o.exit_after >= 0) platform::StopAt(clock, began + o.exit_after);
   Startup(w, o.dos_switches);
   double left = o.exit_after < 0 ? -1 : std::max(0.0, o.exit_after - (clock.Elapsed() - began));
   int status = RunMainLoop(w, left);
   CleanShutdown(w, o);
+  platform::ClearStopRequest();
   return status;
 }
 

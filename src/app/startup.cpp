@@ -66,6 +66,10 @@ void NoteStartTime(World& w) {
   w.keys.LastKeyTime = w.loop.StartTime;
 }
 
+// Start-up is left at the next step once the program is to end (a signal, a closed window, the
+// end time): what is still to come would only make the ending wait.
+bool Ending() { return platform::StopRequested(); }
+
 void StartupSteps(World& w, const std::string& command_line) {
   // 1-2: the capacities are fixed and the tables are created blank with the World.
   w.loop.Version = "tfc";
@@ -91,6 +95,7 @@ void StartupSteps(World& w, const std::string& command_line) {
     w.loop.ConfigMissing = true;
     Guarded(w, [&] { persist::FirstRun(w); });
   }
+  if (Ending()) return;
   // 9.
   if (w.map.CenterLat == 0 && w.map.CenterLon == 0) {
     w.loop.ViewFromMapList = true;
@@ -103,18 +108,22 @@ void StartupSteps(World& w, const std::string& command_line) {
     w.error.CurrentFileName = "BACKUP.BK";
     Guarded(w, [&] { persist::LoadBackup(w, "BACKUP.BK"); });
   }
+  if (Ending()) return;
+  w.loop.TablesReady = true;
   // 12.
   if (DeviceOn(w.settings.WxDevice)) w.stations.record[0].Put(38, "No WX data");
   // 13.
   if (w.display.DisplayMode != "READ") Guarded(w, [&] { map::DrawMap(w); });
   // 14.
   w.stations.HookedStation = -1;
+  if (Ending()) return;
   Guarded(w, [&] { tnc::OpenPorts(w); });
   Guarded(w, [&] { map::ApplyMapDefaults(w); });
   if (w.settings.TncPortOn != 0 && w.dev.tnc->IsOpen()) {
     w.clock().Sleep(0.02);
     Guarded(w, [&] { w.dev.tnc->ReadAll(); });
   }
+  if (Ending()) return;
   // 15.
   if (w.settings.StartRedraw == 0) Guarded(w, [&] { map::DrawMap(w); });
   // 16.

@@ -38,10 +38,39 @@ Devices HeadlessDevices(const LocalTime& start) {
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-}
+// The end time of the run, on the program's own clock.
+Clock* g_end_clock = nullptr;
+double g_end_time = 0;
+// A stop is noticed within this much program time in every wait.
+constexpr double kStopSlice = 0.1;
+}  // namespace
 
 void RequestStop() { g_stop = 1; }
-bool StopRequested() { return g_stop != 0; }
-void ClearStopRequest() { g_stop = 0; }
+
+bool StopRequested() {
+  if (g_stop != 0) return true;
+  if (g_end_clock && g_end_clock->Elapsed() >= g_end_time) g_stop = 1;
+  return g_stop != 0;
+}
+
+void ClearStopRequest() {
+  g_stop = 0;
+  g_end_clock = nullptr;
+}
+
+void StopAt(Clock& clock, double elapsed) {
+  g_end_clock = &clock;
+  g_end_time = elapsed;
+}
+
+bool SleepUnlessStopped(Clock& clock, double seconds) {
+  double until = clock.Elapsed() + seconds;
+  for (;;) {
+    if (StopRequested()) return false;
+    double left = until - clock.Elapsed();
+    if (left <= 0) return true;
+    clock.Sleep(left < kStopSlice ? left : kStopSlice);
+  }
+}
 
 }  // namespace kite::platform

@@ -196,9 +196,14 @@ std::unique_ptr<Printer> MakePrinter(const std::string& spec, const std::string&
 std::unique_ptr<ParallelPort> MakeParallelPort(const std::string& spec,
                                                const std::string& data_dir);
 
-// Set by SIGTERM, SIGINT and a closed window: the program ends cleanly at its next chance.
+// Set by SIGTERM, SIGINT and a closed window, or once the program time given to StopAt has
+// come: the program ends cleanly at its next chance. Every wait looks at it.
 void RequestStop();
 bool StopRequested();
 void ClearStopRequest();
+// The program is to end once `clock` reads `elapsed` (the end time of --exit-after).
+void StopAt(Clock& clock, double elapsed);
+// Sleeps on the clock in short slices and returns early, false, when the program is to end.
+bool SleepUnlessStopped(Clock& clock, double seconds);
 
 }  // namespace kite::platform

@@ -1,6 +1,8 @@
 #include "platform/speaker.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,32 @@ constexpr double kLowestTone = 37;
 constexpr std::int16_t kLevel = 8192;
 // Tones queued beyond this much sound are dropped rather than piling up.
 constexpr double kMaxQueuedSeconds = 10;
+
+// The sound libraries under SDL print their own lines on stderr when a machine has no sound
+// device; the station says it once in its own words, so stderr is silenced while the device is
+// looked for.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 long Samples(int rate, double ticks) {
   return ticks > 0 ? std::lround(ticks / kTicksPerSecond * rate) : 0;
@@ -93,6 +121,7 @@ bool WriteWav(const std::vector<RecordingSpeaker::Note>& notes, const std::strin
 }
 
 std::unique_ptr<SdlSpeaker> SdlSpeaker::Open(Clock& clock, bool keep_notes, std::string& error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -100,7 +100,7 @@ std::string TrueBearing(station::World& w, const std::string& answer) {
         ui::FrameRow(w, row, 14);
       }
       ui::AlertTone(w, 1);
-      w.clock().Sleep(2);
+      platform::SleepUnlessStopped(w.clock(), 2);
       b = 0;
     } else {
       b = value + w.localGps.OwnHeading;

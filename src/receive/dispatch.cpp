@@ -19,6 +19,7 @@
 #include "station/station_update.h"
 #include "station/time_stamps.h"
 #include "tnc/terminal.h"
+#include "tnc/tnc_link.h"
 #include "transmit/morse.h"
 #include "ui/notices.h"
 #include "ui/pages.h"
@@ -80,7 +81,7 @@ void Relay(World& w, const std::string& L) {
   int colon = Instr(std::max(k, 1), L, ":");
   if (colon == 0) return;
   std::string text = "}" + Left(L, k) + "," + station::Trim(w.own.MyCall) + "*" + Mid(L, colon);
-  if (w.dev.tnc && w.dev.tnc->IsOpen()) w.dev.tnc->Write(WithoutControls(text) + "\r");
+  tnc::WriteTnc(w, WithoutControls(text) + "\r");
 }
 
 // Steps 9-11: lines of the GPS, the weather station and the DF unit sharing the TNC port.

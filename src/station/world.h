@@ -34,6 +34,7 @@ struct LoopState {
   std::string ConfigName = "\\CFIG860.KIT";
   std::string Version = "tfc";  // suffix of the own destination identifier
   bool Running = true;          // false once the program is to end
+  bool TablesReady = false;     // start-up got past the backup reload: the tables may be saved
   long Passes = 0;              // main-loop passes since start
 };
 

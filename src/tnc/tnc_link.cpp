@@ -10,6 +10,7 @@
 #include "receive/line_assembly.h"
 #include "station/basic.h"
 #include "station/errors.h"
+#include "tnc/port_log.h"
 #include "transmit/morse.h"
 #include "ui/notices.h"
 #include "ui/prompts.h"
@@ -164,7 +165,10 @@ void ClearStatusBox(World& w) {
 
 void WriteTnc(World& w, const std::string& bytes) {
   auto* port = w.dev.tnc.get();
-  if (port && port->IsOpen()) port->Write(bytes);
+  if (port && port->IsOpen()) {
+    LogPortWrite(w, bytes);
+    port->Write(bytes);
+  }
 }
 
 double PacedSeconds(const World& w, double seconds) {
@@ -179,7 +183,9 @@ double PacedSeconds(const World& w, double seconds) {
   return t;
 }
 
-void Pause(World& w, double seconds) { w.clock().Sleep(PacedSeconds(w, seconds)); }
+void Pause(World& w, double seconds) {
+  platform::SleepUnlessStopped(w.clock(), PacedSeconds(w, seconds));
+}
 
 void SendCommand(World& w, const std::string& text) {
   WriteTnc(w, text + "\r");
@@ -229,7 +235,7 @@ void InitTnc(World& w, int mode) {
   auto& s = w.settings;
   auto& t = w.tnc;
   if (s.ModemMode != 0) {
-    w.clock().Sleep(1);
+    platform::SleepUnlessStopped(w.clock(), 1);
     WriteTnc(w, "ATV1\r\n");
     return;
   }
@@ -256,6 +262,9 @@ void InitTnc(World& w, int mode) {
       });
       if (read) {
         for (const auto& line : lines) {
+          // An ending program leaves the rest of the file; the commands below still put the
+          // TNC back in converse mode with the own call.
+          if (platform::StopRequested()) break;
           SendCommand(w, line);
           PromptLine(w, line);
         }

@@ -21,6 +21,9 @@ struct TncState {
   std::string TncOpenedOn, AuxOpenedOn;
   // The operator pressed Backspace last in the terminal (a "\" echo is swallowed).
   bool TerminalAfterBackspace = false;
+  // The port log (--port-log): every line sent on the TNC port; empty for none.
+  std::string PortLogPath;
+  bool PortLogFailed = false;  // said once on stderr
 };
 
 }  // namespace kite::tnc

@@ -53,7 +53,7 @@ void MorseAlert(station::World& w, const std::string& text) {
   }
   if (long_text) {
     // The program waits while the text is sounded.
-    w.clock().Sleep(total / kTicksPerSecond);
+    platform::SleepUnlessStopped(w.clock(), total / kTicksPerSecond);
     tnc::ClearStatusBox(w);
   }
 }

@@ -26,6 +26,13 @@ struct TempDir {
   }
   ~TempDir() { fs::remove_all(path); }
   std::string operator/(const std::string& name) const { return (path / name).string(); }
+  // A copy of the shipped installation tree: a run writes its backup there, never into the
+  // checkout.
+  std::string Tree() const {
+    fs::path tree = path / "tree";
+    if (!fs::exists(tree)) fs::copy(KITE_SOURCE_DIR "/data", tree, fs::copy_options::recursive);
+    return tree.string();
+  }
 };
 
 // Decodes a PNG with libpng: width, height and the RGB of one pixel.
@@ -44,8 +51,8 @@ bool ReadPng(const std::string& file, int& w, int& h, std::vector<unsigned char>
 TEST(Run, SimulatedRunWritesSnapshotAndTextDumpQuickly) {
   TempDir t;
   auto start = std::chrono::steady_clock::now();
-  int rc = kite::testing::Run({KITE_BINARY, "--headless", "--data", KITE_SOURCE_DIR "/data",
-                               "--clock", "2026-12-22T12:00:00", "--exit-after", "30", "--snapshot",
+  int rc = kite::testing::Run({KITE_BINARY, "--headless", "--data", t.Tree(), "--clock",
+                               "2026-12-22T12:00:00", "--exit-after", "30", "--snapshot",
                                t / "s.png", "--dump-screen", t / "s.txt"});
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(rc, 0);
@@ -82,9 +89,8 @@ TEST(Run, CommandLineErrorsAndHelp) {
 TEST(Run, SignalsEndARealClockRunCleanly) {
   for (int sig : {SIGTERM, SIGINT}) {
     TempDir t;
-    kite::testing::Child c =
-        kite::testing::Spawn({KITE_BINARY, "--headless", "--data", KITE_SOURCE_DIR "/data",
-                              "--dump-screen", t / "s.txt"});
+    kite::testing::Child c = kite::testing::Spawn(
+        {KITE_BINARY, "--headless", "--data", t.Tree(), "--dump-screen", t / "s.txt"});
     ASSERT_GT(c.pid, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(c.pid, sig);

@@ -1,0 +1,227 @@
+// What a new operator meets first: the demo that opens without a question, an ending that is
+// prompt in every wait, a quiet start without sound, and the port log.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/desktop.h"
+#include "support/process.h"
+#include "support/station_tree.h"
+#include "tnc/port_log.h"
+
+namespace kite::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+std::string Read(const fs::path& p) { return testing::ReadAll(p.string()); }
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A copy of the shipped tree, configured (or not) for a station.
+fs::path MakeTree(const fs::path& dir, bool configured) {
+  fs::path tree = dir / "tree";
+  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  if (configured) fs::copy_file(tree / "demo" / "CFIG860.KIT", tree / "CFIG860.KIT");
+  return tree;
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(PortLog, ControlCharactersAreShownAsCaretLetters) {
+  struct Case {
+    const char* name;
+    std::string bytes, shown;
+  };
+  const Case cases[] = {
+      {"plain text", "MYCALL KX1DEM", "MYCALL KX1DEM"},
+      {"Ctrl-C", "\x03", "^C"},
+      {"escape and delete", std::string("a\x1b") + "b\x7f", "a^[b^?"},
+      {"a NUL byte", std::string("x\0y", 3), "x^@y"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tnc::VisibleBytes(c.bytes), c.shown) << c.name;
+}
+
+TEST(PortLog, AReplayShowsTheSetUpAndEveryTransmittedLineWithItsTime) {
+  fs::path dir = testing::FreshTestDir("port-log");
+  fs::path tree = MakeTree(dir, true);
+  WriteFile(dir / "replay.txt",
+            "KX1AB>KITE,WIDE*:!4221.50N/07107.20W-test\n~wait 5\n"
+            "KX1AB>KITE,WIDE*::KX1DEM   :?KITEH KX1\n~wait 30\n");
+  fs::path log = dir / "port.log";
+  WriteFile(log, "12:00:00 an earlier line\n");  // the log is appended to
+  ASSERT_EQ(testing::Run({KITE_BINARY, "--data", tree.string(), "--headless", "--clock",
+                          "2026-01-01T12:00:00", "--tnc", "file:" + (dir / "replay.txt").string(),
+                          "--exit-after", "60", "--port-log", log.string()}),
+            0);
+  std::string text = Read(log);
+  EXPECT_EQ(text.rfind("12:00:00 an earlier line\n", 0), 0u);
+  EXPECT_NE(text.find("12:00:00 ^C^C^C\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" MYCALL KX1DEM\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" UN KITtfc VIA WIDE,WIDE\n"), std::string::npos) << text;
+  // The answer to the query goes out five seconds into the replay.
+  EXPECT_NE(text.find("12:00:05 :KX1AB    :Hrd KX1"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  fs::remove_all(dir);
+}
+
+// --- ending in every wait ---
+
+// What the program is waiting in when it is asked to end, and how long after its start it is.
+enum class Wait { kFirstRunQuestion, kTncSetUpPause, kTncTerminal };
+double SettleSeconds(Wait w) {
+  return w == Wait::kTncTerminal ? 6 : w == Wait::kTncSetUpPause ? 1 : 1.5;
+}
+enum class Ending { kExitAfter, kSigterm, kWindowClosed };
+
+struct EndCase {
+  Wait wait;
+  Ending ending;
+  std::string name;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; }
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class EndingTest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(EndingTest, EndsWithinHalfASecondAndKeepsTheStation) {
+  const EndCase& c = GetParam();
+  bool windowed = c.ending == Ending::kWindowClosed;
+  testing::Desktop desktop;
+  if (windowed) {
+    if (!testing::DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    ASSERT_TRUE(desktop.Start()) << "Xvfb did not start";
+  }
+  fs::path dir = testing::FreshTestDir("ending");
+  bool station_runs = c.wait != Wait::kFirstRunQuestion;
+  fs::path tree = MakeTree(dir, station_runs);
+  // A connect notice, once the TNC is set up, opens the TNC terminal, which waits for the
+  // operator's keys.
+  WriteFile(dir / "replay.txt",
+            "~wait 4\nKX1AB>KITE,WIDE*:!4221.50N/07107.20W-test\n*** CONNECTED to KX1AB\n"
+            "~wait 600\n");
+  // Headless, a key script that waits keeps the questions waiting as a silent operator would.
+  WriteFile(dir / "keys.txt", "<wait 600><Esc>");
+  const double settle = SettleSeconds(c.wait);
+  const double exit_after = settle;
+  fs::path port_log = dir / "port.log";
+  std::vector<std::string> argv = {KITE_BINARY,
+                                   "--data",
+                                   tree.string(),
+                                   "--tnc",
+                                   "file:" + (dir / "replay.txt").string(),
+                                   "--port-log",
+                                   port_log.string()};
+  if (!windowed) argv.insert(argv.end(), {"--headless", "--keys", (dir / "keys.txt").string()});
+  if (c.ending == Ending::kExitAfter)
+    argv.insert(argv.end(), {"--exit-after", std::to_string(exit_after)});
+  auto t0 = Clock::now();
+  pid_t pid = testing::StartProgram(argv, windowed ? desktop.Env() : testing::EnvironmentWith({}),
+                                    {}, (dir / "err.txt").string());
+  ASSERT_GT(pid, 0);
+  unsigned long window = 0;
+  if (windowed) {
+    ASSERT_TRUE(
+        testing::WaitFor([&] { return (window = desktop.FindWindow("Kite Station")) != 0; }, 20));
+  }
+  // Let the program reach its wait.
+  std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+  auto asked = Clock::now();
+  if (c.ending == Ending::kSigterm) kill(pid, SIGTERM);
+  if (c.ending == Ending::kWindowClosed) desktop.Close(window);
+  int status = testing::WaitExit(pid, 30);
+  double took = c.ending == Ending::kExitAfter ? Since(t0) - exit_after : Since(asked);
+  EXPECT_EQ(status, 0) << Read(dir / "err.txt");
+  // The program's start (and, windowed, the server's) is not the wait's doing.
+  EXPECT_LT(took, c.ending == Ending::kExitAfter ? 1.0 : 0.5);
+  std::string sent = Read(port_log);
+  if (c.wait == Wait::kTncSetUpPause) {
+    // Left in the middle of the TNC's set-up: the rest of the command file is not sent, and
+    // the TNC is put back in converse mode with the own call.
+    EXPECT_EQ(sent.find(" ECHO OFF\n"), std::string::npos) << sent;
+    EXPECT_NE(sent.find(" MYCALL KX1DEM\n"), std::string::npos) << sent;
+    EXPECT_NE(sent.find(" conv\n"), std::string::npos) << sent;
+  }
+  if (c.wait == Wait::kTncTerminal) {
+    // The terminal was open: leaving it sets the TNC back to monitoring.
+    EXPECT_NE(sent.find(" Echo OFF\n"), std::string::npos) << sent;
+  }
+  fs::path backup = tree / "BAKS" / "BACKUP.BK";
+  if (station_runs) {
+    std::string saved = Read(backup);
+    EXPECT_NE(saved.find("KX1DEM"), std::string::npos) << saved;
+    EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+  } else {
+    // A first run left before its end configures nothing and saves no empty tables.
+    EXPECT_FALSE(fs::exists(tree / "CFIG860.KIT"));
+    EXPECT_FALSE(fs::exists(backup));
+  }
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWait, EndingTest,
+    ::testing::Values(EndCase{Wait::kFirstRunQuestion, Ending::kExitAfter, "QuestionExitAfter"},
+                      EndCase{Wait::kFirstRunQuestion, Ending::kSigterm, "QuestionSigterm"},
+                      EndCase{Wait::kFirstRunQuestion, Ending::kWindowClosed,
+                              "QuestionWindowClosed"},
+                      EndCase{Wait::kTncSetUpPause, Ending::kExitAfter, "PauseExitAfter"},
+                      EndCase{Wait::kTncSetUpPause, Ending::kSigterm, "PauseSigterm"},
+                      EndCase{Wait::kTncSetUpPause, Ending::kWindowClosed, "PauseWindowClosed"},
+                      EndCase{Wait::kTncTerminal, Ending::kExitAfter, "TerminalExitAfter"},
+                      EndCase{Wait::kTncTerminal, Ending::kSigterm, "TerminalSigterm"},
+                      EndCase{Wait::kTncTerminal, Ending::kWindowClosed, "TerminalWindowClosed"}),
+    CaseName);
+
+// --- the demo ---
+
+TEST(Demo, OpensWithoutAQuestionReceivesTheTrafficAndLeavesTheShippedTreeAlone) {
+  if (!testing::DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  testing::Desktop desktop;
+  ASSERT_TRUE(desktop.Start()) << "Xvfb did not start";
+  fs::path dir = testing::FreshTestDir("demo");
+  fs::path build = fs::path(KITE_BINARY).parent_path();
+  fs::path data = fs::path(KITE_SOURCE_DIR) / "data";
+  auto shipped_before = fs::last_write_time(data / "BAKS");
+  pid_t pid = testing::StartProgram(
+      {"bash", (fs::path(KITE_SOURCE_DIR) / "scripts" / "demo").string(), "--exit-after", "10",
+       "--dump-screen", (dir / "screen.txt").string(), "--snapshot", (dir / "screen.png").string()},
+      desktop.Env(
+          {"KITE_DEMO_TREE=" + (dir / "tree").string(), "KITE_BUILD_DIR=" + build.string()}),
+      (dir / "out.txt").string(), (dir / "err.txt").string());
+  ASSERT_EQ(testing::WaitExit(pid, 60), 0) << Read(dir / "err.txt");
+  std::string screen = Read(dir / "screen.txt");
+  EXPECT_EQ(screen.find("CALLSIGN"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("KX1DM"), std::string::npos) << screen;  // demo stations were heard
+  EXPECT_TRUE(fs::exists(dir / "screen.png"));
+  // The demo's own tree holds the station; the shipped one is untouched.
+  EXPECT_NE(Read(dir / "tree" / "BAKS" / "BACKUP.BK").find("KX1DEM"), std::string::npos);
+  EXPECT_FALSE(fs::exists(data / "CFIG860.KIT"));
+  EXPECT_FALSE(fs::exists(data / "BAKS" / "BACKUP.BK"));
+  EXPECT_EQ(fs::last_write_time(data / "BAKS"), shipped_before);
+  // Without a sound device the station says so once, in its own words.
+  std::string err = Read(dir / "err.txt");
+  EXPECT_EQ(err.find("ALSA"), err.find("ALSA: "));  // only inside the station's own line
+  EXPECT_LE(Count(err, "\n"), 1) << err;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kite::app
