@@ -20,6 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSanitizerSlack = 1.0;  // the sanitizers' bookkeeping is not the station's
+#else
+constexpr double kSanitizerSlack = 0;
+#endif
 double Since(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
@@ -150,7 +155,7 @@ TEST_P(EndingTest, EndsWithinHalfASecondAndKeepsTheStation) {
   double took = c.ending == Ending::kExitAfter ? Since(t0) - exit_after : Since(asked);
   EXPECT_EQ(status, 0) << Read(dir / "err.txt");
   // The program's start (and, windowed, the server's) is not the wait's doing.
-  EXPECT_LT(took, c.ending == Ending::kExitAfter ? 1.0 : 0.5);
+  EXPECT_LT(took, (c.ending == Ending::kExitAfter ? 1.0 : 0.5) + kSanitizerSlack);
   std::string sent = Read(port_log);
   if (c.wait == Wait::kTncSetUpPause) {
     // Left in the middle of the TNC's set-up: the rest of the command file is not sent, and
