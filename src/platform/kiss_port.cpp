@@ -141,6 +141,12 @@ void KissPort::Pump() {
   if (text_.size() > kMaxText) text_.erase(0, text_.size() - kMaxText);
 }
 
+void KissPort::Print(const std::string& s) {
+  if (s.empty()) return;
+  text_ += s;
+  mid_line_ = s.back() != '\r' && s.back() != '\n';
+}
+
 void KissPort::Drop(const std::string& why) {
   ++counts_.dropped;
   counts_.last_fault = why;
@@ -155,7 +161,9 @@ void KissPort::TakeFrame(const KissDecoder::Frame& f) {
   FrameFault fault = DecodeUiFrame(f.data, frame);
   if (fault != FrameFault::kNone) return Drop(FaultCode(fault));
   ++counts_.frames_heard;
-  if (monitor_) text_ += MonitorLine(frame) + "\r";
+  if (!monitor_) return;
+  if (mid_line_) Print("\r");
+  Print(MonitorLine(frame) + "\r");
 }
 
 int KissPort::Waiting() {
@@ -193,7 +201,7 @@ void KissPort::HostByte(char c) {
     if (c == '\r') {
       std::string line;
       line.swap(host_line_);
-      if (echo_) text_ += "\r\n";
+      if (echo_) Print("\r\n");
       Command(line);
       return;
     }
@@ -201,7 +209,7 @@ void KissPort::HostByte(char c) {
       if (!host_line_.empty()) host_line_.pop_back();
       return;
     }
-    if (echo_) text_ += c;
+    if (echo_) Print(std::string(1, c));
     if (host_line_.size() < kMaxInfo) host_line_ += c;
     return;
   }
@@ -211,7 +219,7 @@ void KissPort::HostByte(char c) {
     SendLine(line);
     return;
   }
-  if (echo_) text_ += c;
+  if (echo_) Print(std::string(1, c));
   host_line_ += c;
   if (host_line_.size() >= kMaxInfo) {
     std::string line;

@@ -63,14 +63,17 @@ class KissPort : public SerialPort {
   void HostByte(char c);
   void Command(const std::string& line);
   void SendLine(const std::string& info);
-  void Prompt() { text_ += "\r\ncmd:"; }
-  void Reply(const std::string& line) { text_ += "\r\n" + line; }
+  void Prompt() { Print("\r\ncmd:"); }
+  void Reply(const std::string& line) { Print("\r\n" + line); }
+  // What the TNC prints; a monitor line always starts a line of its own.
+  void Print(const std::string& s);
 
   Clock& clock_;
   std::unique_ptr<SerialPort> line_;
   std::string name_;
   KissDecoder decoder_;
-  std::string text_;  // what the TNC has printed and the station not yet read
+  std::string text_;       // what the TNC has printed and the station not yet read
+  bool mid_line_ = false;  // the last thing printed did not end its line
   Counts counts_;
   std::vector<std::string> notices_;
   bool was_up_ = false;
