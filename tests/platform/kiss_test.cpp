@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/clock.h"
+#include "platform/gpsd_port.h"
 #include "platform/kiss_port.h"
+#include "platform/kite_error.h"
+#include "platform/open_port.h"
 #include "platform/serial.h"
 
 namespace kite::platform {
@@ -88,6 +94,8 @@ struct FaultCase {
   FrameFault fault;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class Ax25Faults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(Ax25Faults, AreNamed) {
@@ -160,6 +168,31 @@ TEST(KissPort, AnswersTheCommandDialogueAndSendsConverseLines) {
   port.Write(">half\x03");
   EXPECT_TRUE(port.CommandMode());
   EXPECT_EQ(port.counts().frames_sent, 1);
+}
+
+// The port names on the command line and in the ports file.
+TEST(KissPort, PortNamesOpenTheKissAndGpsdPorts) {
+  SimClock clock({2024, 1, 1, 12, 0, 0});
+  auto kiss = MakePort(clock, "kiss:/dev/ttyUSB0");
+  ASSERT_NE(dynamic_cast<KissPort*>(kiss.get()), nullptr);
+  EXPECT_EQ(kiss->Name(), "kiss:/dev/ttyUSB0");
+  auto net = MakePort(clock, "kiss-tcp:127.0.0.1:8001");
+  ASSERT_NE(dynamic_cast<KissPort*>(net.get()), nullptr);
+  EXPECT_EQ(net->Name(), "kiss-tcp:127.0.0.1:8001");
+  auto gps = MakePort(clock, "gpsd:localhost:2947");
+  ASSERT_NE(dynamic_cast<GpsdPort*>(gps.get()), nullptr);
+  for (const char* bad : {"kiss:", "kiss-tcp:8001", "gpsd:nohost"})
+    EXPECT_THROW(MakePort(clock, bad), KiteError) << bad;
+
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("kite_kissports_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "SYSTEM");
+  std::ofstream(dir / "SYSTEM" / "PORTS.TXT")
+      << "COM1 kiss-tcp:127.0.0.1:8001\r\nCOM2 gpsd:127.0.0.1:2947\r\nCOM3 kiss:/dev/rfcomm0\r\n";
+  EXPECT_EQ(ComPortSpec(dir.string(), "COM1:"), "kiss-tcp:127.0.0.1:8001");
+  EXPECT_EQ(ComPortSpec(dir.string(), "COM2:"), "gpsd:127.0.0.1:2947");
+  EXPECT_EQ(ComPortSpec(dir.string(), "COM3:"), "kiss:/dev/rfcomm0");
+  fs::remove_all(dir);
 }
 
 }  // namespace

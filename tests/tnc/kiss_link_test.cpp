@@ -187,6 +187,8 @@ struct PeerCase {
   PeerFactory make;
 };
 
+void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+
 class KissRoundTrip : public ::testing::TestWithParam<PeerCase> {};
 
 TEST_P(KissRoundTrip, FramesBothWaysAndReconnectAfterARestart) {
