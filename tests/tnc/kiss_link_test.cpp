@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/startup.h"
 #include "platform/kiss_port.h"
@@ -19,6 +20,8 @@
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "station/station_table.h"
+#include "support/process.h"
+#include "support/station_tree.h"
 #include "tnc/send_packet.h"
 #include "tnc/tnc_link.h"
 #include "tnc/tnc_world.h"
@@ -259,6 +262,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PeerCase{"Pty", [] { return std::unique_ptr<Peer>(new PtyPeer); }},
                       PeerCase{"Tcp", [] { return std::unique_ptr<Peer>(new TcpPeer); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The program itself, started with --tnc kiss-tcp:..., hears stations through the KISS TNC and
+// answers a directed query with a UI frame from its call through the path it was given.
+TEST(KissProgram, AnswersAQueryThroughAKissTcpTnc) {
+  auto tree = testing::FreshTestDir("kiss-program");
+  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  testing::WriteStationConfig(tree, "N0CALL-5  @101200z3859.11N/07629.11W/PHG5230");
+  testing::LocalListener peer;
+  testing::Child station =
+      testing::Spawn({KITE_BINARY, "--headless", "--data", tree.string(), "--tnc",
+                      "kiss-tcp:127.0.0.1:" + std::to_string(peer.port), "--exit-after", "40"});
+  ASSERT_GT(station.pid, 0);
+  int conn = peer.Accept();
+  ASSERT_GE(conn, 0);
+  // Heard once the station has set its TNC up: two stations direct, then a query for them.
+  std::this_thread::sleep_for(std::chrono::seconds(6));
+  const std::string ui = "\x03\xF0";
+  std::string frames =
+      Framed(Shifted("KIT860", 0, 0x80) + Shifted("N3REF", 0, 0x01) + ui +
+             "!3859.11N/07629.11W#PHG5360 digi") +
+      Framed(Shifted("KIT860", 0, 0x80) + Shifted("N3WX", 0, 0) + Shifted("WIDE1", 1, 0x01) + ui +
+             "!3901.00N/07631.00W_090/005g010t050") +
+      Framed(Shifted("KIT860", 0, 0x80) + Shifted("WB2QRY", 0, 0) + Shifted("WIDE1", 1, 0x01) + ui +
+             ":N0CALL-5 :?KITED{01");
+  ::send(conn, frames.data(), frames.size(), MSG_NOSIGNAL);
+  const std::string head = std::string("\xC0\x00", 2) + Shifted("KITTFC", 0, 0x80) +
+                           Shifted("N0CALL", 5, 0) + Shifted("WIDE", 0, 0) +
+                           Shifted("WIDE", 0, 0x01) + ui;
+  std::string got = testing::RecvFor(conn, 25, "N3REF N3WX");
+  ::kill(station.pid, SIGTERM);
+  EXPECT_EQ(station.Wait(10), 0);
+  ::close(conn);
+  auto at = got.find(head + ":WB2QRY   :Dir= N3REF N3WX");
+  EXPECT_NE(at, std::string::npos) << got.size() << " bytes came";
+  fs::remove_all(tree);
+}
 
 }  // namespace
 }  // namespace kite::tnc
