@@ -170,6 +170,26 @@ TEST(KissPort, AnswersTheCommandDialogueAndSendsConverseLines) {
   EXPECT_EQ(port.counts().frames_sent, 1);
 }
 
+// A TNC that is not there: the port says so once at the start and again every few seconds while
+// it keeps trying, never at every look.
+TEST(KissPort, TellsOfALineBeingReopenedEveryFewSeconds) {
+  SimClock clock({2024, 1, 1, 12, 0, 0});
+  auto net = MakePort(clock, "kiss-tcp:127.0.0.1:1");
+  auto* port = dynamic_cast<KissPort*>(net.get());
+  ASSERT_NE(port, nullptr);
+  EXPECT_THROW(port->Open(9600), KiteError);
+  EXPECT_TRUE(port->IsOpen());
+  EXPECT_EQ(port->TakeNotices(), std::vector<std::string>{"KISS reconnecting.."});
+  int notices = 0;
+  for (int i = 0; i < 105; ++i) {
+    clock.Advance(0.1);
+    port->Waiting();
+    notices += static_cast<int>(port->TakeNotices().size());
+  }
+  EXPECT_EQ(notices, 2);  // 10.5 s of trying
+  EXPECT_FALSE(port->LinkUp());
+}
+
 // The port names on the command line and in the ports file.
 TEST(KissPort, PortNamesOpenTheKissAndGpsdPorts) {
   SimClock clock({2024, 1, 1, 12, 0, 0});
