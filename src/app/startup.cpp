@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "gps/gpsd_feed.h"
 #include "map/map_draw.h"
 #include "map/map_lists.h"
 #include "map/projection.h"
@@ -11,6 +12,7 @@
 #include "station/errors.h"
 #include "station/station_update.h"
 #include "station/time_stamps.h"
+#include "tnc/kiss_notices.h"
 #include "tnc/tnc_link.h"
 #include "transmit/housekeeping.h"
 #include "ui/key_dispatch.h"
@@ -172,6 +174,8 @@ void MainLoopPass(World& w) {
       receive::ReceiveStep(w);
       busy = true;
     }
+    if (gps::GpsdStep(w)) busy = true;
+    tnc::KissNoticeStep(w);
     // 4.
     if (w.display.MousePresent) {
       platform::MouseState m = w.dev.mouse->Read();

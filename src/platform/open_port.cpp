@@ -3,6 +3,8 @@
 #include <cctype>
 #include <fstream>
 
+#include "platform/gpsd_port.h"
+#include "platform/kiss_port.h"
 #include "platform/kite_error.h"
 #include "platform/serial_tty.h"
 #include "platform/tcp_port.h"
@@ -16,6 +18,13 @@ std::unique_ptr<SerialPort> MakePort(Clock& clock, const std::string& spec) {
     if (!SplitHostPort(spec.substr(4), host, port))
       throw KiteError(errclass::kBadFileName, "not a tcp:HOST:PORT port: " + spec);
     return std::make_unique<TcpPort>(clock, host, port);
+  }
+  if (auto kiss = MakeKissPort(clock, spec)) return kiss;
+  if (spec.rfind("gpsd:", 0) == 0) {
+    std::string host, port;
+    if (!SplitHostPort(spec.substr(5), host, port))
+      throw KiteError(errclass::kBadFileName, "not a gpsd:HOST:PORT port: " + spec);
+    return std::make_unique<GpsdPort>(clock, host, port);
   }
   if (spec.empty()) throw KiteError(errclass::kBadFileName, "empty port name");
   return std::make_unique<TtyPort>(clock, spec);

@@ -6,7 +6,9 @@
 
 namespace kite::platform {
 // The port a spec names: "file:PATH" a replay file, "tcp:HOST:PORT" a network serial server,
-// anything else a serial device path. Nothing is opened yet.
+// "kiss:DEVICE" and "kiss-tcp:HOST:PORT" a KISS TNC on a serial line or a network connection,
+// "gpsd:HOST:PORT" a GPS through a gpsd daemon, anything else a serial device path. Nothing is
+// opened yet.
 std::unique_ptr<SerialPort> MakePort(Clock& clock, const std::string& spec);
 
 // The name of the ports file in the installation tree: one line per port, "COM1 /dev/ttyUSB0"

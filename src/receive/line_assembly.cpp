@@ -78,12 +78,17 @@ void ReceiveStep(station::World& w) {
   bool buffered = rx.RxBuffer.find('\r') != std::string::npos;
   if (!buffered && (!port || !port->IsOpen() || port->Waiting() == 0)) return;
   ui::DrainWeather(w);
+  ReceiveLine(w, ReadLine(w, kLineTimeout));
+}
+
+void ReceiveLine(station::World& w, const std::string& received) {
+  auto& rx = w.rx;
   rx.NewStationFlag = false;
   rx.PositionUpdate = false;
   rx.StatusUpdate = false;
   rx.LateFixNow = false;
   rx.PacketLabel = "Hrd:";
-  rx.RxLine = ReadLine(w, kLineTimeout);
+  rx.RxLine = received;
   rx.LastReceiveTime = w.Now();
   std::string line;
   line.reserve(rx.RxLine.size());

@@ -18,6 +18,10 @@ std::string ReadLine(station::World& w, double timeout);
 // the station updates the decoders asked for. Does nothing when no byte is waiting.
 void ReceiveStep(station::World& w);
 
+// The rest of a receive step for one line already assembled (a line of the TNC port, or a
+// sentence of a GPS reached another way): the view buffer, the dispatcher, the updates.
+void ReceiveLine(station::World& w, const std::string& line);
+
 // Sleeps up to `seconds` waiting for input on the TNC port (on its descriptor where it has one),
 // never spinning.
 void WaitForTnc(station::World& w, double seconds);

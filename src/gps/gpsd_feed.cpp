@@ -1,0 +1,32 @@
+// Sentences of a GPS behind a gpsd daemon, fed to the receive step as the TNC port's lines.
+#include "gps/gpsd_feed.h"
+
+#include "platform/gpsd_port.h"
+#include "receive/line_assembly.h"
+#include "station/errors.h"
+
+namespace kite::gps {
+
+bool GpsdStep(station::World& w) {
+  auto* port = dynamic_cast<platform::GpsdPort*>(w.dev.aux.get());
+  if (!port) return false;
+  if (!port->Tried()) {
+    w.error.CurrentFileName = port->Name();
+    station::Guarded(w, [&] { port->Open(static_cast<int>(w.settings.AuxBaud)); });
+  }
+  if (!port->IsOpen()) return false;
+  std::string got;
+  station::Guarded(w, [&] {
+    if (port->Waiting() > 0) got = port->ReadAll();
+  });
+  std::size_t start = 0;
+  while (start < got.size()) {
+    std::size_t cr = got.find('\r', start);
+    if (cr == std::string::npos) cr = got.size();
+    receive::ReceiveLine(w, got.substr(start, cr - start));
+    start = cr + 1;
+  }
+  return !got.empty();
+}
+
+}  // namespace kite::gps

@@ -1,0 +1,12 @@
+#pragma once
+// The own GPS reached through a gpsd daemon on the auxiliary port: its sentences take the road
+// of GPS lines on the TNC port.
+#include "station/world.h"
+
+namespace kite::gps {
+
+// Hands every sentence the daemon delivered to the receive step, one line at a time; opens a
+// daemon port named on the command line at its first use. True when a sentence came.
+bool GpsdStep(station::World& w);
+
+}  // namespace kite::gps
