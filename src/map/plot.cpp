@@ -326,7 +326,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     x1 = Xval(w, lon2);
     y1 = Yval(w, lat + a * a / 1500);
     colour = shape + 10 * tint;
-    int brace = Instr(46, r.View(), "{");
+    int brace = Instr(45, r.View(), "{");
     if (brace > 0) width = static_cast<int>(Val(r.Cols(brace + 1, 3)) / range * 182);
   }
 
