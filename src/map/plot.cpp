@@ -369,13 +369,15 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     }
   }
 
-  // 17: the symbol, or the circle of an ambiguous position.
+  // 17: the symbol, or the circle of an ambiguous position. An area object's colour carries
+  // its shape; its circle and label take the figure's own colour.
+  const int pen = area ? colour / 10 : colour;
   bool far = std::fabs(x) >= 8000 || std::fabs(y) >= 8000 ||
              (area && (std::fabs(x1) >= 8000 || std::fabs(y1) >= 8000));
   if (m.PlotMode != 2 && !far) {
     std::string shown = m.DotsOnly ? "//" : symbol;
     if (ambiguity > 0)
-      DrawCircle(w, x, y, ambiguity * ppd / 51, colour);
+      DrawCircle(w, x, y, ambiguity * ppd / 51, pen);
     else if (area)
       DrawSymbol(w, shown, y1, x1, x, y, colour, width, selection);
     else
@@ -424,7 +426,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   if (code == 'i' && table != '/') label_on = false;
 
   // 21.
-  if (colour != 8 && label_on) indocalls(w, x, y, symbol, r.At(10), label, colour);
+  if (colour != 8 && label_on) indocalls(w, x, y, symbol, r.At(10), label, pen);
 
   // 22: the range circle.
   const bool hooked = index == t.HookedStation;
