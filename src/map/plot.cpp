@@ -29,8 +29,9 @@ constexpr float kRad = 57.3f;
 
 // A value read from record columns; a field holding "%" (garbled) counts as 0.
 float FieldValue(const StationRecord& r, int col, int len) {
-  std::string f = r.Cols(col, len);
-  if (f.find('%') != std::string::npos) return 0;
+  std::string_view f = r.View().substr(col - 1, len);
+  for (char ch : f)
+    if (ch == '%') return 0;
   return static_cast<float>(Val(f));
 }
 
@@ -137,7 +138,7 @@ StationExtensions ReadExtensions(const World& w, const StationRecord& r) {
     e.range_field = "PHG2210";
   else
     e.range_field = moving ? "PHG3020" : "PHG5130";
-  if (r.Trimmed().size() > 51) {
+  if (r.View().find_last_not_of(' ') + 1 > 51) {
     e.df_bearing = FieldValue(r, 46, 3);
     e.df_nrq = FieldValue(r, 50, 3);
   }
@@ -256,9 +257,10 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   if (code == '#' && table != '/') colour = 10;
 
   // 8: fading with age.
+  const float age = station::StampAge(w, r.View().substr(10, 8));
   if (s.SpaceMode == 0 && s.MeteorScatterMode == 0 && m.FadeMinutes != 0 && type != '*' &&
       type != '+') {
-    if (station::StampAge(w, r.Cols(11, 8)) > m.FadeMinutes / 60) {
+    if (age > m.FadeMinutes / 60) {
       colour = 8;
       if (r.At(10) == 'I') t.record[index].SetAt(10, ' ');
     }
@@ -291,7 +293,6 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   // 12.
   StationExtensions e = ReadExtensions(w, r);
   float course = e.course, speed = e.speed;
-  const float age = station::StampAge(w, r.Cols(11, 8));
 
   // 13: dead reckoning of a moving station.
   if (!area && course != 0 && speed != 0) {

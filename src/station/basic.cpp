@@ -61,6 +61,7 @@ double Val(std::string_view s) {
   }
   if (!digits) return 0;
   // An exponent counts only when digits follow it.
+  bool exponent = false;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     std::size_t j = i + 1;
     std::string ex = "e";
@@ -68,14 +69,17 @@ double Val(std::string_view s) {
     std::size_t start = ex.size();
     while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])) && ex.size() < 6)
       ex += s[j++];
-    if (ex.size() > start) num += ex;
+    if (ex.size() > start) {
+      num += ex;
+      exponent = true;
+    }
   }
   // Up to 15 digits without an exponent are exact as a double, and so is their quotient by a
   // power of ten: the correctly rounded value, as strtod gives it, without the conversion.
   static constexpr double kTens[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (num.find('e') == std::string::npos && significant <= 15 && decimals <= 22) {
+  if (!exponent && significant <= 15 && decimals <= 22) {
     double v = static_cast<double>(mantissa) / kTens[decimals];
     return num[0] == '-' ? -v : v;
   }
