@@ -382,6 +382,18 @@ TEST_F(PlotTest, PlotAllStationsDrawsEveryEntryWithTheSelection) {
   for (int i = 0; i <= 5; ++i) EXPECT_NE(dump.find("K1S" + std::to_string(i)), std::string::npos);
 }
 
+TEST_F(PlotTest, InThePerspectiveViewAStationStandsOnAnAltitudeStalk) {
+  w.map.PerspectiveView = true;
+  w.map.FeatureCalls = 0;
+  // 5000 ft at detail range 64: 5000 / 640000 x 292 x 8 pixels above the stalk's base line.
+  Draw(Rec("K1AIR", '@', "151200z", "3900.00N", '/', "07700.00W", '\'', "000/000/A=005000"));
+  float ground = 61250.0f / (700 - 175) + 175;
+  float top = 292 - 5000.0f / 640000 * 292 * 8;
+  EXPECT_EQ(Px(323, static_cast<int>(ground)), 15) << "the ground point's circle";
+  EXPECT_EQ(Px(320, static_cast<int>((ground + top) / 2)), 7) << "the stalk";
+  EXPECT_EQ(Px(320, static_cast<int>(top) - 2), 0);
+}
+
 // ---- the station update ----
 
 TEST(StationUpdate, TheIgnoreFilterDropsStationsOffTheMapAndDrawsTheOthers) {

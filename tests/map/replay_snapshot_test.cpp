@@ -26,6 +26,7 @@ struct Heard {
   bool moving;     // a course line starts at the station's point
   int colour;      // of its label
   const char* packet;
+  const char* label = nullptr;  // the start of its label when it is not the call
 };
 
 const std::vector<Heard>& Stations() {
@@ -38,6 +39,9 @@ const std::vector<Heard>& Stations() {
        "K3VAN>KITE:@151158z3920.75N/07715.25Wv180/012Van"},
       {"K4FIX", 38 + 55.5f / 60, 76 + 20.75f / 60, false, 15,
        "K4FIX>KITE:@151159z3855.50N/07620.75W-Fixed"},
+      // A weather station is labelled with its temperature.
+      {"K5WX", 39 + 5.25f / 60, 76 + 55.75f / 60, false, 9,
+       "K5WX>KITE:@151159z3905.25N/07655.75W_220/004g005t077r000p000P000h50b10120", "077"},
   };
   return kStations;
 }
@@ -78,7 +82,8 @@ TEST(ReplaySnapshot, EachStationIsDrawnWhereTheProjectionPutsIt) {
     int row = static_cast<int>(station::Int((y + 1) / 8)),
         col = static_cast<int>(station::Int(3 + x / 8));
     ASSERT_LE(row, static_cast<int>(rows.size()));
-    EXPECT_EQ(rows[row - 1].substr(col - 1, 5), s.call);
+    std::string label = s.label ? s.label : s.call;
+    EXPECT_EQ(rows[row - 1].substr(col - 1, label.size()), label);
     int px = (col - 1) * 8, py = (row - 1) * 8;
     bool coloured = false;
     for (int dy = 0; dy < 8; ++dy)
