@@ -44,7 +44,11 @@ void PointAlong(World& w, float lat, float lon, float bearing, float length, flo
   y = Yval(w, lat + d_lat);
 }
 
-int Pixel(float v) { return static_cast<int>(std::clamp(v, -30000.0f, 30000.0f)); }
+// A screen coordinate held to what a line can reach; a point at a pole's infinity is far off.
+int Pixel(float v) {
+  if (std::isnan(v)) return 30000;
+  return static_cast<int>(std::clamp(v, -30000.0f, 30000.0f));
+}
 
 void DrawCircle(World& w, float x, float y, float radius, int colour) {
   if (!(radius >= 0) || radius > 100000) return;
@@ -176,6 +180,7 @@ void indocalls(World& w, float x, float y, const std::string& symbol, char marke
                const std::string& label, int colour) {
   w.error.ErrorContext = "indocalls";
   if (w.map.DisplayModeKey == "*" && marker == ' ') return;
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
   auto& scr = w.screen();
   int h = std::max(1, scr.cell_height());
   int offset = (station::Ch(symbol, 1) != '/' && symbol != "\\m") ? 1 : 0;

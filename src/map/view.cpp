@@ -210,7 +210,9 @@ void RangeRingsAndBearing(World& w, bool rings) {
   if (m.GraphicsOff) return;
   auto& scr = w.screen();
   int cy = static_cast<int>(d.ScreenCenterY);
-  auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -30000.0f, 30000.0f)); };
+  auto pixel = [](float v) {
+    return std::isnan(v) ? 30000 : static_cast<int>(std::clamp(v, -30000.0f, 30000.0f));
+  };
   if (m.BearingLinesShown) {
     scr.Line(320, cy, pixel(m.BearingCursorX), pixel(m.BearingCursorY), 0, 0x00FF);
     scr.Line(320, cy, pixel(m.BearingPointX), pixel(m.BearingPointY), 0);

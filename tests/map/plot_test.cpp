@@ -394,6 +394,24 @@ TEST_F(PlotTest, InThePerspectiveViewAStationStandsOnAnAltitudeStalk) {
   EXPECT_EQ(Px(320, static_cast<int>(top) - 2), 0);
 }
 
+TEST(PoleView, StationsNearAPoleAreDrawnWithoutFault) {
+  station::World w{platform::HeadlessDevices(testing::MapStart())};
+  testing::SetUpMap(w, 90, 0, 64);
+  w.settings.DeadReckoning = -1;
+  const char* recs[] = {
+      "K1AAA     @151100z8959.50N/00000.00W>090/025",
+      "K1BBB     @151200z8959.50N/09000.00W\\000/000/090/958",
+      "K1CCC     *151200z8959.  N/18000.  W@090/010/TS>050&100",
+  };
+  for (const char* rec : recs) {
+    SCOPED_TRACE(rec);
+    w.stations.record[1] = rec;
+    w.stations.StationCount = 1;
+    float ring = 0;
+    EXPECT_TRUE(DrwUnit(w, ring, 1, "", 0, 0));
+  }
+}
+
 // ---- the station update ----
 
 TEST(StationUpdate, TheIgnoreFilterDropsStationsOffTheMapAndDrawsTheOthers) {
