@@ -315,6 +315,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
         if ((colour == 15 || colour == 7) && code != '@') colour = 11;
       }
     }
+    // The speed/altitude label belongs to every moving station, reckoned ahead or not.
     if (format == 3) {
       label = r.Cols(38, 7);
       int alt = Instr(38, r.View(), "/A=");
@@ -355,7 +356,8 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     }
   }
 
-  // 16: a storm's class and its wind radii, centred to the right of its track.
+  // 16: a storm's class and its wind radii, each reaching its value on the right of the track
+  // and less on the left: the circles are centred the storm's speed to the right of its course.
   if (code == '@' && colour != 8) {
     int storm = StormClass(r.Cols(46, 2));
     if (storm == 0) {
