@@ -63,6 +63,10 @@ void BM_ReceivePath(benchmark::State& state) {
     kite::station::RebuildTimeStamps(w);
     w.stations.record[0] = "N0CALL    @151200z3900.00N/07700.00W-";
     w.display.DisplayMode = " MP";
+    // A view that holds every station of the mix, so each one is drawn as it is received.
+    w.map.CenterLat = 44;
+    w.map.CenterLon = 78;
+    w.map.ViewRange = 1024;
     state.ResumeTiming();
     for (const auto& l : lines) {
       kite::testing::Receive(w, l);

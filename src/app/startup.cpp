@@ -8,6 +8,7 @@
 #include "persist/backup.h"
 #include "persist/config.h"
 #include "receive/line_assembly.h"
+#include "receive/weather.h"
 #include "station/basic.h"
 #include "station/errors.h"
 #include "station/station_update.h"
@@ -87,6 +88,11 @@ void StartupSteps(World& w, const std::string& command_line) {
   // 6.
   Guarded(w, [&] { map::SetMapScale(w); });
   Guarded(w, [&] { map::CapturePointer(w); });
+  // Weather stations on the map are labelled with the weather decoder's texts.
+  w.map.WeatherLabel = [](const std::string& record, int format, bool metric) {
+    receive::WeatherTexts t = receive::FormatWeather(station::Mid(record, 37), metric);
+    return format == 9 ? t.temperature : format == 8 ? t.barometer : format == 1 ? t.wind : "";
+  };
   // 7: the general handler guards everything from here.
   // 8.
   persist::ConfigName(w, command_line);

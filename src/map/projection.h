@@ -12,10 +12,24 @@ void ScaleSetup(station::World& w);
 float Xval(station::World& w, float lon);
 // A latitude to a screen y, parked the same way.
 float Yval(station::World& w, float lat);
+// The perspective view's tilted plane: a screen point is squeezed into the lower half of the
+// screen towards the vanishing point (320, ScreenCenterY). Points below y 360 count as 360.
+void ApplyPerspective(station::World& w, float& x, float& y);
+// A screen point back to a position (the flat view's exact inverse of Xval and Yval).
+void ScreenToMap(station::World& w, float x, float y, float& lat, float& lon);
 // Map-scale constants from the display mode.
 void SetMapScale(station::World& w);
-// Mouse position and buttons to a command key (empty for none).
+// Mouse position and buttons to a command key (empty for none); a move puts the cursor under
+// the pointer.
 std::string MouseHandler(station::World& w, const platform::MouseState& m);
+
+// Great-circle distance (nautical miles) and bearing (degrees from north, clockwise) from
+// (lat1, lon1) to (lat2, lon2), longitudes positive west.
+void DistanceAndBearing(double lat1, double lon1, double lat2, double lon2, double& distance,
+                        double& bearing);
+// The readout of a bearing and a distance in nautical miles: three bearing digits, the degree
+// sign, up to five characters of the distance and its unit ("mi", "ft"; metric "km", "m ").
+std::string BearingReadout(double bearing, double distance, bool metric);
 
 // The last `width` characters of "00000" and the digits of the whole part of |v|, v capped at
 // 32000; a negative value has "-" as its first character.

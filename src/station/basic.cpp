@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "station/settings.h"
@@ -40,12 +41,17 @@ double Val(std::string_view s) {
   std::string num;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) num += s[i++];
   bool digits = false, dot = false;
+  std::uint64_t mantissa = 0;
+  int significant = 0, decimals = 0;
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (IsBlank(c)) continue;
     if (std::isdigit(static_cast<unsigned char>(c))) {
       num += c;
       digits = true;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (mantissa != 0) ++significant;
+      if (dot) ++decimals;
     } else if (c == '.' && !dot) {
       num += c;
       dot = true;
@@ -55,6 +61,7 @@ double Val(std::string_view s) {
   }
   if (!digits) return 0;
   // An exponent counts only when digits follow it.
+  bool exponent = false;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     std::size_t j = i + 1;
     std::string ex = "e";
@@ -62,7 +69,19 @@ double Val(std::string_view s) {
     std::size_t start = ex.size();
     while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])) && ex.size() < 6)
       ex += s[j++];
-    if (ex.size() > start) num += ex;
+    if (ex.size() > start) {
+      num += ex;
+      exponent = true;
+    }
+  }
+  // Up to 15 digits without an exponent are exact as a double, and so is their quotient by a
+  // power of ten: the correctly rounded value, as strtod gives it, without the conversion.
+  static constexpr double kTens[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!exponent && significant <= 15 && decimals <= 22) {
+    double v = static_cast<double>(mantissa) / kTens[decimals];
+    return num[0] == '-' ? -v : v;
   }
   double v = std::strtod(num.c_str(), nullptr);
   if (!std::isfinite(v)) return 0;
