@@ -75,8 +75,9 @@ TEST(ReplaySnapshot, EachStationIsDrawnWhereTheProjectionPutsIt) {
   for (const auto& s : Stations()) {
     SCOPED_TRACE(s.call);
     float x = Xval(w, s.lon), y = Yval(w, s.lat);
-    if (s.moving)
+    if (s.moving) {
       EXPECT_EQ(colour_at(static_cast<int>(x), static_cast<int>(y)), platform::kPalette[15]);
+    }
     // The label stands where the label placement puts it for that point, in the station's
     // colour.
     int row = static_cast<int>(station::Int((y + 1) / 8)),
