@@ -9,4 +9,12 @@ namespace kite::map {
 // inside the view.
 bool DrwUnit(station::World& w, float& ring, int index, const std::string& selection, int df_slot,
              int style);
+// DrwUnit for every index 0..StationCount.
+void PlotAllStations(station::World& w);
+// The next (+1) or previous (-1) station that is plotted on the map.
+void StepStation(station::World& w, int direction);
+// Hooks the station nearest the cursor, or unhooks it when it is hooked already.
+void HookNearest(station::World& w);
+// The waypoint link between its two ends.
+void DrawLink(station::World& w);
 }  // namespace kite::map
