@@ -33,7 +33,7 @@ void PositionsLineMenu(World& w) {
     return;
   }
   if (key == "P") {
-    if (AskKey(w, "Are you Sure (Y)") == "Y") PurgeStations(w, k);
+    PurgeStations(w, k);
     ShowPositionsPage(w);
     return;
   }
