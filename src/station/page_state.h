@@ -19,6 +19,8 @@ struct PageState {
   float MarkerY = 0;
   int MarkerDirection = 0;
   bool MarkerShown = false;
+  // The text row a mouse click chose on a list page (0 none); Enter then acts on that line.
+  int MouseRow = 0;
   // The page to redisplay when an extended key is not taken by the map or the paging.
   std::string LastPage;
   // Conditions reported after every command.

@@ -26,6 +26,8 @@ void ReturnToMap(World& w) { RedrawMap(w); }
 
 void EnterKey(World& w) {
   const std::string& m = w.display.DisplayMode;
+  if (w.pages.MouseRow > 0 && IsListPage(m)) MarkRow(w, w.pages.MouseRow);
+  w.pages.MouseRow = 0;
   if (m.rfind("PO", 0) == 0) {
     PositionsLineMenu(w);
   } else if (m.rfind("LS", 0) == 0) {

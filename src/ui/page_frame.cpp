@@ -33,6 +33,7 @@ void DrawPageFrame(World& w, const PageFrame& f) {
   auto& d = w.display;
   d.Quiet = 0;
   scr.Clear();
+  SetPageLines(w);
   d.DisplayMode = f.mode;
   w.pages.LastPage = f.mode;
   int bottom = static_cast<int>(2.3 * d.CellHeight);

@@ -432,5 +432,27 @@ TEST_F(DispatchTest, AStatusWithAPercentWordSendsItInCw) {
   }
 }
 
+TEST_F(DispatchTest, AClickedLineIsTheOneEnterActsOn) {
+  Type("P");
+  w.pages.MouseRow = 8;  // station 2
+  Type("<Enter>S");
+  EXPECT_EQ(w.stations.record[2].At(10), 'S');
+}
+
+TEST_F(DispatchTest, SelectedStationsPageGoesOnWhereItStopped) {
+  for (int i = 0; i < 40; ++i) Add("N0X" + ZeroPad(i, 2) + "     !141000z3900.00N/07700.00W-");
+  w.pages.JustGroups = "DoA";
+  ShowSelectedPage(w);
+  EXPECT_EQ(w.display.DisplayMode, "POS-J");
+  EXPECT_EQ(Row(2).substr(2, 74),
+            " JUST SELECTED STATIONS through page 1.  Hit JUST command again for more..");
+  EXPECT_EQ(Row(6).substr(0, 9), "N0CALL   ");
+  EXPECT_EQ(w.pages.JustResume, 34);
+  ShowSelectedPage(w);
+  EXPECT_EQ(Row(2).substr(2, 38), " JUST SELECTED STATIONS through page 2");
+  EXPECT_EQ(Row(6).substr(0, 9), w.stations.record[34].Cols(1, 9));
+  EXPECT_EQ(w.pages.JustResume, 0) << "the end of the table: the next page starts again";
+}
+
 }  // namespace
 }  // namespace kite::ui

@@ -15,7 +15,7 @@ void XmtMenu(World& w) {
     w.tnc.LastXmtMenuTime = 0;
     return;
   }
-  w.tx.ModeLetter = "X";
+  w.tx.ModeLetter.assign(1, 'X');
   switch (k[0]) {
     case 'A':
       if (w.settings.SpaceMode == 0) TransmitAll(w);
