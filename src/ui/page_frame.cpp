@@ -93,6 +93,10 @@ int MoveMarker(World& w, int step) {
   return 0;
 }
 
+void ShowMarker(World& w) {
+  if (w.pages.MarkerShown) DrawMarkerAt(w, w.pages.MarkerY, kMarkerColour);
+}
+
 void MarkRow(World& w, int row) {
   auto& p = w.pages;
   float ch = static_cast<float>(w.display.CellHeight);

@@ -36,6 +36,8 @@ void ResetMarker(World& w);
 // in the direction last set. Returns +1 or -1 when it passed the bottom or top edge (the page
 // is to turn), else 0.
 int MoveMarker(World& w, int step);
+// Draws the marker again where it stands (after its line was rewritten).
+void ShowMarker(World& w);
 // Puts the marker on a screen row (a mouse click on a line), framing that line.
 void MarkRow(World& w, int row);
 // The table index of the marked line, or -2 when no line is marked.

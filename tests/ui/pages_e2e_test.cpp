@@ -225,15 +225,19 @@ TEST(PagesEndToEndRows, F7ShowsThePageIn25Rows) {
 TEST(PagesEndToEndColours, PositionsLinesAreColouredByTypeAndMarker) {
   PageRun run = RunPages("<wait 20>P<Down><Down><Enter>T");
   ASSERT_FALSE(run.rgb.empty());
-  EXPECT_EQ(run.InkOf(7, 1, 9), std::set<int>{11}) << "a tracked station";
+  EXPECT_EQ(run.InkOf(7, 2, 8), std::set<int>{11}) << "a tracked station";
+  EXPECT_EQ(run.ColourAt(5, 52), 14) << "the marker stays on the line";
   EXPECT_EQ(run.InkOf(8, 1, 9), std::set<int>{15}) << "a position with messaging";
   EXPECT_EQ(run.InkOf(10, 1, 9), std::set<int>{13}) << "an object";
   EXPECT_EQ(run.InkOf(11, 1, 9), std::set<int>{7}) << "a station of another type";
   EXPECT_EQ(run.ColourAt(0, 39 * 8), 10) << "framed in the cursor colour";
-  PageRun plain = RunPages("<wait 20>P");
+  PageRun plain = RunPages("<wait 20>P<Down><Down>");
   ASSERT_FALSE(plain.rgb.empty());
   EXPECT_EQ(plain.ColourAt(0, 42 * 8), 12) << "the footer frame";
   EXPECT_EQ(plain.ColourAt(0, 41 * 8), 11) << "the hint framed in the page colour";
+  // The selection marker, a small circle at the left edge of the line under it.
+  EXPECT_EQ(plain.ColourAt(5, 52), 14);
+  EXPECT_EQ(plain.ColourAt(1, 52), 14);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ void PositionsLineMenu(World& w) {
   if (w.display.DisplayMode == "POS") {
     int row = k - w.display.PageTop + 6;
     if (row >= 6 && row <= w.display.PromptRow - 3) PositionsLine(w, k, row);
+    ShowMarker(w);
   }
   w.screen().ClearRow(w.display.PromptRow);
 }
