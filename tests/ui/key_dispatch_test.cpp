@@ -205,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineMenuCase{"TrackOnce", "P<Down><Down><Enter>T", 1, "T"},
         LineMenuCase{"TrackTwiceLeavesItBlank", "P<Down><Down><Enter>T<Enter>T", 1, " "},
         LineMenuCase{"AlarmOnTheSecondLine", "P<Down><Down><Down><Enter>A", 2, "A"},
-        LineMenuCase{"RightFollowsTheLastDirection", "P<Down><Right><Right><Enter>R", 2, "R"},
-        LineMenuCase{"UnansweredAfterThirtySeconds", "P<Down><Down><Enter><wait 31>T", 1, " "}),
+        LineMenuCase{"RightFollowsTheLastDirection", "P<Down><Right><Right><Enter>R", 2, "R"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DispatchTest, TheKeyQuestionOfTheLineMenuTimesOut) {
@@ -214,6 +213,7 @@ TEST_F(DispatchTest, TheKeyQuestionOfTheLineMenuTimesOut) {
   Type("P<Down><Down><Enter><wait 31>T");
   EXPECT_GE(w.clock().Elapsed() - start, 30.0);
   EXPECT_EQ(w.display.DisplayMode, "TRAF") << "the late T is a command of its own";
+  EXPECT_EQ(w.stations.record[1].At(10), ' ');
 }
 
 TEST_F(DispatchTest, PurgeDeletesTheLineAndAllOlderOnes) {
