@@ -188,6 +188,8 @@ struct LineMenuCase {
   const char* marker;  // column 10 afterwards
 };
 
+void PrintTo(const LineMenuCase& c, std::ostream* os) { *os << c.name; }
+
 class PositionsLineMenuTest : public DispatchTest,
                               public ::testing::WithParamInterface<LineMenuCase> {};
 
