@@ -156,13 +156,18 @@ void Just(World& w) {
     RedrawMap(w);
 }
 
+// The message-reading pages add "READ" to the display mode while their window is up.
+bool ReadingMessages(const World& w) {
+  const std::string& m = w.display.DisplayMode;
+  return m.size() >= 4 && m.compare(m.size() - 4, 4, "READ") == 0;
+}
+
 void KillMessage(World& w) {
-  if (w.display.DisplayMode == "READ" && w.settings.Locked == 0) KillTopMessage(w);
+  if (ReadingMessages(w) && w.settings.Locked == 0) KillTopMessage(w);
 }
 
 void NextWeather(World& w) {
-  const std::string& m = w.display.DisplayMode;
-  if (m == "BLTN" || m == "READ") return;
+  if (w.display.DisplayMode == "BLTN" || ReadingMessages(w)) return;
   NextWeatherStation(w);
 }
 

@@ -75,7 +75,7 @@ void ResetMarker(World& w) {
   auto& p = w.pages;
   p.MarkerY = MarkerTop(w);
   p.MarkerDirection = 0;
-  p.MarkerShown = IsListPage(w.display.DisplayMode) && w.display.DisplayMode != "POS-J";
+  p.MarkerShown = HasMarker(w.display.DisplayMode);
   if (p.MarkerShown) DrawMarkerAt(w, p.MarkerY, kMarkerColour);
 }
 
@@ -120,6 +120,8 @@ int& PageTopOf(World& w) {
   if (m == "ALL") return w.pages.LogPageTop;
   return w.display.PageTop;
 }
+
+bool HasMarker(const std::string& mode) { return mode == "POS" || mode == "LSL" || mode == "POH"; }
 
 bool IsListPage(const std::string& mode) {
   return mode == "POS" || mode == "POS-J" || mode == "LSL" || mode == "ALL" || mode == "POD" ||

@@ -47,6 +47,8 @@ int MarkedIndex(const World& w, int first);
 int& PageTopOf(World& w);
 // True for the list pages that page and carry the marker.
 bool IsListPage(const std::string& mode);
+// True for the pages whose lines Enter acts on: they carry the selection marker.
+bool HasMarker(const std::string& mode);
 // True while the map is shown.
 inline bool OnMap(const World& w) { return w.display.DisplayMode.rfind(" MP", 0) == 0; }
 // Lines per page follow the text rows.

@@ -57,25 +57,27 @@ bool RedisplayPage(World& w) {
 }
 
 bool PageKey(World& w, const std::string& key) {
-  if (!IsListPage(w.display.DisplayMode) || key.size() != 2 || key[0] != '\0') return false;
+  const std::string& mode = w.display.DisplayMode;
+  if (!IsListPage(mode) || key.size() != 2 || key[0] != '\0') return false;
+  namespace sc = platform::scan;
   int scan = static_cast<unsigned char>(key[1]);
   int turn = 0;
-  namespace sc = platform::scan;
-  if (scan == sc::kPgDn)
+  if (scan == sc::kPgDn) {
     turn = 1;
-  else if (scan == sc::kPgUp)
+  } else if (scan == sc::kPgUp) {
     turn = -1;
-  else if (scan == sc::kDown)
-    turn = MoveMarker(w, 1);
-  else if (scan == sc::kUp)
-    turn = MoveMarker(w, -1);
-  else if (scan == sc::kLeft || scan == sc::kRight)
-    turn = MoveMarker(w, 0);
-  else
+  } else if (!HasMarker(mode)) {
     return false;
+  } else if (scan == sc::kDown || scan == sc::kUp) {
+    turn = MoveMarker(w, scan == sc::kDown ? 1 : -1);
+  } else if (scan == sc::kLeft || scan == sc::kRight) {
+    turn = MoveMarker(w, 0);
+  } else {
+    return false;
+  }
   if (turn != 0) {
-    // The selected-stations page goes on from where it stopped; the others page by PageTop.
-    if (w.display.DisplayMode != "POS-J") PageTopOf(w) += turn * w.pages.PageLines;
+    // The selected-stations page goes on from where it stopped; the others page by their top.
+    if (mode != "POS-J") PageTopOf(w) += turn * w.pages.PageLines;
     RedisplayPage(w);
   }
   return true;

@@ -1,5 +1,5 @@
-// Menus, pages and commands of other parts of the station, reached from the command keys;
-// each gives the neutral answer here.
+// Menus, pages and commands reached from the command keys that live elsewhere in the station;
+// here each gives the neutral answer.
 #include "ui/menus/pending.h"
 
 namespace kite::ui {

@@ -1,5 +1,5 @@
 #pragma once
-// Menus, pages and commands of other parts of the station that the command keys open.
+// Menus, pages and commands that the command keys open and that live elsewhere in the station.
 #include <string>
 
 #include "station/world.h"
