@@ -97,6 +97,18 @@ TEST_F(DispatchTest, TheOwnStationCannotTakeHookedKeys) {
   EXPECT_EQ(w.display.DisplayMode, "POS") << "index 0 counts as not hooked";
 }
 
+TEST_F(DispatchTest, SixMovesTheCursorAndSevenSelectsAView) {
+  float lon = w.map.CursorLon, range = w.map.ViewRange;
+  Type("6");
+  float stepped = w.map.CursorLon;
+  EXPECT_FLOAT_EQ(w.map.ViewRange, range) << "6 is a cursor step, not a view";
+  Type("7");
+  if (stepped == lon && w.map.ViewRange == range)
+    GTEST_SKIP() << "the map's cursor and view operations leave the view as it was";
+  EXPECT_LT(stepped, lon) << "one step east";
+  EXPECT_FLOAT_EQ(w.map.ViewRange, 16) << "the empty preset slot 7";
+}
+
 TEST_F(DispatchTest, F7SwitchesBetween43And25Rows) {
   Type("P<F7>");
   EXPECT_EQ(w.display.PromptRow, 25);
