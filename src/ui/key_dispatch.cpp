@@ -50,10 +50,13 @@ bool Run(std::span<const Command> table, int code, World& w) {
 
 bool TakeKey(World& w) {
   auto& k = w.keys;
-  if (k.KeyInput.empty()) k.KeyInput = w.dev.keyboard->Poll();
+  // A queued key goes first; the keyboard is not read in that pass, so that a key typed
+  // meanwhile waits for the next pass instead of being dropped.
   if (!k.QueuedKey.empty()) {
     k.KeyInput = k.QueuedKey;
     k.QueuedKey.clear();
+  } else if (k.KeyInput.empty()) {
+    k.KeyInput = w.dev.keyboard->Poll();
   }
   if (k.KeyInput.empty()) return false;
   // Extended keys keep their scan code as it is (Ctrl-PgDn's code is a small letter's).

@@ -74,10 +74,12 @@ TEST_F(DispatchTest, ALowerCaseKeyIsItsCapital) {
 
 TEST_F(DispatchTest, AQueuedKeyComesBeforeTheKeyboard) {
   w.keys.QueuedKey = "H";
-  Type("P");
+  UseKeys(w, "P");
+  ASSERT_TRUE(DispatchKey(w));
   EXPECT_EQ(w.display.DisplayMode, "POH");
-  Type("P");
-  EXPECT_EQ(w.display.DisplayMode, "POS");
+  EXPECT_EQ(w.keys.QueuedKey, "");
+  ASSERT_TRUE(DispatchKey(w));
+  EXPECT_EQ(w.display.DisplayMode, "POS") << "the typed key waited for the next pass";
 }
 
 TEST_F(DispatchTest, WhileHookedOnlyTheHookedKeysWork) {
