@@ -194,6 +194,7 @@ void Labels(World& w) {
 void Cycle(World& w, int direction, bool skip_off_map) {
   auto& st = w.stations;
   int& i = w.pages.CycleIndex;
+  if (i > st.StationCount) i = st.StationCount;  // the table may have shrunk since
   if (skip_off_map) {
     map::StepStation(w, direction);
   } else {

@@ -1,16 +1,76 @@
 // The positions-line menu: Enter on a line of a positions page offers the commands for that
-// station.
-#include "platform/keyboard.h"
+// station (CurrentStation, the line under the marker).
 #include "station/basic.h"
 #include "station/station_table.h"
 #include "ui/cursor_station.h"
+#include "ui/menus/menu.h"
 #include "ui/menus/pending.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
-#include "ui/prompts.h"
 
 namespace kite::ui {
 using namespace station;
+
+namespace {
+
+int Line(const World& w) { return w.stations.CurrentStation; }
+
+void Home(World& w, const std::string&) { CentreMapOn(w, Line(w)); }
+
+void Move(World& w, const std::string&) {
+  int k = Line(w);
+  RedrawMap(w);
+  w.stations.HookedStation = k;
+  ShowCursorStation(w, k);
+}
+
+void Purge(World& w, const std::string&) {
+  PurgeStations(w, Line(w));
+  ShowPositionsPage(w);
+}
+
+void Delete(World& w, const std::string&) {
+  KillStation(w, Line(w));
+  ShowPositionsPage(w);
+}
+
+void Edit(World& w, const std::string&) {
+  if (EnterPosition(w)) MoveOrEditStation(w, Line(w), 'M');
+}
+
+// Uplinking makes the station an own object; uplinking an own object makes it a heard one again.
+void Uplink(World& w, const std::string&) {
+  auto& st = w.stations;
+  int k = Line(w);
+  auto& r = st.record[k];
+  if (r.At(11) == '+') {
+    r.SetAt(11, '*');
+    return;
+  }
+  r.SetAt(11, '+');
+  if (w.settings.XmtEnable != 0) {
+    st.interval[k] = 8;
+    st.nextTime[k] = w.Now();
+  }
+}
+
+void ToggleMarker(World& w, const std::string& key) {
+  auto& r = w.stations.record[Line(w)];
+  r.SetAt(10, r.At(10) == key[0] ? ' ' : key[0]);
+  w.stations.AlarmStation = -1;
+}
+
+const MenuEntry kPositionsLine[] = {
+    {"H", Home},
+    {"M", Move},
+    {"P", Purge},
+    {"D", Delete},
+    {"E", Edit},
+    {"U", Uplink},
+    {"ASTRWI", ToggleMarker},
+};
+
+}  // namespace
 
 void PositionsLineMenu(World& w) {
   auto& st = w.stations;
@@ -19,45 +79,10 @@ void PositionsLineMenu(World& w) {
   st.CurrentStation = k;
   ShowCursorStation(w, k);
   std::string key =
-      AskKey(w, "Alarm, Delete, Edit, HOME, Move, Purge, Radar, Special, Track, UPlink, WayPT");
-  auto& r = st.record[k];
-  bool home = key == platform::ExtendedKey(platform::scan::kHome);
-  if (key == "H" || home) {
-    CentreMapOn(w, k);
-    return;
-  }
-  if (key == "M") {
-    RedrawMap(w);
-    st.HookedStation = k;
-    ShowCursorStation(w, k);
-    return;
-  }
-  if (key == "P") {
-    PurgeStations(w, k);
-    ShowPositionsPage(w);
-    return;
-  }
-  if (key == "D") {
-    KillStation(w, k);
-    ShowPositionsPage(w);
-    return;
-  }
-  if (key == "E") {
-    if (EnterPosition(w)) MoveOrEditStation(w, k, 'M');
-  } else if (key == "U") {
-    if (r.At(11) == '+') {
-      r.SetAt(11, '*');
-    } else {
-      r.SetAt(11, '+');
-      if (w.settings.XmtEnable != 0) {
-        st.interval[k] = 8;
-        st.nextTime[k] = w.Now();
-      }
-    }
-  } else if (key.size() == 1 && OneOf(key[0], "ASTRWI")) {
-    r.SetAt(10, r.At(10) == key[0] ? ' ' : key[0]);
-    st.AlarmStation = -1;
-  }
+      RunMenu(w, "Alarm, Delete, Edit, HOME, Move, Purge, Radar, Special, Track, UPlink, WayPT",
+              kPositionsLine);
+  // The entries that left the page have shown what follows.
+  if (key.size() == 1 && OneOf(key[0], "HMPD")) return;
   if (w.display.DisplayMode == "POS") {
     int row = k - w.display.PageTop + 6;
     if (row >= 6 && row <= w.display.PromptRow - 3) PositionsLine(w, k, row);
