@@ -200,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {40, "TIME * TICK:05-14-2024 10:00"},
                   {42, " Hit F7 to see 43 lines.  Use MAPS-PLOTS-TRAFFIC command to plot QSO's"},
                   {43, kFooter}}},
+        PageCase{"DxSpots", "LD", {{2, "   KITE Resources  or  DX spots"}, {43, kFooter}}, 5, 5},
         PageCase{"CursorStation",
                  "++",
                  {{40, " Cursr@*N0BBB    >KITE:                               Heard:  2 . . . . ."},
