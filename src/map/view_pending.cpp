@@ -15,7 +15,7 @@ void DrawRangeHeader(station::World&) {}
 void DrawScaleLegend(station::World&) {}
 void ApplyRangeLimits(station::World&, float) {}
 void PlotAllStations(station::World&) {}
-void StepStation(station::World&, int) {}
-void HookNearest(station::World&) {}
+bool StepStation(station::World&, int) { return false; }
+int HookNearest(station::World&) { return -1; }
 void DrawLink(station::World&) {}
 }  // namespace kite::map

@@ -173,6 +173,8 @@ void NextWeather(World& w) {
 
 void Operations(World& w) { OperationsMenu(w); }
 
+void Maps(World& w) { MapAction(w, MapsMenu(w)); }
+
 void OldQuit(World& w) { Notice(w, NoticeArea::kPromptRow, "Use new FILE-QUIT command", 14); }
 
 void Unproto(World& w) {
@@ -195,15 +197,17 @@ void Cycle(World& w, int direction, bool skip_off_map) {
   auto& st = w.stations;
   int& i = w.pages.CycleIndex;
   if (i > st.StationCount) i = st.StationCount;  // the table may have shrunk since
+  bool on_map = false;
   if (skip_off_map) {
-    map::StepStation(w, direction);
+    on_map = map::StepStation(w, direction);
   } else {
     i += direction;
+    if (i > st.StationCount) i = 0;
+    if (i < 0) i = st.StationCount;
+    on_map = StationOnMap(w, i);
   }
-  if (i > st.StationCount) i = 0;
-  if (i < 0) i = st.StationCount;
   ShowCursorStation(w, i);
-  if (!StationOnMap(w, i))
+  if (!on_map)
     Notice(w, NoticeArea::kPromptRow,
            " NOTE:  STATION IS OFF SCREEN.   HIT HOME KEY TO RE-CENTER and RE-DRAW MAP     ", 14);
 }
@@ -320,7 +324,7 @@ const Command kSingleKeys[] = {
     {'J', Just, "symbol groups and the selected-stations page"},
     {'K', KillMessage, "remove the top message"},
     {'L', ListMenu, "LIST menu"},
-    {'M', MapsMenu, "MAPS menu"},
+    {'M', Maps, "MAPS menu"},
     {'N', NextWeather, "next weather station"},
     {'O', Operations, "OPERATIONS menu"},
     {'P', ShowPositionsPage, "positions page"},

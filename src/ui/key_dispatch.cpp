@@ -33,8 +33,7 @@ void EnterKey(World& w) {
   } else if (m.rfind("LS", 0) == 0) {
     StatusLineMenu(w);
   } else if (OnMap(w)) {
-    map::HookNearest(w);
-    int k = w.stations.HookedStation;
+    int k = map::HookNearest(w);
     ShowCursorStation(w, k >= 0 ? k : w.pages.CursorStation);
   }
 }
