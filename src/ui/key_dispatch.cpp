@@ -82,6 +82,7 @@ void RunCommandKey(World& w, const std::string& key) {
     Run(ExtendedKeys(), code, w);
     return;
   }
+  if (w.stations.HookedStation > w.stations.StationCount) w.stations.HookedStation = -1;
   if (w.stations.HookedStation > 0) {
     Run(HookedKeys(), code, w);
     return;
