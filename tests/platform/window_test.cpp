@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/devices.h"
@@ -455,11 +456,14 @@ TEST_F(StationWindowTest, AnIdleStationUsesUnderTwoPercentOfACore) {
 
 TEST_F(StationWindowTest, TheKeysTypedInTheWindowDriveThePages) {
   testing::WriteStationConfig(dir_ / "tree", "N0CALL    @141000z3900.00N/07700.00W-");
+  // The stations of the page tests, heard 8 s after the port opens (once the TNC is set up).
   const std::string replay = std::string(KITE_SOURCE_DIR) + "/tests/ui/fixtures/pages_replay.txt";
+  auto started = std::chrono::steady_clock::now();
   pid_ = testing::StartProgram(
       {KITE_BINARY, "--data", (dir_ / "tree").string(), "--tnc", "file:" + replay, "--exit-after",
        "60", "--dump-screen", (dir_ / "shown.txt").string()},
-      desktop_.Env(), (dir_ / "out.txt").string(), (dir_ / "err.txt").string());
+      desktop_.Env({"KITE_KEY_LOG=" + (dir_ / "keys.log").string()}), (dir_ / "out.txt").string(),
+      (dir_ / "err.txt").string());
   unsigned long id = 0;
   testing::WaitFor([&] { return (id = desktop_.FindWindow(kTitle)) != 0; }, 20);
   ASSERT_NE(id, 0u) << testing::ReadAll((dir_ / "err.txt").string());
@@ -483,12 +487,20 @@ TEST_F(StationWindowTest, TheKeysTypedInTheWindowDriveThePages) {
     ASSERT_TRUE(came);
     EXPECT_EQ(shown.at(300, 8), kPalette[page.inner]);
   }
+  // Back on the positions page once the stations have been heard, the marker two lines down and the
+  // line menu's T: the station of that line is tracked.
+  std::this_thread::sleep_until(started + std::chrono::seconds(10));
+  desktop_.Xdotool({"type", "--delay", "30", "p"});
+  desktop_.Xdotool({"key", "--delay", "30", "Down", "Down", "Return"});
+  desktop_.Xdotool({"type", "--delay", "30", "t"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   desktop_.Close(id);
   EXPECT_EQ(testing::WaitExit(pid_, 20), 0) << testing::ReadAll((dir_ / "err.txt").string());
   pid_ = -1;
   std::string dump = testing::ReadAll((dir_ / "shown.txt").string());
-  EXPECT_NE(dump.find("   STATUS PACKET (RECEIVED is LOCAL time.  z is UTC)"), std::string::npos)
-      << dump;
+  EXPECT_NE(dump.find("   POSITIONS  (80 yard Pos filter is on)"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\nN0AAA    T!"), std::string::npos)
+      << dump << testing::ReadAll((dir_ / "keys.log").string());
 }
 
 TEST(StationWithoutDisplay, SaysSoAndEndsWithStatus2) {
