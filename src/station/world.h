@@ -12,6 +12,7 @@
 #include "persist/persist_state.h"
 #include "platform/devices.h"
 #include "receive/decode_state.h"
+#include "station/page_state.h"
 #include "station/settings.h"
 #include "station/tables.h"
 #include "tnc/tnc_state.h"
@@ -83,6 +84,7 @@ struct World {
   LoopState loop;
   ErrorState error;
   KeyState keys;
+  PageState pages;
   Settings settings;
   OwnStation own;
   map::MapState map;

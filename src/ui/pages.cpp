@@ -1,7 +1,10 @@
+// Which page is in view, its paging and marker keys, and the refresh of a changed line.
 #include "ui/pages.h"
 
+#include "platform/keyboard.h"
 #include "station/basic.h"
 #include "ui/notices.h"
+#include "ui/page_frame.h"
 
 namespace kite::ui {
 using namespace station;
@@ -28,6 +31,56 @@ void LiveLineRefresh(World& w, const std::string& kind) {
     return;
   }
   Notice(w, NoticeArea::kAbovePrompt, kind + ":" + Left(line, 74), colour, colour);
+}
+
+bool RedisplayPage(World& w) {
+  const std::string& m = w.display.DisplayMode;
+  if (m == "POS")
+    ShowPositionsPage(w);
+  else if (m == "POS-J")
+    ShowSelectedPage(w);
+  else if (m == "LSL")
+    ShowStatusPage(w);
+  else if (m == "ALL")
+    ShowLogPage(w);
+  else if (m == "POD")
+    ShowPathPage(w);
+  else if (m == "POH")
+    ShowHeardPage(w);
+  else if (m == "TRAF")
+    ShowTrafficPage(w);
+  else if (m == "DX")
+    ShowDxPage(w);
+  else
+    return false;
+  return true;
+}
+
+bool PageKey(World& w, const std::string& key) {
+  const std::string& mode = w.display.DisplayMode;
+  if (!IsListPage(mode) || key.size() != 2 || key[0] != '\0') return false;
+  namespace sc = platform::scan;
+  int scan = static_cast<unsigned char>(key[1]);
+  int turn = 0;
+  if (scan == sc::kPgDn) {
+    turn = 1;
+  } else if (scan == sc::kPgUp) {
+    turn = -1;
+  } else if (!HasMarker(mode)) {
+    return false;
+  } else if (scan == sc::kDown || scan == sc::kUp) {
+    turn = MoveMarker(w, scan == sc::kDown ? 1 : -1);
+  } else if (scan == sc::kLeft || scan == sc::kRight) {
+    turn = MoveMarker(w, 0);
+  } else {
+    return false;
+  }
+  if (turn != 0) {
+    // The selected-stations page goes on from where it stopped; the others page by their top.
+    if (mode != "POS-J") PageTopOf(w) += turn * w.pages.PageLines;
+    RedisplayPage(w);
+  }
+  return true;
 }
 
 }  // namespace kite::ui

@@ -6,10 +6,12 @@
 #include <png.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/devices.h"
 #include "platform/keyboard.h"
+#include "support/station_tree.h"
 // Xlib last: its macros (None, Status, ...) would clash with the headers above.
 #include "platform/desktop.h"
 
@@ -450,6 +452,56 @@ TEST_F(StationWindowTest, AnIdleStationUsesUnderTwoPercentOfACore) {
   desktop_.Close(id);
   EXPECT_EQ(testing::WaitExit(pid_, 20), 0);
   pid_ = -1;
+}
+
+TEST_F(StationWindowTest, TheKeysTypedInTheWindowDriveThePages) {
+  testing::WriteStationConfig(dir_ / "tree", "N0CALL    @141000z3900.00N/07700.00W-");
+  // The stations of the page tests, heard 8 s after the port opens (once the TNC is set up).
+  const std::string replay = std::string(KITE_SOURCE_DIR) + "/tests/ui/fixtures/pages_replay.txt";
+  auto started = std::chrono::steady_clock::now();
+  pid_ = testing::StartProgram(
+      {KITE_BINARY, "--data", (dir_ / "tree").string(), "--tnc", "file:" + replay, "--exit-after",
+       "60", "--dump-screen", (dir_ / "shown.txt").string()},
+      desktop_.Env({"KITE_KEY_LOG=" + (dir_ / "keys.log").string()}), (dir_ / "out.txt").string(),
+      (dir_ / "err.txt").string());
+  unsigned long id = 0;
+  testing::WaitFor([&] { return (id = desktop_.FindWindow(kTitle)) != 0; }, 20);
+  ASSERT_NE(id, 0u) << testing::ReadAll((dir_ / "err.txt").string());
+  desktop_.Xdotool({"windowfocus", "--sync", std::to_string(id)});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Each page shows its title bars: the outer colour at the corner, the inner one inside.
+  struct Page {
+    const char* keys;
+    int outer, inner;
+  };
+  for (const Page& page : {Page{"p", 11, 3}, Page{"h", 4, 4}, Page{"d", 6, 6}, Page{"ls", 2, 2}}) {
+    SCOPED_TRACE(page.keys);
+    desktop_.Xdotool({"type", "--delay", "30", page.keys});
+    Picture shown;
+    bool came = testing::WaitFor(
+        [&] {
+          shown = desktop_.Capture(id);
+          return shown.width == 640 && shown.at(2, 2) == kPalette[page.outer];
+        },
+        15);
+    ASSERT_TRUE(came);
+    EXPECT_EQ(shown.at(300, 8), kPalette[page.inner]);
+  }
+  // Back on the positions page once the stations have been heard, the marker two lines down and the
+  // line menu's T: the station of that line is tracked.
+  std::this_thread::sleep_until(started + std::chrono::seconds(10));
+  desktop_.Xdotool({"type", "--delay", "30", "p"});
+  desktop_.Xdotool({"key", "--delay", "30", "Down", "Down", "Return"});
+  desktop_.Xdotool({"type", "--delay", "30", "t"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  desktop_.Close(id);
+  EXPECT_EQ(testing::WaitExit(pid_, 20), 0) << testing::ReadAll((dir_ / "err.txt").string());
+  pid_ = -1;
+  std::string dump = testing::ReadAll((dir_ / "shown.txt").string());
+  // (The cursor readout of the selected station stands over the start of the title row.)
+  EXPECT_NE(dump.find("  (80 yard Pos filter is on)"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\nN0AAA    T!"), std::string::npos)
+      << dump << testing::ReadAll((dir_ / "keys.log").string());
 }
 
 TEST(StationWithoutDisplay, SaysSoAndEndsWithStatus2) {

@@ -1,0 +1,43 @@
+#pragma once
+// Menus, pages and commands that the command keys open and that live elsewhere in the station.
+#include <string>
+
+#include "station/world.h"
+
+namespace kite::ui {
+using namespace station;
+
+void ShowBulletinsPage(World& w);                       // B
+void ResetBulletinSelection(World& w);                  // Alt-E on the bulletins page
+void ShowReadMessagesPage(World& w);                    // R
+void KillTopMessage(World& w);                          // K on the message-reading page
+void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: ask for one
+void EraseOutgoing(World& w);                           // E
+std::string ControlsMenu(World& w);                     // C; the entry chosen ("D", "F", "P", ...)
+std::string InputMenu(World& w);                        // I
+std::string JustMenu(World& w);  // J; the symbol groups chosen, empty for none
+bool SymbolInGroups(World& w, const std::string& symbol, const std::string& groups);
+int MapsMenu(World& w);                // M; the action left for after the menu
+void MapAction(World& w, int action);  // carries out that action
+std::string OperationsMenu(World& w);  // O
+bool WxMenu(World& w);                 // W; true when the alarm list changed
+void NextWeatherStation(World& w);     // N
+void HelpMenu(World& w);               // ?, F1
+void ShowTextFile(World& w, const std::string& name);
+void ShowSettings(World& w);     // the two settings lines
+void ToggleMapLabels(World& w);  // Y
+void LoadMapFile(World& w, const std::string& name);
+void ShowMoveNumbers(World& w);  // game mode
+void FileCommand(World& w, const std::string& entry);
+std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
+void TransmitAll(World& w);
+void PositionBeacon(World& w);
+void StatusBeacon(World& w);
+void QueryMenu(World& w);
+void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs, Objects, Resource
+void ShowTelemetryPage(World& w, const std::string& entry);
+void EnterElevation(World& w);     // hooked H
+std::string EditReport(World& w);  // the closing answer ("Y" to keep the edit)
+bool EnterPosition(World& w);      // true when a position was entered (cursor there)
+
+}  // namespace kite::ui

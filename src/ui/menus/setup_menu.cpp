@@ -1,0 +1,25 @@
+// The SETUP menu: "SAVE" writes the configuration; the other entries open their settings.
+#include "persist/config.h"
+#include "ui/menus/menu.h"
+#include "ui/menus/menus.h"
+#include "ui/menus/pending.h"
+#include "ui/pages.h"
+
+namespace kite::ui {
+
+namespace {
+const MenuEntry kSetup[] = {
+    {"S", [](World& w, const std::string&) { persist::SaveConfig(w); }},
+    {"CDFGMOPRT",
+     [](World& w, const std::string& key) {
+       if (SetupCommand(w, key) == "DoPos") ShowPositionsPage(w);
+     }},
+};
+}  // namespace
+
+void SetupMenu(World& w) {
+  RunMenu(w, "SETUP:  Config, DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC",
+          kSetup);
+}
+
+}  // namespace kite::ui
