@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/receive/receive_feed.h"
+#include "../tests/support/station_world.h"
 #include "platform/devices.h"
 #include "receive/dispatch.h"
 #include "station/station_table.h"
@@ -65,7 +65,7 @@ void BM_ReceivePath(benchmark::State& state) {
     w.display.DisplayMode = " MP";
     state.ResumeTiming();
     for (const auto& l : lines) {
-      kite::testing::Receive(w, l);
+      kite::receive::ReceiveLine(w, l);
       w.clock().Sleep(0.01);
     }
     benchmark::DoNotOptimize(w.stations.StationCount);

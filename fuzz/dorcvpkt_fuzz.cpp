@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../tests/receive/receive_feed.h"
+#include "../tests/support/station_world.h"
 #include "platform/devices.h"
 #include "receive/dispatch.h"
 #include "station/station_table.h"
@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string line;
   for (char ch : all) {
     if (ch == '\r') {
-      kite::testing::Receive(w, line);
+      kite::receive::ReceiveLine(w, line);
       line.clear();
     } else if (ch != '\n') {
       line += ch;
     }
   }
-  kite::testing::Receive(w, line);
+  kite::receive::ReceiveLine(w, line);
   return 0;
 }

@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
+#include "app/receive_step.h"
 #include "map/map_draw.h"
 #include "map/map_lists.h"
 #include "map/projection.h"
 #include "map/symbols.h"
 #include "persist/backup.h"
 #include "persist/config.h"
-#include "receive/line_assembly.h"
 #include "station/basic.h"
 #include "station/errors.h"
 #include "station/station_update.h"
@@ -160,7 +160,7 @@ void MainLoopPass(World& w) {
     if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && w.settings.TncLabel == "TNC" &&
         w.dev.tnc->IsOpen() &&
         (w.dev.tnc->Waiting() > 5 || w.rx.RxBuffer.find('\r') != std::string::npos)) {
-      receive::ReceiveStep(w);
+      ReceiveStep(w);
       busy = true;
     }
     // 4.

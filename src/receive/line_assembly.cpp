@@ -5,10 +5,6 @@
 #include <algorithm>
 
 #include "platform/clock.h"
-#include "receive/dispatch.h"
-#include "station/basic.h"
-#include "station/station_update.h"
-#include "ui/prompts.h"
 
 namespace kite::receive {
 
@@ -69,38 +65,6 @@ std::string ReadLine(station::World& w, double timeout) {
     ++keep;
   }
   return result.substr(keep);
-}
-
-void ReceiveStep(station::World& w) {
-  auto& rx = w.rx;
-  auto* port = w.dev.tnc.get();
-  // A complete line left from an earlier read counts as waiting input.
-  bool buffered = rx.RxBuffer.find('\r') != std::string::npos;
-  if (!buffered && (!port || !port->IsOpen() || port->Waiting() == 0)) return;
-  ui::DrainWeather(w);
-  rx.NewStationFlag = false;
-  rx.PositionUpdate = false;
-  rx.StatusUpdate = false;
-  rx.LateFixNow = false;
-  rx.PacketLabel = "Hrd:";
-  rx.RxLine = ReadLine(w, kLineTimeout);
-  rx.LastReceiveTime = w.Now();
-  std::string line;
-  line.reserve(rx.RxLine.size());
-  for (char c : rx.RxLine)
-    if (c != '\n') line += c;
-  rx.RxLine = line;
-  if (rx.RxLine.size() > 2) {
-    auto& v = w.view;
-    v.line[v.ViewIndex] = rx.RxLine;
-    v.ViewIndex = (v.ViewIndex + 1) % station::ViewBuffer::kSlots;
-  }
-  rx.OwnFixStation = -1;
-  rx.PacketCount += 1;
-  DoRcvPkt(w, rx.RxLine);
-  // The requests are applied in this order: a released or local fix, the held fix whose course
-  // sentence came, then the packet's own position.
-  ApplyUpdateRequests(w, w.stations.CurrentStation);
 }
 
 }  // namespace kite::receive

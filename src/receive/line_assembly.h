@@ -14,10 +14,6 @@ inline constexpr double kReplyTimeout = 4.0;
 // character stops the stripping and stays. Further complete lines stay in RxBuffer.
 std::string ReadLine(station::World& w, double timeout);
 
-// One receive step: reads a line from the TNC port and hands it to the dispatcher, then applies
-// the station updates the decoders asked for. Does nothing when no byte is waiting.
-void ReceiveStep(station::World& w);
-
 // Sleeps up to `seconds` waiting for input on the TNC port (on its descriptor where it has one),
 // never spinning.
 void WaitForTnc(station::World& w, double seconds);

@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "app/receive_step.h"
 #include "platform/kite_error.h"
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
@@ -13,6 +14,7 @@
 namespace kite::receive {
 namespace {
 
+using app::ReceiveStep;
 using kite::testing::PtyPair;
 
 struct Line {

@@ -10,17 +10,12 @@
 #include "app/startup.h"
 #include "station/basic.h"
 #include "station/world.h"
+#include "support/station_world.h"
 
 namespace kite::receive {
 namespace {
 
-station::World MakeWorld() {
-  station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
-  w.time.ZuluStamp = "141000z";
-  w.time.LocalStamp = "141000 ";
-  w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
-  return w;
-}
+station::World MakeWorld() { return testing::MakeWorld("N0CALL    @141000z3859.11N/07629.11W-"); }
 
 // Decodes a monitored packet: the sentence follows the header's ":".
 void Packet(station::World& w, std::string line) {

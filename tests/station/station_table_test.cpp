@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "receive/receive_feed.h"
 #include "station/basic.h"
 #include "station/log.h"
 #include "station/station_update.h"
+#include "support/station_world.h"
 
 namespace kite {
 namespace {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/receive_step.h"
 #include "platform/kite_error.h"
 #include "platform/local_listener.h"
 #include "platform/open_port.h"
@@ -161,7 +162,7 @@ TEST(TncLink, ConverseLineIsTransmittedToKITtfcWithThePath) {
   // The simulator hears it back through the first digipeater, as a monitor line.
   std::string heard;
   for (int i = 0; i < 200 && heard.empty(); ++i) {
-    receive::ReceiveStep(*w);
+    app::ReceiveStep(*w);
     if (w->rx.RxLine.find("WIDE*") != std::string::npos) heard = w->rx.RxLine;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
