@@ -9,7 +9,7 @@
 #include "platform/devices.h"
 #include "receive/dispatch.h"
 #include "station/station_table.h"
-#include "station/station_update.h"
+#include "receive/station_update.h"
 #include "station/time_stamps.h"
 #include "station/world.h"
 

@@ -7,14 +7,16 @@
 #include "map/symbols.h"
 #include "persist/backup.h"
 #include "persist/config.h"
+#include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/errors.h"
-#include "station/station_update.h"
 #include "station/time_stamps.h"
 #include "tnc/tnc_link.h"
 #include "transmit/housekeeping.h"
+#include "ui/first_run.h"
 #include "ui/key_dispatch.h"
 #include "ui/pages.h"
+#include "ui/questions.h"
 
 namespace kite::app {
 using namespace station;
@@ -89,7 +91,7 @@ void StartupSteps(World& w, const std::string& command_line) {
   Guarded(w, [&] { read = persist::ReadConfig(w); });
   if (!read) {
     w.loop.ConfigMissing = true;
-    Guarded(w, [&] { persist::FirstRun(w); });
+    Guarded(w, [&] { ui::FirstRun(w); });
   }
   // 9.
   if (w.map.CenterLat == 0 && w.map.CenterLon == 0) {
@@ -124,6 +126,7 @@ void StartupSteps(World& w, const std::string& command_line) {
 }  // namespace
 
 void Startup(World& w, const std::string& command_line) {
+  ui::InstallQuestions(w);
   // An error report the operator resumed abandons the rest of start-up, as it abandons any
   // interrupted command, and the main loop begins; Q ends the program before it.
   try {
@@ -152,7 +155,7 @@ void MainLoopPass(World& w) {
       w.rx.WorkRecord = loop.LateFixRecord;
       loop.LateFixTime = 0;
       w.gps.FixLock = 0;
-      UpdateStation(w);
+      receive::UpdateStation(w);
       ui::LiveLineRefresh(w, " Pos");
     }
     // 3: a receive step when more than 5 bytes wait, or when a complete line is still held

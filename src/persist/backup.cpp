@@ -11,8 +11,7 @@
 #include "gps/nmea_log.h"
 #include "persist/history.h"
 #include "station/basic.h"
-#include "ui/notices.h"
-#include "ui/prompts.h"
+#include "station/notice_sink.h"
 
 namespace kite::persist {
 
@@ -127,7 +126,7 @@ void SaveBackup(station::World& w, const std::string& name) {
     return;
   }
   if (!history) {
-    ui::AlertTone(w, 2);
+    station::AlertTone(w, 2);
     if (d.Quiet == 0) {
       int y = d.PromptRow * w.screen().cell_height();
       w.screen().Line(0, y, 639, y, 14);

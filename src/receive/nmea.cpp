@@ -5,9 +5,9 @@
 #include "gps/local_gps.h"
 #include "gps/nmea_log.h"
 #include "receive/dispatch.h"
+#include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/station_table.h"
-#include "station/station_update.h"
 
 namespace kite::receive {
 
@@ -325,7 +325,7 @@ void ApplyFixRequests(station::World& w) {
     w.stations.CurrentStation = rx.OwnFixStation;
     rx.OwnFixStation = -1;
     rx.WorkRecord = rx.OwnFixRecord;
-    station::UpdateStation(w);
+    UpdateStation(w);
   }
   if (rx.LateFixNow) {
     rx.LateFixNow = false;
@@ -334,7 +334,7 @@ void ApplyFixRequests(station::World& w) {
     w.gps.FixLock = 0;
     rx.WorkRecord = loop.LateFixRecord;
     loop.LateFixTime = 0;
-    station::UpdateStation(w);
+    UpdateStation(w);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "persist/persist_state.h"
 #include "platform/devices.h"
 #include "receive/decode_state.h"
+#include "station/operator_questions.h"
 #include "station/settings.h"
 #include "station/tables.h"
 #include "tnc/tnc_state.h"
@@ -94,6 +95,7 @@ struct World {
   persist::PersistState persist;
   gps::LocalGpsState localGps;
   messaging::MessagingState msg;
+  OperatorQuestions ask;      // set by the ui at start-up
   std::string DataDir = ".";  // root of the installation tree
   platform::Devices dev;
 

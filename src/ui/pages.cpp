@@ -3,8 +3,7 @@
 #include "station/basic.h"
 #include "ui/notices.h"
 
-namespace kite::ui {
-using namespace station;
+namespace kite::station {
 
 void LiveLineRefresh(World& w, const std::string& kind) {
   if (w.display.Quiet != 0) return;
@@ -30,4 +29,4 @@ void LiveLineRefresh(World& w, const std::string& kind) {
   Notice(w, NoticeArea::kAbovePrompt, kind + ":" + Left(line, 74), colour, colour);
 }
 
-}  // namespace kite::ui
+}  // namespace kite::station

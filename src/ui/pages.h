@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
 
+#include "station/notice_sink.h"
 #include "station/world.h"
 
 namespace kite::ui {
 using namespace station;
-// Refreshes the line of a changed station or status on an open page (" Pos", " Bcn").
-void LiveLineRefresh(World& w, const std::string& kind);
+// The live line of an open page is declared on the station ground and drawn here.
+using station::LiveLineRefresh;
 }  // namespace kite::ui

@@ -22,6 +22,7 @@
 #include "tnc/tnc_world.h"
 #include "tnc/tncsim_process.h"
 #include "transmit/morse.h"
+#include "ui/port_questions.h"
 
 namespace kite::tnc {
 namespace {
@@ -476,7 +477,7 @@ TEST(TncLink, PortQuestionsOfferPortOneAndStartAgainAfterAConflict) {
   auto& keys = kite::testing::UseKeys(*w,
                                       "D<Enter><Enter><Enter>K<Enter>3<Enter>"
                                       "D2<Enter><Enter>HAA3<Enter>G4800<Enter>");
-  PortQuestions(*w);
+  ui::PortQuestions(*w);
   int p = w->display.PromptRow;
   EXPECT_EQ(station::RTrim(keys.RowAt(1, p - 2)),
             " Enter TNC COM port (1,2,3,4 or 0 for none) [1]_")
