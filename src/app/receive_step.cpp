@@ -1,8 +1,8 @@
 // The main loop's receive step: one line read from the TNC port, then the receive path.
 #include "app/receive_step.h"
 
-#include "receive/line_assembly.h"
 #include "receive/receive_line.h"
+#include "tnc/line_reader.h"
 #include "ui/prompts.h"
 
 namespace kite::app {
@@ -13,7 +13,7 @@ void ReceiveStep(station::World& w) {
   bool buffered = w.rx.RxBuffer.find('\r') != std::string::npos;
   if (!buffered && (!port || !port->IsOpen() || port->Waiting() == 0)) return;
   ui::DrainWeather(w);
-  std::string line = receive::ReadLine(w, receive::kLineTimeout);
+  std::string line = tnc::ReadLine(w, tnc::kLineTimeout);
   receive::ReceiveLine(w, line);
 }
 

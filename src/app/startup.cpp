@@ -154,7 +154,7 @@ void MainLoopPass(World& w) {
       loop.LateFixStation = -1;
       w.rx.WorkRecord = loop.LateFixRecord;
       loop.LateFixTime = 0;
-      w.gps.FixLock = 0;
+      w.localGps.FixLock = 0;
       receive::UpdateStation(w);
       ui::LiveLineRefresh(w, " Pos");
     }

@@ -43,13 +43,6 @@ bool LocalGpsLineDue(station::World& w, const std::string& line) {
          line[0] == '$' && line[6] == ',' && w.loop.LateFixTime == 0;
 }
 
-void LocalGpsLine(station::World& w, std::string& line) {
-  w.stations.CurrentStation = 0;
-  w.gps.FixLock = 0;
-  w.gps.FixGood = 0;
-  receive::DecodeNmea(w, line, 0, w.stations.record[0].Cols(1, 9));
-}
-
 void SyncClockToGps(station::World& w, const std::string& utc_time) {
   if (utc_time.size() < 6) return;
   for (int i = 2; i < 6; ++i)
@@ -81,11 +74,11 @@ std::string OwnCourseSpeedText(station::World& w, const std::string& course,
 
 void FinishSentence(station::World& w, const SentenceOutcome& s) {
   if (!s.own) return;
-  if (w.gps.FixGood != 0 && !s.course.empty()) {
+  if (w.localGps.FixGood != 0 && !s.course.empty()) {
     std::string text = OwnCourseSpeedText(w, s.course, s.speed);
     if (!text.empty()) station::Notice(w, station::NoticeArea::kUpperLeft, text, 14);
   }
-  if (w.settings.SingleSwitchedPort != 0 && w.gps.FixGood != 0) {
+  if (w.settings.SingleSwitchedPort != 0 && w.localGps.FixGood != 0) {
     ShowStatusBox(w, "Got complete " + s.name + " fix...", 10);
     FlushTncPort(w);
   }

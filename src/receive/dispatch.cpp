@@ -79,7 +79,7 @@ bool LocalDevice(World& w, std::string& L, int& station) {
   bool handled = false;
   bool gps_on = set.GpsOnTncPort != 0 && set.GpsOnTncPortOff == 0;
   if (gps::LocalGpsLineDue(w, L)) {
-    gps::LocalGpsLine(w, L);
+    LocalGpsLine(w, L);
     handled = true;
     station = 0;
   } else if (!gps_on && TextAt(L, 1, "!!") && set.UltimeterOnTncPort != 0) {

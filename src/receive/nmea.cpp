@@ -156,7 +156,7 @@ void DecodeNmea(station::World& w, std::string& line, int p, const std::string& 
     w.error.ErrorContext = "Finished NMEA";
     return;
   }
-  auto& gps = w.gps;
+  auto& gps = w.localGps;
   auto& loop = w.loop;
   auto& local = w.localGps;
   std::string t = "@" + w.time.ZuluStamp;
@@ -331,11 +331,18 @@ void ApplyFixRequests(station::World& w) {
     rx.LateFixNow = false;
     w.stations.CurrentStation = loop.LateFixStation;
     loop.LateFixStation = -1;
-    w.gps.FixLock = 0;
+    w.localGps.FixLock = 0;
     rx.WorkRecord = loop.LateFixRecord;
     loop.LateFixTime = 0;
     UpdateStation(w);
   }
+}
+
+void LocalGpsLine(station::World& w, std::string& line) {
+  w.stations.CurrentStation = 0;
+  w.localGps.FixLock = 0;
+  w.localGps.FixGood = 0;
+  DecodeNmea(w, line, 0, w.stations.record[0].Cols(1, 9));
 }
 
 }  // namespace kite::receive

@@ -57,12 +57,6 @@ struct KeyState {
   float LastKeyTime = 0;
 };
 
-// Local and packet GPS state.
-struct GpsState {
-  float FixLock = 0;
-  float FixGood = 0;
-};
-
 // Temporary file channels 3, 4 and 5 of the file procedures; the error handler closes them.
 struct FileChannels {
   std::array<std::fstream, 8> channel;
@@ -86,7 +80,6 @@ struct World {
   Settings settings;
   OwnStation own;
   map::MapState map;
-  GpsState gps;
   FileChannels files;
   // Per-subsystem state, each in its subsystem's own header.
   tnc::TncState tnc;

@@ -1,7 +1,7 @@
 #include "tnc/send_packet.h"
 
 #include "platform/devices.h"
-#include "receive/line_assembly.h"
+#include "tnc/line_reader.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
 #include "tnc/tnc_link.h"
@@ -102,8 +102,8 @@ void ReadPath(World& w) {
   FlushTnc(w);
   w.rx.RxBuffer.clear();
   SendCommand(w, "UN");
-  std::string reply = receive::ReadLine(w, receive::kReplyTimeout);
-  if (reply.size() < 8) reply = receive::ReadLine(w, receive::kReplyTimeout);
+  std::string reply = ReadLine(w, kReplyTimeout);
+  if (reply.size() < 8) reply = ReadLine(w, kReplyTimeout);
   w.settings.UnprotoPath = PathOfReply(reply);
 }
 

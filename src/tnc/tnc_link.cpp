@@ -7,7 +7,7 @@
 #include "platform/kite_error.h"
 #include "platform/open_port.h"
 #include "platform/tcp_port.h"
-#include "receive/line_assembly.h"
+#include "tnc/line_reader.h"
 #include "station/basic.h"
 #include "station/errors.h"
 #include "station/notice_sink.h"
@@ -195,10 +195,10 @@ void FlushTnc(World& w) {
 void ProbeCommandMode(World& w) {
   ToCommandMode(w);
   Pause(w, 0.1);
-  std::string reply = receive::ReadLine(w, receive::kLineTimeout);
+  std::string reply = ReadLine(w, kLineTimeout);
   if (reply.empty()) {
     SendCommand(w, "");
-    reply = receive::ReadLine(w, receive::kLineTimeout);
+    reply = ReadLine(w, kLineTimeout);
   }
   std::string r = station::RTrim(reply);
   if (station::Right(r, 4) != "cmd:") StatusBox(w, "TNC not responding ", 12);
@@ -387,7 +387,7 @@ void TncTerminal(World& w, const std::string& message) {
     }
     if (!any) {
       scr.Present();
-      receive::WaitForTnc(w, 0.05);
+      WaitForTnc(w, 0.05);
     }
   }
   if (alt_x) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gps/nmea_log.h"
+#include "receive/nmea.h"
 #include "station/basic.h"
 #include "station/world.h"
 
@@ -26,7 +27,7 @@ station::World MakeWorld(platform::LocalTime start = {2024, 5, 14, 10, 0, 0}) {
   return w;
 }
 
-void Local(station::World& w, std::string line) { LocalGpsLine(w, line); }
+void Local(station::World& w, std::string line) { receive::LocalGpsLine(w, line); }
 
 // Row 4 from column 2, the own course and speed field.
 std::string UpperLeft(station::World& w) {
@@ -77,7 +78,7 @@ TEST(LocalGps, WhichLinesAreTheOwnGps) {
 
 TEST(LocalGps, OwnGgaIsHeldWithTheOwnSymbolAndTag) {
   station::World w = MakeWorld();
-  w.gps.FixLock = -1;  // cleared before every line of the own GPS
+  w.localGps.FixLock = -1;  // cleared before every line of the own GPS
   Local(w, kOwnGga);
   EXPECT_EQ(w.stations.CurrentStation, 0);
   EXPECT_EQ(w.rx.CandidateRecord,

@@ -66,7 +66,7 @@ TEST(PositionDispatch, OwnGgaWaitsForItsVtgLine) {
             "N0CALL    @141235z4807.03N/01131.00E-054/005/KITE*/good GGA/A=001789");
   EXPECT_EQ(w.loop.LateFixTime, 0);
   EXPECT_EQ(w.loop.LateFixStation, -1);
-  EXPECT_EQ(w.gps.FixLock, 0);
+  EXPECT_EQ(w.localGps.FixLock, 0);
 }
 
 TEST(PositionDispatch, RawNmeaPacketOfANewStation) {
@@ -122,7 +122,7 @@ TEST(PositionDispatch, FixRequestsAreAppliedInOrder) {
   w.loop.LateFixRecord = "W1BBB     /141236z3000.00N/09000.00W/054/005/NMEA*/Last GLL";
   w.loop.LateFixTime = w.Now();
   w.rx.LateFixNow = true;
-  w.gps.FixLock = -1;
+  w.localGps.FixLock = -1;
   receive::ApplyFixRequests(w);
   EXPECT_EQ(w.stations.record[1].Trimmed(), w.rx.OwnFixRecord.Trimmed());
   EXPECT_EQ(w.stations.record[2].Trimmed(), w.loop.LateFixRecord.Trimmed());
@@ -131,7 +131,7 @@ TEST(PositionDispatch, FixRequestsAreAppliedInOrder) {
   EXPECT_FALSE(w.rx.LateFixNow);
   EXPECT_EQ(w.loop.LateFixStation, -1);
   EXPECT_EQ(w.loop.LateFixTime, 0);
-  EXPECT_EQ(w.gps.FixLock, 0);
+  EXPECT_EQ(w.localGps.FixLock, 0);
 
   // Nothing asked, nothing done.
   std::string before = w.stations.record[1].Text();

@@ -14,9 +14,9 @@
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "receive/dispatch.h"
-#include "receive/line_assembly.h"
 #include "station/basic.h"
 #include "support/recording_keys.h"
+#include "tnc/line_reader.h"
 #include "tnc/send_packet.h"
 #include "tnc/timed_port.h"
 #include "tnc/tnc_world.h"
@@ -258,7 +258,7 @@ TEST(TncLink, ProbeCommandMode) {
     double start = w->clock().Elapsed();
     ProbeCommandMode(*w);
     EXPECT_NE(w->screen().RowText(1).find("TNC not responding "), std::string::npos);
-    EXPECT_LT(w->clock().Elapsed() - start, 2 * receive::kLineTimeout + 0.5);
+    EXPECT_LT(w->clock().Elapsed() - start, 2 * kLineTimeout + 0.5);
     EXPECT_EQ(w->screen().ColourAt(1, 61), 12);
   }
 }

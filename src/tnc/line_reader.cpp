@@ -1,4 +1,4 @@
-#include "receive/line_assembly.h"
+#include "tnc/line_reader.h"
 
 #include <poll.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 
-namespace kite::receive {
+namespace kite::tnc {
 
 namespace {
 // The slice a wait for the line sleeps at a time.
@@ -67,4 +67,4 @@ std::string ReadLine(station::World& w, double timeout) {
   return result.substr(keep);
 }
 
-}  // namespace kite::receive
+}  // namespace kite::tnc

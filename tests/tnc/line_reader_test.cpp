@@ -1,4 +1,4 @@
-#include "receive/line_assembly.h"
+#include "tnc/line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/pty_pair.h"
 #include "tnc/tnc_world.h"
 
-namespace kite::receive {
+namespace kite::tnc {
 namespace {
 
 using app::ReceiveStep;
@@ -151,4 +151,4 @@ TEST(ReceiveStep, DeviceVanishingMidLine) {
 }
 
 }  // namespace
-}  // namespace kite::receive
+}  // namespace kite::tnc

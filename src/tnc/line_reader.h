@@ -3,7 +3,7 @@
 
 #include "station/world.h"
 
-namespace kite::receive {
+namespace kite::tnc {
 
 // How long the receive step waits for the rest of a line, and a command exchange for a reply.
 inline constexpr double kLineTimeout = 1.0;
@@ -18,4 +18,4 @@ std::string ReadLine(station::World& w, double timeout);
 // never spinning.
 void WaitForTnc(station::World& w, double seconds);
 
-}  // namespace kite::receive
+}  // namespace kite::tnc
