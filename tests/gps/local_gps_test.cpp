@@ -14,15 +14,14 @@
 #include "receive/nmea.h"
 #include "station/basic.h"
 #include "station/world.h"
+#include "support/station_world.h"
 
 namespace kite::gps {
 namespace {
 
+// The own GPS on the TNC port.
 station::World MakeWorld(platform::LocalTime start = {2024, 5, 14, 10, 0, 0}) {
-  station::World w(platform::HeadlessDevices(start));
-  w.time.ZuluStamp = "141000z";
-  w.time.LocalStamp = "141000 ";
-  w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
+  station::World w = testing::MakeWorld("N0CALL    @141000z3859.11N/07629.11W-", start);
   w.settings.GpsOnTncPort = -1;
   return w;
 }

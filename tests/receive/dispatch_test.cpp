@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Case {
   std::string path;    // trimmed path line ("" = not checked)
   std::function<void(World&)> setup = nullptr;
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::string Z = "151200z";
 
