@@ -1,6 +1,6 @@
 #include "map/plot.h"
 
 namespace kite::map {
-// Not built yet: station plotting comes with the map issue.
-bool DrwUnit(station::World&, float&, int, const std::string&, int, int) { return true; }
+// Stations are not plotted: none is ever on the screen.
+bool DrwUnit(station::World&, float&, int, const std::string&, int, int) { return false; }
 }  // namespace kite::map

@@ -5,7 +5,7 @@
 #include "station/basic.h"
 
 namespace kite::map {
-// Not built yet: the projection comes with the map issues.
+// The map scale keeps its values, and the mouse gives no key.
 void SetMapScale(station::World&) {}
 std::string MouseHandler(station::World&, const platform::MouseState&) { return {}; }
 

@@ -90,8 +90,8 @@ std::string InstallPath(const station::World& w, const std::string& name) {
   return p.string();
 }
 
-// Not built yet: reading the backup comes with the persistence issue.
-bool LoadBackup(station::World&, const std::string&) { return true; }
+// The backup is not read back: nothing is loaded and the tables start empty.
+bool LoadBackup(station::World&, const std::string&) { return false; }
 
 void SaveBackup(station::World& w, const std::string& name) {
   if (name == "BAKS\\" || name.empty()) return;

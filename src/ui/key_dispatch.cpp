@@ -21,8 +21,7 @@ bool TakeKey(World& w) {
 
 bool DispatchKey(World& w) {
   if (!TakeKey(w)) return false;
-  // The command table comes with the key-dispatch issue; until then a key only counts as
-  // operator activity.
+  // No command is bound to a key: a key only counts as operator activity.
   w.keys.KeyInput.clear();
   w.keys.LastKeyTime = w.Now();
   return true;

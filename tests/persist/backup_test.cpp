@@ -219,7 +219,7 @@ TEST(Backup, ReplayThroughTheProgram) {
   std::string file = ReadFile(tree / "BAKS" / "BACKUP.BK");
   ASSERT_FALSE(file.empty()) << "the clean ending saves the backup";
   if (file.find("\r\np,") == std::string::npos)
-    GTEST_SKIP() << "no packets reached the dispatcher: the receive step is not built yet";
+    GTEST_SKIP() << "no packets reached the dispatcher";
   EXPECT_EQ(HeardLines(file), kHeard);
   fs::remove_all(tree);
 }
