@@ -1,3 +1,5 @@
+// Start-up and the main loop: the tables, screen, configuration, backup and ports brought up in
+// order, then the passes of housekeeping, the held fix, the receive step, the mouse and a key.
 #include "app/startup.h"
 
 #include "app/receive_step.h"

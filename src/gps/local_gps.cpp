@@ -1,3 +1,5 @@
+// The own GPS on the TNC port: its lines, the sentence checksum, the clock set from GPS time and
+// the own course and speed display.
 #include "gps/local_gps.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The NMEA log: opening, writing and closing the file of accepted GPS sentences.
 #include "gps/nmea_log.h"
 
 #include "gps/local_gps.h"

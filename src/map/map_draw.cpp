@@ -1,3 +1,4 @@
+// Map drawing: the map files of the current view drawn on the screen.
 #include "map/map_draw.h"
 
 namespace kite::map {

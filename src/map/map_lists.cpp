@@ -1,3 +1,4 @@
+// The map lists: the maps chosen by the centre and range of the view.
 #include "map/map_lists.h"
 
 namespace kite::map {

@@ -1,3 +1,4 @@
+// Overlays and reference points drawn over the map.
 #include "map/overlays.h"
 
 namespace kite::map {

@@ -1,3 +1,4 @@
+// Station plotting: one station of the table drawn on the map (DrwUnit).
 #include "map/plot.h"
 
 namespace kite::map {

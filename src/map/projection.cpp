@@ -1,3 +1,5 @@
+// The map projection: a position to a screen point (Xval, Yval) and the position texts and padded
+// numbers of the records.
 #include "map/projection.h"
 
 #include <cmath>

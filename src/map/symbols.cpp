@@ -1,3 +1,4 @@
+// The symbol set: a station's symbol drawn at a screen point.
 #include "map/symbols.h"
 
 namespace kite::map {

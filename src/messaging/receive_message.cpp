@@ -1,3 +1,5 @@
+// Message reception: messages addressed to the operator, alarms, bulletins, group messages and
+// the traffic of other stations.
 #include "messaging/receive_message.h"
 
 #include "receive/query.h"

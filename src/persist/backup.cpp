@@ -1,3 +1,5 @@
+// The backup file: all tables written whole under a DOS-style name in the installation tree, and
+// read back at start-up.
 #include "persist/backup.h"
 
 #include <fcntl.h>

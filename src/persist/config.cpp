@@ -1,3 +1,4 @@
+// The configuration file: its 43 lines read into the settings and written back from them.
 #include "persist/config.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The track history, log and traffic-watch files.
 #include "persist/history.h"
 
 namespace kite::persist {

@@ -1,3 +1,5 @@
+// DF reports and bearings: the own report built from a DF unit's line, true bearings, the PHG
+// and DFS digits, and the cancelling of an old report.
 #include "receive/df.h"
 
 #include <algorithm>

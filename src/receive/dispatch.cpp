@@ -1,3 +1,5 @@
+// The packet dispatcher: local device lines, the header and its filters, the sending station,
+// and the decoder of each data type.
 #include "receive/dispatch.h"
 
 #include <cctype>

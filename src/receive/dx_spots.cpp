@@ -1,3 +1,4 @@
+// DX spots: a cluster's spot placed as a station at the spotted country.
 #include "receive/dx_spots.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Grid-square positions: a locator turned into the position columns of a record.
 #include "receive/grid_square.h"
 
 #include <cmath>

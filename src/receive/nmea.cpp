@@ -1,3 +1,4 @@
+// Raw NMEA sentences, of other stations and of the own GPS, decoded into station records.
 #include "receive/nmea.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Queries and the automatic replies to them.
 #include "receive/query.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The station update: the decoded record stored with the movement filter, the proximity alarm,
+// the plot on the map and the track.
 #include "receive/station_update.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Weather reports: raw weather-station data, the weather text of a report, and the weather notice.
 #include "receive/weather.h"
 
 #include <cmath>

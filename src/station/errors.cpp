@@ -1,3 +1,5 @@
+// The central error handler: short notices by error class, retries, guarded steps, and the
+// completion of typed file names.
 #include "station/errors.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// The log of statuses and telemetry, its printing and its Morse macros.
 #include "station/log.h"
 
 #include "station/basic.h"

@@ -1,3 +1,5 @@
+// The station and status tables: finding, adding, deleting and ordering entries, and the status
+// update.
 #include "station/station_table.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Lines from the TNC port: read to a carriage return or a time-out, and waits on the port.
 #include "tnc/line_reader.h"
 
 #include <poll.h>

@@ -1,3 +1,5 @@
+// Sending packets to the TNC: the path warnings, the spacing between transmissions, the path
+// change and the XMT menu's rate check.
 #include "tnc/send_packet.h"
 
 #include "platform/devices.h"

@@ -1,3 +1,4 @@
+// A station connected to the TNC: "QRV" in Morse, then the TNC terminal.
 #include "tnc/terminal.h"
 
 #include "station/notice_sink.h"

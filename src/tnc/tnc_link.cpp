@@ -1,3 +1,5 @@
+// The TNC link: opening the ports, initialisation and restore, command mode and pacing, the
+// terminals, and the status box.
 #include "tnc/tnc_link.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// Housekeeping: the time stamps, the hour change and the other steps run every 4.5 s.
 #include "transmit/housekeeping.h"
 
 #include "receive/decode_state.h"

@@ -1,3 +1,4 @@
+// Morse notices keyed on the speaker at the configured speed.
 #include "transmit/morse.h"
 
 #include "station/basic.h"

@@ -1,3 +1,4 @@
+// The key dispatcher: the pending key taken and handed to its command.
 #include "ui/key_dispatch.h"
 
 #include "station/basic.h"

@@ -1,3 +1,4 @@
+// The notice areas: framed notices on the text layer.
 #include "ui/notices.h"
 
 #include "station/basic.h"

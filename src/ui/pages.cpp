@@ -1,3 +1,4 @@
+// The live line of an open page: a changed station or status shown where the operator sees it.
 #include "ui/pages.h"
 
 #include "station/basic.h"

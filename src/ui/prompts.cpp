@@ -1,3 +1,4 @@
+// The questions on the prompt row, the key wait, the prompt-row text and the alert tones.
 #include "ui/prompts.h"
 
 #include "station/basic.h"
