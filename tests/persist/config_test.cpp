@@ -1,3 +1,5 @@
+// The configuration file: written and read back line for line, the first-run questions, the
+// SETUP-SAVE dialogue, and damaged or missing files.
 #include "persist/config.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// DF reports: the own report from a DF unit's line, true bearings, the DF entry, and old reports
+// cancelled.
 #include "receive/df.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// DX spots placed as stations at the spotted country.
 #include "receive/dx_spots.h"
 
 #include <gtest/gtest.h>

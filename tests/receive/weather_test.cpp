@@ -1,3 +1,4 @@
+// Raw weather data and the weather texts of reports.
 #include "receive/weather.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Lines from the TNC port and the receive step that reads them, on a real pty.
 #include "tnc/line_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The TNC link against the TNC simulator and real ports: initialisation, command replies, paths,
+// the terminals, restore and the port questions.
 #include "tnc/tnc_link.h"
 
 #include <gtest/gtest.h>
