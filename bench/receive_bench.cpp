@@ -8,8 +8,8 @@
 #include "../tests/support/station_world.h"
 #include "platform/devices.h"
 #include "receive/dispatch.h"
-#include "station/station_table.h"
 #include "receive/station_update.h"
+#include "station/station_table.h"
 #include "station/time_stamps.h"
 #include "station/world.h"
 

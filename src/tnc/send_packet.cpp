@@ -3,9 +3,9 @@
 #include "tnc/send_packet.h"
 
 #include "platform/devices.h"
-#include "tnc/line_reader.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
+#include "tnc/line_reader.h"
 #include "tnc/tnc_link.h"
 
 namespace kite::tnc {

@@ -9,10 +9,10 @@
 #include "platform/kite_error.h"
 #include "platform/open_port.h"
 #include "platform/tcp_port.h"
-#include "tnc/line_reader.h"
 #include "station/basic.h"
 #include "station/errors.h"
 #include "station/notice_sink.h"
+#include "tnc/line_reader.h"
 
 namespace kite::tnc {
 

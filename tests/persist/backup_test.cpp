@@ -218,8 +218,7 @@ TEST(Backup, ReplayThroughTheProgram) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(out);
   std::string file = ReadFile(tree / "BAKS" / "BACKUP.BK");
   ASSERT_FALSE(file.empty()) << "the clean ending saves the backup";
-  if (file.find("\r\np,") == std::string::npos)
-    GTEST_SKIP() << "no packets reached the dispatcher";
+  if (file.find("\r\np,") == std::string::npos) GTEST_SKIP() << "no packets reached the dispatcher";
   EXPECT_EQ(HeardLines(file), kHeard);
   fs::remove_all(tree);
 }

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/log.h"
-#include "receive/station_update.h"
 #include "support/station_world.h"
 
 namespace kite {
