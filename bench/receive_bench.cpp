@@ -1,15 +1,12 @@
-// Mixed monitor lines through the receive path: the dispatcher, the status bookkeeping and the
-// station update drawing to the headless screen.
+// Mixed monitor lines through the receive path the program takes (receive::ReceiveLine): the
+// dispatcher, the status bookkeeping and the station update drawing to the headless screen.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "../tests/support/station_world.h"
 #include "platform/devices.h"
-#include "receive/dispatch.h"
-#include "receive/station_update.h"
-#include "station/station_table.h"
+#include "receive/receive_line.h"
 #include "station/time_stamps.h"
 #include "station/world.h"
 

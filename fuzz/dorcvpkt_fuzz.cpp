@@ -1,14 +1,11 @@
-// Any bytes as TNC lines through the dispatcher and the station update: no crash, no undefined
-// behaviour, no read outside a text. The first byte chooses the switches the path reads.
+// Any bytes as TNC lines through the receive path the program takes (receive::ReceiveLine): no
+// crash, no undefined behaviour, no read outside a text. The first byte chooses the switches.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "../tests/support/station_world.h"
 #include "platform/devices.h"
-#include "receive/dispatch.h"
-#include "receive/station_update.h"
-#include "station/station_table.h"
+#include "receive/receive_line.h"
 #include "station/world.h"
 
 namespace {
