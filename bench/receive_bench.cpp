@@ -1,15 +1,12 @@
-// Mixed monitor lines through the receive path: the dispatcher, the status bookkeeping and the
-// station update drawing to the headless screen.
+// Mixed monitor lines through the receive path the program takes (receive::ReceiveLine): the
+// dispatcher, the status bookkeeping and the station update drawing to the headless screen.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "../tests/receive/receive_feed.h"
 #include "platform/devices.h"
-#include "receive/dispatch.h"
-#include "station/station_table.h"
-#include "station/station_update.h"
+#include "receive/receive_line.h"
 #include "station/time_stamps.h"
 #include "station/world.h"
 
@@ -69,7 +66,7 @@ void BM_ReceivePath(benchmark::State& state) {
     w.map.ViewRange = 1024;
     state.ResumeTiming();
     for (const auto& l : lines) {
-      kite::testing::Receive(w, l);
+      kite::receive::ReceiveLine(w, l);
       w.clock().Sleep(0.01);
     }
     benchmark::DoNotOptimize(w.stations.StationCount);

@@ -1,14 +1,11 @@
-// Any bytes as TNC lines through the dispatcher and the station update: no crash, no undefined
-// behaviour, no read outside a text. The first byte chooses the switches the path reads.
+// Any bytes as TNC lines through the receive path the program takes (receive::ReceiveLine): no
+// crash, no undefined behaviour, no read outside a text. The first byte chooses the switches.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "../tests/receive/receive_feed.h"
 #include "platform/devices.h"
-#include "receive/dispatch.h"
-#include "station/station_table.h"
-#include "station/station_update.h"
+#include "receive/receive_line.h"
 #include "station/world.h"
 
 namespace {
@@ -41,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string line;
   for (char ch : all) {
     if (ch == '\r') {
-      kite::testing::Receive(w, line);
+      kite::receive::ReceiveLine(w, line);
       line.clear();
     } else if (ch != '\n') {
       line += ch;
     }
   }
-  kite::testing::Receive(w, line);
+  kite::receive::ReceiveLine(w, line);
   return 0;
 }

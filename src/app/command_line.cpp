@@ -1,3 +1,4 @@
+// The command line: the station's "/XXX" and "/N" switches and the options of a Linux run.
 #include "app/command_line.h"
 
 #include <cstdlib>

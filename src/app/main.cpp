@@ -1,3 +1,4 @@
+// The program: a station run with the command line it was started with.
 #include <string>
 #include <vector>
 

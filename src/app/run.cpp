@@ -1,3 +1,5 @@
+// A whole run: the devices chosen by the options (window or headless), start-up, the main loop
+// and the clean ending that keeps the heard stations and writes the snapshots.
 #include "app/run.h"
 
 #include <csignal>

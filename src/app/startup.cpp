@@ -1,23 +1,27 @@
+// Start-up and the main loop: the tables, screen, configuration, backup and ports brought up in
+// order, then the passes of housekeeping, the held fix, the receive step, the mouse and a key.
 #include "app/startup.h"
 
-#include "gps/gpsd_feed.h"
+#include "app/gpsd_feed.h"
+#include "app/receive_step.h"
 #include "map/map_draw.h"
 #include "map/map_lists.h"
 #include "map/projection.h"
 #include "map/symbols.h"
 #include "persist/backup.h"
 #include "persist/config.h"
-#include "receive/line_assembly.h"
+#include "receive/station_update.h"
 #include "receive/weather.h"
 #include "station/basic.h"
 #include "station/errors.h"
-#include "station/station_update.h"
 #include "station/time_stamps.h"
 #include "tnc/kiss_notices.h"
 #include "tnc/tnc_link.h"
 #include "transmit/housekeeping.h"
+#include "ui/first_run.h"
 #include "ui/key_dispatch.h"
 #include "ui/pages.h"
+#include "ui/questions.h"
 
 namespace kite::app {
 using namespace station;
@@ -101,7 +105,7 @@ void StartupSteps(World& w, const std::string& command_line) {
   Guarded(w, [&] { read = persist::ReadConfig(w); });
   if (!read) {
     w.loop.ConfigMissing = true;
-    Guarded(w, [&] { persist::FirstRun(w); });
+    Guarded(w, [&] { ui::FirstRun(w); });
   }
   if (Ending()) return;
   // 9.
@@ -141,6 +145,7 @@ void StartupSteps(World& w, const std::string& command_line) {
 }  // namespace
 
 void Startup(World& w, const std::string& command_line) {
+  ui::InstallQuestions(w);
   // An error report the operator resumed abandons the rest of start-up, as it abandons any
   // interrupted command, and the main loop begins; Q ends the program before it.
   try {
@@ -168,8 +173,8 @@ void MainLoopPass(World& w) {
       loop.LateFixStation = -1;
       w.rx.WorkRecord = loop.LateFixRecord;
       loop.LateFixTime = 0;
-      w.gps.FixLock = 0;
-      UpdateStation(w);
+      w.localGps.FixLock = 0;
+      receive::UpdateStation(w);
       ui::LiveLineRefresh(w, " Pos");
     }
     // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
@@ -177,10 +182,10 @@ void MainLoopPass(World& w) {
     if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && w.settings.TncLabel == "TNC" &&
         w.dev.tnc->IsOpen() &&
         (w.dev.tnc->Waiting() > 5 || w.rx.RxBuffer.find('\r') != std::string::npos)) {
-      receive::ReceiveStep(w);
+      ReceiveStep(w);
       busy = true;
     }
-    if (gps::GpsdStep(w)) busy = true;
+    if (GpsdStep(w)) busy = true;
     tnc::KissNoticeStep(w);
     // 4.
     if (w.display.MousePresent) {

@@ -6,6 +6,11 @@
 namespace kite::gps {
 
 struct LocalGpsState {
+  // Set when a GGA or GLL fix has been taken: further GGA and GLL sentences are ignored and a
+  // VTG is accepted. FixGood: the sentence in hand gave a good fix. Both are cleared before
+  // each own-GPS line.
+  float FixLock = 0;
+  float FixGood = 0;
   // GPS menu "Timesync": the next GPS time field sets the program clock's minutes and seconds.
   float TimeSyncPending = 0;
   // MODES "WayPTS": waypoint sentences are plotted (not stored, starts on).

@@ -1,10 +1,11 @@
+// The own GPS on the TNC port: its lines, the sentence checksum, the clock set from GPS time and
+// the own course and speed display.
 #include "gps/local_gps.h"
 
 #include <cctype>
 
 #include "station/basic.h"
-#include "transmit/morse.h"
-#include "ui/notices.h"
+#include "station/notice_sink.h"
 
 namespace kite::gps {
 
@@ -44,13 +45,6 @@ bool LocalGpsLineDue(station::World& w, const std::string& line) {
          line[0] == '$' && line[6] == ',' && w.loop.LateFixTime == 0;
 }
 
-void LocalGpsLine(station::World& w, std::string& line) {
-  w.stations.CurrentStation = 0;
-  w.gps.FixLock = 0;
-  w.gps.FixGood = 0;
-  receive::DecodeNmea(w, line, 0, w.stations.record[0].Cols(1, 9));
-}
-
 void SyncClockToGps(station::World& w, const std::string& utc_time) {
   if (utc_time.size() < 6) return;
   for (int i = 2; i < 6; ++i)
@@ -62,8 +56,8 @@ void SyncClockToGps(station::World& w, const std::string& utc_time) {
   double have = now.minute * 60.0 + now.second;
   w.clock().Adjust(minutes * 60.0 + seconds - have);
   w.localGps.TimeSyncPending = 0;
-  ui::Notice(w, ui::NoticeArea::kTopLine, "* PC now locked to GPS mins & secs *", 14);
-  transmit::MorseAlert(w, "OK");
+  station::Notice(w, station::NoticeArea::kTopLine, "* PC now locked to GPS mins & secs *", 14);
+  station::MorseAlert(w, "OK");
 }
 
 std::string OwnCourseSpeedText(station::World& w, const std::string& course,
@@ -82,22 +76,22 @@ std::string OwnCourseSpeedText(station::World& w, const std::string& course,
 
 void FinishSentence(station::World& w, const SentenceOutcome& s) {
   if (!s.own) return;
-  if (w.gps.FixGood != 0 && !s.course.empty()) {
+  if (w.localGps.FixGood != 0 && !s.course.empty()) {
     std::string text = OwnCourseSpeedText(w, s.course, s.speed);
-    if (!text.empty()) ui::Notice(w, ui::NoticeArea::kUpperLeft, text, 14);
+    if (!text.empty()) station::Notice(w, station::NoticeArea::kUpperLeft, text, 14);
   }
-  if (w.settings.SingleSwitchedPort != 0 && w.gps.FixGood != 0) {
+  if (w.settings.SingleSwitchedPort != 0 && w.localGps.FixGood != 0) {
     ShowStatusBox(w, "Got complete " + s.name + " fix...", 10);
     FlushTncPort(w);
   }
   if (w.display.DisplayMode == "VIEW" && w.display.Quiet == 0)
-    ui::FrameRow(w, w.display.PromptRow - 1, 3);
+    station::FrameRow(w, w.display.PromptRow - 1, 3);
 }
 
 void ShowStatusBox(station::World& w, const std::string& text, int colour) {
   int width = std::max(20, static_cast<int>(text.size()));
   if (width > 80) width = 80;
-  ui::Notice(w, ui::NoticePlace{1, 81 - width, width}, text, colour);
+  station::Notice(w, station::NoticePlace{1, 81 - width, width}, text, colour);
 }
 
 }  // namespace kite::gps

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "receive/nmea.h"
 #include "station/world.h"
 
 namespace kite::gps {
@@ -16,10 +15,6 @@ bool NmeaChecksumOk(std::string_view sentence);
 // The line is the own GPS's: GPS lines are expected on the TNC port and not suspended, it begins
 // with "$", its 7th character is "," and no fix is being held.
 bool LocalGpsLineDue(station::World& w, const std::string& line);
-
-// One sentence of the own GPS: the fix flags are cleared, the own station is current and the
-// sentence is decoded with the own call.
-void LocalGpsLine(station::World& w, std::string& line);
 
 // The program clock takes the minutes and seconds of a UTC time field "hhmmss" (the hour and so
 // the time-zone offset stay); the operating system's clock is not touched.

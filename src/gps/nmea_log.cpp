@@ -1,8 +1,9 @@
+// The NMEA log: opening, writing and closing the file of accepted GPS sentences.
 #include "gps/nmea_log.h"
 
 #include "gps/local_gps.h"
 #include "station/basic.h"
-#include "ui/prompts.h"
+#include "station/notice_sink.h"
 
 namespace kite::gps {
 
@@ -16,7 +17,7 @@ void NmeaLogToggle(station::World& w) {
   auto& g = w.localGps;
   if (g.NmeaLog != 0) {
     ShowStatusBox(w, "CLOSING FILE " + g.NmeaLogName, 14);
-    ui::AlertTone(w, 2);
+    station::AlertTone(w, 2);
     CloseNmeaLog(w);
     return;
   }
@@ -24,7 +25,7 @@ void NmeaLogToggle(station::World& w) {
   std::string file = "NMEA" + station::Mid(stamp, 3, 4) + "." + station::Left(stamp, 2);
   g.NmeaLogName = "logs\\" + file;
   ShowStatusBox(w, "OPENING NMEA FILE: " + g.NmeaLogName, 14);
-  ui::AlertTone(w, 2);
+  station::AlertTone(w, 2);
   g.NmeaLogFile.open(w.DataDir + "/LOGS/" + file, std::ios::out | std::ios::trunc);
   g.NmeaLog = g.NmeaLogFile.is_open() ? -1 : 0;
 }

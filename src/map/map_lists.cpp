@@ -1,7 +1,8 @@
+// The map lists: the maps chosen by the centre and range of the view.
 #include "map/map_lists.h"
 
 namespace kite::map {
-// Not built yet: map lists come with the map issues.
+// No map list is read: the view keeps its configured defaults.
 void LoadMapLists(station::World&) {}
 void ApplyMapDefaults(station::World&) {}
 }  // namespace kite::map

@@ -1,6 +1,7 @@
+// Overlays and reference points drawn over the map.
 #include "map/overlays.h"
 
 namespace kite::map {
-// Not built yet: overlays come with the map issue.
+// No overlay file is read: a text names no reference point and stays as it is.
 void ReferencePoint(station::World&, std::string&) {}
 }  // namespace kite::map

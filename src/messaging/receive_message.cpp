@@ -1,3 +1,5 @@
+// Message reception: messages addressed to the operator, alarms, bulletins, group messages and
+// the traffic of other stations.
 #include "messaging/receive_message.h"
 
 #include "receive/query.h"
@@ -35,8 +37,8 @@ void ReceiveMessage(station::World& w, std::string& packet, int p, const std::st
   bool for_operator = ForOperator(w, packet, p, nullptr);
   if (packet.size() <= 20) return;
   if (for_operator) {
-    // A directed query is answered here; the operator's other messages (storage and
-    // acknowledgement) come with the messaging subsystem.
+    // A directed query is answered; the operator's other messages are neither stored nor
+    // acknowledged.
     if (station::UCase(Mid(packet, p + 11, 3)) == "?KI")
       receive::AnswerQuery(w, packet, p, source9, 0);
     return;
@@ -46,9 +48,9 @@ void ReceiveMessage(station::World& w, std::string& packet, int p, const std::st
     t.AlarmStation = t.CurrentStation;
     t.record[t.CurrentStation].SetAt(10, 'A');
   }
-  if (station::Left(a, 3) == "BLN") return;  // bulletins come with the messaging subsystem
+  if (station::Left(a, 3) == "BLN") return;  // bulletins are not kept
   bool group = t.AlarmStation == t.CurrentStation || Instr(w.settings.MsgGroups, a) > 0;
-  if (group) return;  // group messages are stored with the messaging subsystem
+  if (group) return;  // group messages are not kept
   receive::StoreTraffic(w, packet, p, source9, a);
 }
 

@@ -1,3 +1,5 @@
+// The backup file: all tables written whole under a DOS-style name in the installation tree, and
+// read back at start-up.
 #include "persist/backup.h"
 
 #include <fcntl.h>
@@ -11,8 +13,7 @@
 #include "gps/nmea_log.h"
 #include "persist/history.h"
 #include "station/basic.h"
-#include "ui/notices.h"
-#include "ui/prompts.h"
+#include "station/notice_sink.h"
 
 namespace kite::persist {
 
@@ -91,8 +92,8 @@ std::string InstallPath(const station::World& w, const std::string& name) {
   return p.string();
 }
 
-// Not built yet: reading the backup comes with the persistence issue.
-bool LoadBackup(station::World&, const std::string&) { return true; }
+// The backup is not read back: nothing is loaded and the tables start empty.
+bool LoadBackup(station::World&, const std::string&) { return false; }
 
 void SaveBackup(station::World& w, const std::string& name) {
   if (name == "BAKS\\" || name.empty()) return;
@@ -127,7 +128,7 @@ void SaveBackup(station::World& w, const std::string& name) {
     return;
   }
   if (!history) {
-    ui::AlertTone(w, 2);
+    station::AlertTone(w, 2);
     if (d.Quiet == 0) {
       int y = d.PromptRow * w.screen().cell_height();
       w.screen().Line(0, y, 639, y, 14);

@@ -1,3 +1,4 @@
+// The configuration file: its 43 lines read into the settings and written back from them.
 #include "persist/config.h"
 
 #include <cctype>
@@ -9,11 +10,9 @@
 #include "persist/install_tree.h"
 #include "platform/kite_error.h"
 #include "station/basic.h"
+#include "station/notice_sink.h"
 #include "station/station_table.h"
 #include "station/time_stamps.h"
-#include "tnc/tnc_link.h"
-#include "ui/notices.h"
-#include "ui/prompts.h"
 
 namespace kite::persist {
 
@@ -337,62 +336,18 @@ std::string ConfigText(World& w) {
   return out;
 }
 
-void SaveConfig(World& w) {
-  using ui::NoticeArea;
-  ui::Notice(w, NoticeArea::kAbovePrompt,
-             " You may specify a 3 char extension to your CFIG filename so that when you", 14);
-  ui::Notice(w, NoticeArea::kPromptRow,
-             " invoke KITE from DOS, you can use a /XXX switch to choose your CFIG file.", 14);
-  std::string ext =
-      ui::AskText(w, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc)", "KIT");
+void SaveConfig(World& w, const std::string& extension) {
+  std::string ext = extension;
   if (station::Left(ext, 1) == "/") ext = station::Mid(ext, 2);
   std::string& name = w.loop.ConfigName;
   int dot = station::Instr(name, ".");
   name = (dot > 0 ? station::Left(name, dot) : name + ".") + station::Left(ext + "   ", 3);
-  ui::Notice(w, NoticeArea::kPromptRow, " Saving Config " + name, 14);
+  station::Notice(w, station::NoticeArea::kPromptRow, " Saving Config " + name, 14);
   w.error.CurrentFileName = name;
   ReplaceFile(TreePath(w, name), ConfigText(w));
   w.map.HomeLat = w.map.CenterLat;
   w.map.HomeLon = w.map.CenterLon;
   w.map.HomeRange = w.map.ViewRange;
-}
-
-void FirstRun(World& w) {
-  auto& s = w.settings;
-  // 1.
-  s.OwnerInfo =
-      "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your phone\\";
-  s.SpaceCalls = transmit::kDefaultSpaceCalls;
-  // 2.
-  std::string call;
-  while (call.size() < 3) call = ui::AskText(w, "Radio CALLSIGN", "NOCALL");
-  w.own.MyCall = station::Left(station::UCase(call) + station::Space(9), 9);
-  // 3.
-  s.TncBaud = 9600;
-  s.TncLabel = "TNC";
-  s.AuxBaud = 4800;
-  tnc::PortQuestions(w);
-  // 4.
-  s.TimeZone = -5;
-  s.PcClockZulu = 0;
-  if (ui::AskKey(w, "PC clock in (Z)ulu or (L)ocal? [L]") == "Z") s.PcClockZulu = -1;
-  s.TimeZone = ui::AskNumber(w, "Time Zone (-5 if EST, -8 if PST etc)", s.TimeZone);
-  if (ui::AskKey(w, "Daylight Savings (y/N)") == "Y") s.DaylightSaving = -1;
-  // 5.
-  station::RebuildTimeStamps(w);
-  w.display.DisplayMode = " MP";
-  // 6: no position yet; the primary symbol table and PHG 5230.
-  auto& own = w.stations.record[0];
-  own = w.own.MyCall + " @" + w.time.ZuluStamp + "0000.00N/00000.00W/PHG5230";
-  w.status.line[0] = own.Cols(1, 10) + w.time.LocalStamp + ">" + w.time.ZuluStamp + "NONE";
-  w.own.OwnLat = 0;
-  w.own.OwnLon = 0;
-  // 7.
-  w.map.CenterLon = 76.48f;
-  w.map.CenterLat = 38.98f;
-  w.map.ViewRange = 1;
-  // 8: the new station asks its neighbours at its first housekeeping step.
-  w.tx.QueryPending = true;
 }
 
 void ConfigName(World& w, const std::string& command_line) {

@@ -15,14 +15,11 @@ bool ReadConfig(station::World& w);
 // Reads configuration text (the file's contents); false when it holds no line at all.
 bool ReadConfigText(station::World& w, const std::string& text);
 
-// Writes the configuration file (SETUP-SAVE), asking for the extension first. The old file
-// stays whole until the new one is complete.
-void SaveConfig(station::World& w);
+// Writes the configuration file under the extension given (a leading "/" is dropped). The old
+// file stays whole until the new one is complete.
+void SaveConfig(station::World& w, const std::string& extension);
 // The 43 lines as they are written, each ended by CR LF.
 std::string ConfigText(station::World& w);
-
-// The first-run questions, when there is no configuration file.
-void FirstRun(station::World& w);
 
 // The configuration file name from the command line ("/XXX" extension, "/N" no backup reload).
 void ConfigName(station::World& w, const std::string& command_line);

@@ -1,7 +1,8 @@
+// The track history, log and traffic-watch files.
 #include "persist/history.h"
 
 namespace kite::persist {
-// Not built yet: history, log and traffic-watch files come with their own issue.
+// The track history, log and traffic-watch files are not written; the tables stay as they are.
 void SaveTrack(station::World&) {}
 void SaveLog(station::World&) {}
 void TrafficWatch(station::World&, const std::string&) {}

@@ -1,3 +1,5 @@
+// The installation tree: where the station runs, and the DOS-style names it uses made Linux paths
+// inside it.
 #include "persist/install_tree.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The real and the simulated clock: time of day, the date and time texts, and sleeping waits.
 #include "platform/clock.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The devices of a headless run, the random numbers and the stop request.
 #include "platform/devices.h"
 
 #include <csignal>

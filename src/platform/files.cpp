@@ -1,3 +1,4 @@
+// Whole files read at once.
 #include "platform/files.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The keystroke script keyboard: characters, named keys and waits typed in program time.
 #include "platform/keyboard.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The error class of an operating-system error number.
 #include "platform/kite_error.h"
 
 #include <cerrno>

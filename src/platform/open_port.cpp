@@ -1,3 +1,5 @@
+// Ports opened from their names: a device path, "tcp:HOST:PORT" or "file:PATH", and the COM names
+// mapped by the installation's ports file.
 #include "platform/open_port.h"
 
 #include <cctype>

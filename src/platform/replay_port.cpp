@@ -1,3 +1,4 @@
+// The replay port: the lines of a file delivered as a serial line would, with their pauses.
 #include <cstdlib>
 
 #include "platform/files.h"

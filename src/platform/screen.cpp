@@ -1,3 +1,4 @@
+// The screen: its pages, the text layer, and dumps of it as PNG and as text.
 #include "platform/screen.h"
 
 #include <algorithm>

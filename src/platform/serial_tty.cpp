@@ -1,3 +1,4 @@
+// A serial device through termios: raw, never blocking, reopened when it comes back.
 #include "platform/serial_tty.h"
 
 #include <fcntl.h>

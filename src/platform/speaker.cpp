@@ -1,3 +1,4 @@
+// The speakers: tones recorded in program time, played through SDL audio, or written as a WAV file.
 #include "platform/speaker.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// A network serial port: connecting, reading and writing without blocking, and reconnecting.
 #include "platform/tcp_port.h"
 
 #include <fcntl.h>

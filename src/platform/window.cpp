@@ -1,3 +1,5 @@
+// The desktop window: the screen presented at 4:3, and the desktop's keys and mouse turned into
+// the PC's.
 #include "platform/window.h"
 
 #include <SDL.h>

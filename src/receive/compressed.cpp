@@ -1,3 +1,4 @@
+// Compressed positions: the base-91 position, course, speed and range rewritten as plain text.
 #include "receive/compressed.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// DF reports and bearings: the own report built from a DF unit's line, true bearings, the PHG
+// and DFS digits, and the cancelling of an old report.
 #include "receive/df.h"
 
 #include <algorithm>
@@ -5,9 +7,8 @@
 
 #include "map/projection.h"
 #include "station/basic.h"
+#include "station/notice_sink.h"
 #include "station/station_table.h"
-#include "ui/notices.h"
-#include "ui/prompts.h"
 
 namespace kite::receive {
 
@@ -77,7 +78,7 @@ void BuildDfReport(station::World& w, int bearing, int hits, int quality, const 
   rec.SetAt(37, '\\');
   rec.Put(45, "/" + report + label);
   record = rec.Text();
-  ui::Notice(w, ui::NoticeArea::kTopLine, "DF Bearing and Hits-Quality = " + report, 13);
+  station::Notice(w, station::NoticeArea::kTopLine, "DF Bearing and Hits-Quality = " + report, 13);
   if (w.settings.GpsOnTncPort != 0 && Val(rec.Cols(42, 3)) != 0) {
     int keep = w.stations.CurrentStation;  // the packet's station stays current
     LeaveFixedPoint(w, rec);
@@ -97,9 +98,9 @@ std::string TrueBearing(station::World& w, const std::string& answer) {
         w.screen().ClearRow(row);
         w.screen().PrintAt(row, 1, " Vehicle HEADING is ZERO!  Use INPUT-MY-HEADING to set! []",
                            14);
-        ui::FrameRow(w, row, 14);
+        station::FrameRow(w, row, 14);
       }
-      ui::AlertTone(w, 1);
+      station::AlertTone(w, 1);
       platform::SleepUnlessStopped(w.clock(), 2);
       b = 0;
     } else {
@@ -115,44 +116,6 @@ std::string TrueBearing(station::World& w, const std::string& answer) {
   // A bearing below north (a west variation on a small reading) is brought round the circle.
   if (b < 0) b = std::fmod(b, 360) + 360;
   return map::PadNumber(b, 3);
-}
-
-void EnterPhg(station::World& w, const std::string& mode) {
-  bool phg = mode == "PHG";
-  float power = phg ? ui::AskNumber(w, "XMIT power in watts", 10)
-                    : ui::AskNumber(w, "Signal strength 0-9 (0 = not heard)", 0);
-  float height = ui::AskNumber(w, "Height-Above-Average-Terrain in feet", 20);
-  float gain = ui::AskNumber(w, "Antenna GAIN in dB", 3);
-  float dir = ui::AskNumber(w, "Direction of your best horizon (0=omni, 360=north, etc)", 0);
-  std::string text = (phg ? "PHG" : "DFS") + PhgDigits(mode, power, height, gain, dir);
-  station::StationRecord& own = w.stations.record[0];
-  if (own.At(37) == 'l') return;
-  std::string ext = own.Cols(38, 3);
-  if (ext != "PHG" && ext != "DFS" && own.At(41) != '/') own.Put(46, own.From(38));
-  own.Put(38, text + "/", 8);
-}
-
-void EnterDfReport(station::World& w) {
-  std::string answer =
-      ui::AskText(w, "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)", "0");
-  station::StationRecord& own = w.stations.record[0];
-  if (answer == "0") {
-    EnterPhg(w, "DFS");
-    own.Put(45, "/       /", 9);
-    return;
-  }
-  if (answer.empty()) return;
-  std::string bearing = TrueBearing(w, answer);
-  if (bearing == "000") return;
-  std::string q = ui::AskText(w, "Enter Quality (1 to 8)", "8");
-  if (q.empty()) q = "8";
-  if (q[0] < '0' || q[0] > '9') q = "?";
-  own.SetAt(37, '\\');
-  own.Put(45, "/" + bearing + "/9" + RangeDigit(w) + q.substr(0, 1) + "/DFreport");
-  float now = w.Now();
-  w.tx.NextPositTime = now;
-  w.tx.PositPeriod = 5;
-  w.decode.DfReportTime = now;
 }
 
 void CancelOldDfReport(station::World& w) {

@@ -8,10 +8,6 @@ namespace kite::receive {
 // Writes a bearing report into a record (the own record copy of a DF unit's line).
 void BuildDfReport(station::World& w, int bearing, int hits, int quality, const std::string& label,
                    std::string& record);
-// The INPUT menu's DF command.
-void EnterDfReport(station::World& w);
-// The INPUT menu's power-height-gain entry ("PHG") and the omni DF report ("DFS").
-void EnterPhg(station::World& w, const std::string& mode);
 // True bearing of an answer ending in R (relative), M (magnetic) or a digit, as 3 digits.
 std::string TrueBearing(station::World& w, const std::string& answer);
 // The range digit of DF reports: the first digit of the binary logarithm of the view range.

@@ -1,3 +1,5 @@
+// The packet dispatcher: local device lines, the header and its filters, the sending station,
+// and the decoder of each data type.
 #include "receive/dispatch.h"
 
 #include <cctype>
@@ -11,19 +13,16 @@
 #include "receive/normalise.h"
 #include "receive/objects.h"
 #include "receive/query.h"
+#include "receive/station_update.h"
 #include "receive/traffic.h"
 #include "receive/vicinity.h"
 #include "receive/weather.h"
 #include "station/basic.h"
+#include "station/notice_sink.h"
 #include "station/station_table.h"
-#include "station/station_update.h"
 #include "station/time_stamps.h"
 #include "tnc/terminal.h"
 #include "tnc/tnc_link.h"
-#include "transmit/morse.h"
-#include "ui/notices.h"
-#include "ui/pages.h"
-#include "ui/prompts.h"
 
 namespace kite::receive {
 
@@ -93,7 +92,7 @@ bool LocalDevice(World& w, std::string& L, int& station) {
   bool handled = false;
   bool gps_on = set.GpsOnTncPort != 0 && set.GpsOnTncPortOff == 0;
   if (gps::LocalGpsLineDue(w, L)) {
-    gps::LocalGpsLine(w, L);
+    LocalGpsLine(w, L);
     handled = true;
     station = 0;
   } else if (!gps_on && TextAt(L, 1, "!!") && set.UltimeterOnTncPort != 0) {
@@ -162,9 +161,9 @@ void OwnPacket(World& w, const std::string& L, const Packet& p) {
   if (w.settings.SpaceMode != 0 && p.star > p.s + 2 && p.star < p.c) {
     w.tx.SpaceRelayed = true;
     w.tx.SpaceRelayedTime = now;
-    ui::Notice(w, ui::NoticeArea::kAbovePrompt,
-               " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13, 13);
-    transmit::MorseAlert(w, "HI HI HI");
+    station::Notice(w, station::NoticeArea::kAbovePrompt,
+                    " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13, 13);
+    station::MorseAlert(w, "HI HI HI");
     float max = w.settings.MaxPeriod;
     w.tx.PositPeriod = max;
     w.tx.StatusPeriod = max;
@@ -194,7 +193,7 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   std::string dest9 = station::Key9(p.dest);
   bool accept = false;
   if (dest9 == "DGPS     ") {
-    ui::Notice(w, ui::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
+    station::Notice(w, station::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
     if (set.DgpsForward != 0 && station::DeviceOn(set.GpsDevice) && w.dev.aux &&
         w.dev.aux->IsOpen())
       w.dev.aux->Write(Mid(L, c + 1));
@@ -214,10 +213,10 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
         Instr(c + 10, station::UCase(L), ":ACK") == 0) {
       if (TextAt(p.dest, 1, "GA")) {
         w.rx.HisMoveNumber = static_cast<int>(station::Val(Mid(L, c + 34, 4)));
-        ui::Notice(w, ui::NoticeArea::kSecondRowRight,
-                   "My Move #" + station::Str(w.rx.OwnMoveNumber) + "    His #" +
-                       station::Str(w.rx.HisMoveNumber),
-                   14, 14);
+        station::Notice(w, station::NoticeArea::kSecondRowRight,
+                        "My Move #" + station::Str(w.rx.OwnMoveNumber) + "    His #" +
+                            station::Str(w.rx.HisMoveNumber),
+                        14, 14);
       } else {
         accept = false;
       }
@@ -282,7 +281,7 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
   }
   if (TextAt(L, c + 1, "?CQ?") || TextAt(L, c + 1, "Ping! ")) {
     if (station::SinceAbs(now, rx.LastCqAnswerTime) > 10) {
-      transmit::MorseAlert(w, "CQ");
+      station::MorseAlert(w, "CQ");
       rx.LastCqAnswerTime = now;
     }
     return true;
@@ -360,7 +359,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
     p.flag = 'g';
     if (set.HfGateFilter != 0) {
       rx.PacketLabel = "GFL*";
-      if (w.display.Quiet == 0) ui::FrameRow(w, w.display.PromptRow, 12);
+      if (w.display.Quiet == 0) station::FrameRow(w, w.display.PromptRow, 12);
       return Outcome::kStop;
     }
   }
@@ -478,12 +477,12 @@ void DoRcvPkt(World& w, std::string& L) {
       int colon = Instr(7, L, ":");
       std::string shown =
           rx.ViewDataOnly && colon > 0 ? Left(L, 9) + Mid(L, colon, 70) : Left(L, 79);
-      ui::Notice(w, ui::NoticeArea::kAbovePrompt, shown, -1);
+      station::Notice(w, station::NoticeArea::kAbovePrompt, shown, -1);
     } else {
       rx.ViewDataOnly = false;
     }
     if (L.size() > 12 && (w.settings.SingleSwitchedPort == 0 || !w.dev.tnc || w.dev.tnc->Dtr()))
-      ui::PromptText(w, L, 6);
+      station::PromptText(w, L, 6);
     if (TextAt(L, 1, "*** CON") && d.Quiet == 0) {
       tnc::Terminal(w, "T", L);
       return;
@@ -515,7 +514,7 @@ void DoRcvPkt(World& w, std::string& L) {
     station::CountHeard(t.hourly[station]);
   }
   // 40: the label beside the packet.
-  if (L.size() > 12) ui::PromptText(w, rx.PacketLabel, 2);
+  if (L.size() > 12) station::PromptText(w, rx.PacketLabel, 2);
   if (t.ShownWeatherStation >= 0 && t.ShownWeatherStation == station)
     WeatherNotice(w, t.ShownWeatherStation);
   w.error.ErrorContext = "Finished RcvPkt";
@@ -530,7 +529,7 @@ void ApplyUpdateRequests(World& w, int packet_station) {
   if (position && packet_station >= 0) {
     w.stations.CurrentStation = packet_station;
     rx.WorkRecord = rx.CandidateRecord;
-    station::UpdateStation(w);
+    UpdateStation(w);
   }
 }
 

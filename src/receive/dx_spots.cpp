@@ -1,3 +1,4 @@
+// DX spots: a cluster's spot placed as a station at the spotted country.
 #include "receive/dx_spots.h"
 
 #include <cmath>
@@ -6,8 +7,8 @@
 #include "map/projection.h"
 #include "receive/grid_square.h"
 #include "station/basic.h"
+#include "station/notice_sink.h"
 #include "station/station_table.h"
-#include "transmit/morse.h"
 
 namespace kite::receive {
 
@@ -116,7 +117,7 @@ void DecodeDxSpot(station::World& w, const std::string& line, int p) {
     // An island reference keeps its own label; the place still comes from the call.
     if (!iota) prefix = "d ByCall/";
     position = LookUpPrefix(w, DxPrefixKey(d.Cols(27, 9)));
-    if (w.tx.CwStatusNotice != 0) transmit::MorseAlert(w, station::RTrim(d.Cols(27, 6)));
+    if (w.tx.CwStatusNotice != 0) station::MorseAlert(w, station::RTrim(d.Cols(27, 6)));
   }
   w.stations.CurrentStation = st;
   // A spot of the own call leaves the own position and symbol alone.

@@ -1,3 +1,5 @@
+// Mic-E decoding: the destination and information field rewritten into the plain layout, and
+// the telemetry and message codes they carry.
 #include "receive/mic_e.h"
 
 #include <cmath>

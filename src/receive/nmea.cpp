@@ -1,3 +1,4 @@
+// Raw NMEA sentences, of other stations and of the own GPS, decoded into station records.
 #include "receive/nmea.h"
 
 #include <cmath>
@@ -5,9 +6,9 @@
 #include "gps/local_gps.h"
 #include "gps/nmea_log.h"
 #include "receive/dispatch.h"
+#include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/station_table.h"
-#include "station/station_update.h"
 
 namespace kite::receive {
 
@@ -156,7 +157,7 @@ void DecodeNmea(station::World& w, std::string& line, int p, const std::string& 
     w.error.ErrorContext = "Finished NMEA";
     return;
   }
-  auto& gps = w.gps;
+  auto& gps = w.localGps;
   auto& loop = w.loop;
   auto& local = w.localGps;
   std::string t = "@" + w.time.ZuluStamp;
@@ -325,17 +326,24 @@ void ApplyFixRequests(station::World& w) {
     w.stations.CurrentStation = rx.OwnFixStation;
     rx.OwnFixStation = -1;
     rx.WorkRecord = rx.OwnFixRecord;
-    station::UpdateStation(w);
+    UpdateStation(w);
   }
   if (rx.LateFixNow) {
     rx.LateFixNow = false;
     w.stations.CurrentStation = loop.LateFixStation;
     loop.LateFixStation = -1;
-    w.gps.FixLock = 0;
+    w.localGps.FixLock = 0;
     rx.WorkRecord = loop.LateFixRecord;
     loop.LateFixTime = 0;
-    station::UpdateStation(w);
+    UpdateStation(w);
   }
+}
+
+void LocalGpsLine(station::World& w, std::string& line) {
+  w.stations.CurrentStation = 0;
+  w.localGps.FixLock = 0;
+  w.localGps.FixGood = 0;
+  DecodeNmea(w, line, 0, w.stations.record[0].Cols(1, 9));
 }
 
 }  // namespace kite::receive

@@ -32,6 +32,10 @@ std::string ReadGpsTime(station::World& w, NmeaFields& n);
 // course sentence. The station (or waypoint) of the key is created when the table has none.
 void DecodeNmea(station::World& w, std::string& line, int p, const std::string& key);
 
+// One sentence of the own GPS: the fix flags are cleared, the own station is current and the
+// sentence is decoded with the own call.
+void LocalGpsLine(station::World& w, std::string& line);
+
 // The fix requests a sentence left, through the station update: a released held fix (or a
 // local one) for OwnFixStation, then the held fix whose course sentence has come (LateFixNow).
 void ApplyFixRequests(station::World& w);

@@ -1,3 +1,4 @@
+// Report normalisation: every position report rewritten into the fixed 80-column station record.
 #include "receive/normalise.h"
 
 #include <cctype>

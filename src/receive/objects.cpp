@@ -1,3 +1,4 @@
+// Objects and items: their records under their own names, killed objects, and the format checks.
 #include "receive/objects.h"
 
 #include "station/basic.h"

@@ -1,13 +1,14 @@
+// Queries and the automatic replies to them.
 #include "receive/query.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "station/basic.h"
+#include "station/notice_sink.h"
 #include "station/station_table.h"
 #include "station/time_stamps.h"
 #include "tnc/send_packet.h"
-#include "ui/notices.h"
 
 namespace kite::receive {
 
@@ -75,7 +76,7 @@ std::vector<std::string> QueryAnswers(const station::World& w, const std::string
 void AnswerQuery(station::World& w, const std::string& line, int p, const std::string& key, int z) {
   auto& t = w.stations;
   if (w.display.DisplayMode == "VIEW" && w.display.Quiet == 0)
-    ui::FrameRow(w, w.display.PromptRow - 1, 4);
+    station::FrameRow(w, w.display.PromptRow - 1, 4);
   station::CountHeard(t.hourly[station::MaxStations + 2]);
 
   char letter = QueryLetter(line, p);

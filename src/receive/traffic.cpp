@@ -1,3 +1,4 @@
+// The traffic list: other stations' messages and the weather-service bulletins.
 #include "receive/traffic.h"
 
 #include "station/basic.h"

@@ -1,3 +1,4 @@
+// Stations without a position placed in the vicinity of the one that relayed them.
 #include "receive/vicinity.h"
 
 #include <cmath>

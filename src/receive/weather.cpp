@@ -1,11 +1,12 @@
+// Weather reports: raw weather-station data, the weather text of a report, and the weather notice.
 #include "receive/weather.h"
 
 #include <cmath>
 
 #include "map/projection.h"
 #include "station/basic.h"
+#include "station/notice_sink.h"
 #include "station/station_table.h"
-#include "ui/notices.h"
 
 namespace kite::receive {
 
@@ -185,7 +186,7 @@ void WeatherNotice(station::World& w, int station) {
     text += "No WX reported";
   else
     text += t.wind + t.temperature + t.rain + t.barometer;
-  ui::Notice(w, ui::NoticeArea::kTopLine, text, 9);
+  station::Notice(w, station::NoticeArea::kTopLine, text, 9);
 }
 
 int WeatherAlarmColour(const station::World& w, const station::StationRecord& rec, int colour) {

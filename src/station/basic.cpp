@@ -1,3 +1,5 @@
+// The text and number helpers (VAL, INSTR, MID, LEFT, RIGHT and the like) with their BASIC
+// out-of-range rules.
 #include "station/basic.h"
 
 #include <cctype>

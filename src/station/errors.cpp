@@ -1,11 +1,11 @@
+// The central error handler: short notices by error class, retries, guarded steps, and the
+// completion of typed file names.
 #include "station/errors.h"
 
 #include <new>
 
 #include "station/basic.h"
-#include "transmit/morse.h"
-#include "ui/notices.h"
-#include "ui/prompts.h"
+#include "station/notice_sink.h"
 
 namespace kite::station {
 
@@ -13,9 +13,6 @@ namespace {
 
 // Prints a notice text at the cursor (the handler moved it to the top-right corner).
 void Say(World& w, const std::string& text) { w.screen().Print(text, true); }
-
-// The report's key wait: a stop request answers Q, which ends the program.
-const ui::KeyWaitRules kReportWait{"Q", false, false};
 
 }  // namespace
 
@@ -47,7 +44,7 @@ ErrorOutcome HandleError(World& w, int number) {
     if (e.ErrorContext == "TNCcomms") e.ErrorContext.clear();
     return ErrorOutcome::kNext;
   }
-  transmit::MorseAlert(w, "EH");
+  MorseAlert(w, "EH");
   scr.Locate(1, 61);
   switch (number) {
     case errclass::kDeviceTimeout:
@@ -81,31 +78,8 @@ ErrorOutcome HandleError(World& w, int number) {
       break;
   }
 
-  // Any other class: a framed report, a wait of up to 10 s, then back to the main loop.
-  w.files.Close(3);
-  w.files.Close(4);
-  Say(w, "");
-  Say(w, "***");
-  ui::FrameRow(w, 13, 12);
-  scr.Locate(13, 1);
-  if (number == errclass::kOutOfMemory) {
-    Say(w, "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...");
-  } else {
-    Say(w, "A$:" + w.keys.LastKey);
-    Say(w, "C$:" + e.LastAnswer);
-    Say(w, "ES$" + e.ErrorContext);
-    w.loop.LateFixTime = 0;
-    w.loop.LateFixStation = -1;
-  }
-  Say(w, "ERROR" + Str(number) + " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit");
-  std::string key = UCase(ui::WaitKey(w, 10, kReportWait));
-  e.ReportedErrors += 1;
-  ui::FrameRow(w, 14, 2);
-  scr.PrintAt(14, 50,
-              "Error #" + Str(static_cast<double>(e.ReportedErrors)) + "ignored and resumed",
-              scr.colour());
-  if (key == "Q") return ErrorOutcome::kQuit;
-  return ErrorOutcome::kResumeLoop;
+  // Any other class: the framed report and its wait.
+  return ErrorReport(w, number);
 }
 
 bool Guarded(World& w, const std::function<void()>& step) {

@@ -22,6 +22,9 @@ struct QuitProgram {};
 inline constexpr int kMaxRetries = 3;
 
 ErrorOutcome HandleError(World& w, int number);
+// The framed report of an error of any class not handled by a short notice: it waits up to
+// 10 s for Enter or Q. Declared here for the handler, shown by the ui (ui/error_report.cpp).
+ErrorOutcome ErrorReport(World& w, int number);
 
 // The error class of any exception a step may raise.
 int ErrorClassOf(const std::exception& e);

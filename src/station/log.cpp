@@ -1,8 +1,8 @@
+// The log of statuses and telemetry, its printing and its Morse macros.
 #include "station/log.h"
 
 #include "station/basic.h"
-#include "transmit/morse.h"
-#include "ui/prompts.h"
+#include "station/notice_sink.h"
 
 namespace kite::station {
 
@@ -42,13 +42,13 @@ void LogAppend(World& w, const std::string& t) {
     int from = p + 2;
     int end = Instr(from, t, " ");
     std::string word = end > 0 ? Mid(t, from, end - from) : Mid(t, from);
-    if (!word.empty()) transmit::MorseAlert(w, word);
+    if (!word.empty()) MorseAlert(w, word);
   }
 
   if (w.tx.CwStatusNotice) {
     std::string shown = log.line[log.LogCount].Trimmed();
-    ui::PromptText(w, shown, 6);
-    transmit::MorseAlert(w, "de " + Left(shown, 9) + RTrim(Mid(shown, 25)));
+    PromptText(w, shown, 6);
+    MorseAlert(w, "de " + Left(shown, 9) + RTrim(Mid(shown, 25)));
   }
 }
 

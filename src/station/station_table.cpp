@@ -1,3 +1,5 @@
+// The station and status tables: finding, adding, deleting and ordering entries, and the status
+// update.
 #include "station/station_table.h"
 
 #include <algorithm>
@@ -5,11 +7,8 @@
 
 #include "station/basic.h"
 #include "station/log.h"
+#include "station/notice_sink.h"
 #include "station/time_stamps.h"
-#include "transmit/morse.h"
-#include "ui/notices.h"
-#include "ui/pages.h"
-#include "ui/prompts.h"
 
 namespace kite::station {
 
@@ -155,11 +154,11 @@ void AddStation(World& w, std::string_view key) {
       w.screen().PrintAt(
           row, 1, "Arrays full.  Beginning to overwrite old stns.  Use KITEmax.EXE for more room.",
           15);
-      ui::FrameRow(w, w.display.PromptRow, 14);
+      FrameRow(w, w.display.PromptRow, 14);
       t.FullNoticeShown = true;
     }
   }
-  if (w.tx.CwStatusNotice) transmit::MorseAlert(w, "N");
+  if (w.tx.CwStatusNotice) MorseAlert(w, "N");
   int i = t.StationCount;
   t.CurrentStation = i;
   t.record[i] = Key9(key) + " @" + w.time.ZuluStamp + "0000.00N/00000.00W/";
@@ -171,16 +170,7 @@ void AddStation(World& w, std::string_view key) {
 
 void KillStation(World& w, int index) {
   auto& t = w.stations;
-  if (index == 999) {
-    index = 1;
-  } else if (index >= 1 && index <= t.StationCount && t.record[index].At(11) == '+') {
-    if (ui::AskKey(w, "KILL from everyone elses screen too (Y/N) [N]") == "Y") {
-      t.record[index].SetAt(11, '_');
-      t.interval[index] = 8;
-      t.nextTime[index] = w.Now();
-      return;
-    }
-  }
+  if (index == 999) index = 1;
   // The own station and entries past the end are never deleted.
   if (index < 1 || index > t.StationCount) return;
   t.StationCount -= 1;
@@ -195,9 +185,12 @@ void KillStation(World& w, int index) {
   t.HookedStation = -1;
 }
 
-void PurgeStations(World& w, int index) {
-  if (ui::AskKey(w, "Are you Sure (Y)") != "Y") return;
-  for (int n = 0; n < index; ++n) KillStation(w, 1);
+void KillObjectEverywhere(World& w, int index) {
+  auto& t = w.stations;
+  if (index < 1 || index > t.StationCount) return;
+  t.record[index].SetAt(11, '_');
+  t.interval[index] = 8;
+  t.nextTime[index] = w.Now();
 }
 
 void FindStatus(World& w, std::string_view key) {
@@ -251,7 +244,7 @@ void UpdateStatus(World& w) {
   if (rx.StatusIsTncId) {
     w.stations.IdCount += 1;
     if (created) line.Put(18, ".TNC ID:" + status);
-    if (w.display.Quiet == 0) ui::FrameRow(w, w.display.PromptRow, 6);
+    if (w.display.Quiet == 0) FrameRow(w, w.display.PromptRow, 6);
     return;
   }
   bool same = RTrim(status) == RTrim(line.From(18));
@@ -269,11 +262,10 @@ void UpdateStatus(World& w) {
     if (counts || w.settings.OtherFilter == 0) LogAppend(w, text);
     rx.PacketLabel = "New:";
   }
-  ui::LiveLineRefresh(w, " Bcn");
+  LiveLineRefresh(w, " Bcn");
 }
 
 void SortTables(World& w) {
-  ui::AskText(w, "Ordering LATEST STATUS with latest last....", "");
   auto& s = w.status;
   for (int i = 1; i <= s.StatusCount; ++i)
     for (int j = i + 1; j <= s.StatusCount; ++j)

@@ -27,11 +27,12 @@ void FindStation(World& w, std::string_view key);
 void AddStation(World& w, std::string_view key);
 // FindStation, then AddStation when the key is not in the table; returns CurrentStation.
 int FindOrAddStation(World& w, std::string_view key);
-// Index 999 stands for the oldest entry and never asks. An own object asks whether to kill it
-// for everyone.
+// Deletes an entry and moves the later ones down; index 999 stands for the oldest entry. The
+// own station is never deleted.
 void KillStation(World& w, int index);
-// After "Are you Sure (Y)" answered "Y": deletes the entry and every older one.
-void PurgeStations(World& w, int index);
+// An own object killed from every screen instead of deleted: marked killed ("_") and sent at
+// once.
+void KillObjectEverywhere(World& w, int index);
 
 void FindStatus(World& w, std::string_view key);
 void AddStatus(World& w, std::string_view key);
@@ -41,7 +42,7 @@ void DeleteStatus(World& w, int index);
 // rx.StatusUpdate is set and the packet was not an object; consumes the request.
 void UpdateStatus(World& w);
 
-// FILE "sOrt": status lines and stations ordered by their DDHHMM texts, latest last.
+// Status lines and stations ordered by their DDHHMM texts, latest last.
 void SortTables(World& w);
 
 }  // namespace kite::station

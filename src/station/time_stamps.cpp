@@ -1,3 +1,4 @@
+// The time stamps of the PC clock, the age of a report's stamp, and the per-hour heard counts.
 #include "station/time_stamps.h"
 
 #include "station/basic.h"

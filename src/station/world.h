@@ -12,6 +12,7 @@
 #include "persist/persist_state.h"
 #include "platform/devices.h"
 #include "receive/decode_state.h"
+#include "station/operator_questions.h"
 #include "station/page_state.h"
 #include "station/settings.h"
 #include "station/tables.h"
@@ -58,12 +59,6 @@ struct KeyState {
   float LastKeyTime = 0;
 };
 
-// Local and packet GPS state.
-struct GpsState {
-  float FixLock = 0;
-  float FixGood = 0;
-};
-
 // Temporary file channels 3, 4 and 5 of the file procedures; the error handler closes them.
 struct FileChannels {
   std::array<std::fstream, 8> channel;
@@ -88,7 +83,6 @@ struct World {
   Settings settings;
   OwnStation own;
   map::MapState map;
-  GpsState gps;
   FileChannels files;
   // Per-subsystem state, each in its subsystem's own header.
   tnc::TncState tnc;
@@ -97,6 +91,7 @@ struct World {
   persist::PersistState persist;
   gps::LocalGpsState localGps;
   messaging::MessagingState msg;
+  OperatorQuestions ask;      // set by the ui at start-up
   std::string DataDir = ".";  // root of the installation tree
   platform::Devices dev;
 

@@ -1,12 +1,12 @@
+// Sending packets to the TNC: the path warnings, the spacing between transmissions, the path
+// change and the XMT menu's rate check.
 #include "tnc/send_packet.h"
 
 #include "platform/devices.h"
-#include "receive/line_assembly.h"
 #include "station/basic.h"
+#include "station/notice_sink.h"
+#include "tnc/line_reader.h"
 #include "tnc/tnc_link.h"
-#include "transmit/morse.h"
-#include "ui/notices.h"
-#include "ui/prompts.h"
 
 namespace kite::tnc {
 
@@ -39,14 +39,14 @@ void SendPacket(World& w, int kind, const std::string& text) {
   auto& s = w.settings;
   if (s.TncPortOn != 0 && w.display.Quiet == 0) {
     StatusBox(w, "Sending to TNC ", 14);
-    ui::AlertTone(w, 13);
+    station::AlertTone(w, 13);
     if (kind == 2) {
       Pause(w, 0.2);
       std::string warning = PathWarning(w, s.UnprotoPath);
       if (!warning.empty()) {
         w.screen().PrintAt(8, 17, warning, 12);
-        ui::FrameArea(w, 8, 17, static_cast<int>(warning.size()), 12);
-        transmit::MorseAlert(w, "?");
+        station::FrameArea(w, 8, 17, static_cast<int>(warning.size()), 12);
+        station::MorseAlert(w, "?");
       }
     }
   }
@@ -104,29 +104,9 @@ void ReadPath(World& w) {
   FlushTnc(w);
   w.rx.RxBuffer.clear();
   SendCommand(w, "UN");
-  std::string reply = receive::ReadLine(w, receive::kReplyTimeout);
-  if (reply.size() < 8) reply = receive::ReadLine(w, receive::kReplyTimeout);
+  std::string reply = ReadLine(w, kReplyTimeout);
+  if (reply.size() < 8) reply = ReadLine(w, kReplyTimeout);
   w.settings.UnprotoPath = PathOfReply(reply);
-}
-
-void EnterPath(World& w) {
-  auto& s = w.settings;
-  ToCommandMode(w);
-  Pause(w, 0.5);
-  ReadPath(w);
-  std::string answer = ui::AskText(w, "Enter a new path", s.UnprotoPath, true);
-  const std::string& cmd = w.tnc.UnprotoCmd;
-  if (station::Left(answer, 2) == " V")
-    SendCommand(w, cmd + answer);
-  else if (answer.empty())
-    SendCommand(w, cmd);
-  else
-    SendCommand(w, cmd + " VIA " + answer);
-  Pause(w, 0.2 + 0.003 * static_cast<double>(answer.size()));
-  ReadPath(w);
-  Pause(w, 0.02);
-  SendCommand(w, "conv");
-  FlushTnc(w);
 }
 
 bool XmtRateCheck(World& w) {
@@ -143,7 +123,7 @@ bool XmtRateCheck(World& w) {
                       station::Str(static_cast<double>(kXmtMenuGap - d)) + " secs)...";
     scr.ClearRow(row);
     scr.PrintAt(row, 1, msg, 14);
-    ui::FrameRow(w, row, 14);
+    station::FrameRow(w, row, 14);
   }
   return false;
 }

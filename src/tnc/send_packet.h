@@ -12,8 +12,6 @@ void SendPacket(station::World& w, int kind, const std::string& text);
 void ChangePath(station::World& w);
 // Asks the TNC for its UNPROTO setting and takes the path from the reply into UnprotoPath.
 void ReadPath(station::World& w);
-// The operator's path dialogue ("Enter a new path").
-void EnterPath(station::World& w);
 // The 8-second rule of the XMT menu: true when the command may go ahead.
 bool XmtRateCheck(station::World& w);
 // Time of day at which the last line was handed to the TNC.

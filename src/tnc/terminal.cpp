@@ -1,7 +1,8 @@
+// A station connected to the TNC: "QRV" in Morse, then the TNC terminal.
 #include "tnc/terminal.h"
 
+#include "station/notice_sink.h"
 #include "tnc/tnc_link.h"
-#include "transmit/morse.h"
 
 namespace kite::tnc {
 
@@ -9,7 +10,7 @@ namespace kite::tnc {
 // notice as its message, so that the operator can answer the caller. The only port this
 // handler is entered for is the TNC's (mode "T").
 void Terminal(station::World& w, const std::string& /*mode*/, const std::string& message) {
-  transmit::MorseAlert(w, "QRV");
+  station::MorseAlert(w, "QRV");
   TncTerminal(w, message);
 }
 

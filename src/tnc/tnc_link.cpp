@@ -1,3 +1,5 @@
+// The TNC link: opening the ports, initialisation and restore, command mode and pacing, the
+// terminals, and the status box.
 #include "tnc/tnc_link.h"
 
 #include <dirent.h>
@@ -7,13 +9,11 @@
 #include "platform/kite_error.h"
 #include "platform/open_port.h"
 #include "platform/tcp_port.h"
-#include "receive/line_assembly.h"
 #include "station/basic.h"
 #include "station/errors.h"
+#include "station/notice_sink.h"
+#include "tnc/line_reader.h"
 #include "tnc/port_log.h"
-#include "transmit/morse.h"
-#include "ui/notices.h"
-#include "ui/prompts.h"
 
 namespace kite::tnc {
 
@@ -25,15 +25,6 @@ constexpr char kCtrlC = 3;
 constexpr char kEsc = 27;
 constexpr int kAltXScan = 45;
 constexpr int kF8Scan = 66;
-
-// Shows a line on the prompt row (the lines of an initialisation file as they are sent).
-void PromptLine(World& w, const std::string& text, int colour = 15) {
-  if (w.display.Quiet != 0) return;
-  auto& scr = w.screen();
-  int row = w.display.PromptRow;
-  scr.ClearRow(row);
-  scr.PrintAt(row, 1, station::Left(text, 80), colour);
-}
 
 // A file of the installation tree found without regard to the case of its name, as the DOS
 // file system found it.
@@ -57,19 +48,6 @@ std::string FindInTree(const World& w, const std::string& dir, const std::string
 
 bool IsAea(const World& w) { return TncTypeNumber(w) == -1; }
 
-bool AuxDeviceWanted(const World& w) {
-  const auto& s = w.settings;
-  return station::DeviceOn(s.GpsDevice) || station::DeviceOn(s.WxDevice) ||
-         station::DeviceOn(s.DfDevice) || station::DeviceOn(s.GgaOutDevice);
-}
-
-// Port number of "COM3:" (0 for "NONE" and anything else).
-int ComNumber(const std::string& name) {
-  std::string n = station::UCase(station::Trim(name));
-  if (n.size() >= 4 && n.rfind("COM", 0) == 0 && n[3] >= '1' && n[3] <= '4') return n[3] - '0';
-  return 0;
-}
-
 // Opens one of the two ports: a placeholder of a headless start is replaced by what the
 // ports file maps the COM name to; a port named on the command line is opened as it is.
 void OpenOne(World& w, std::unique_ptr<platform::SerialPort>& port, const std::string& com,
@@ -89,6 +67,27 @@ void OpenOne(World& w, std::unique_ptr<platform::SerialPort>& port, const std::s
 }
 
 }  // namespace
+
+// Shows a line on the prompt row (the lines of an initialisation file as they are sent).
+void PromptLine(World& w, const std::string& text, int colour) {
+  if (w.display.Quiet != 0) return;
+  auto& scr = w.screen();
+  int row = w.display.PromptRow;
+  scr.ClearRow(row);
+  scr.PrintAt(row, 1, station::Left(text, 80), colour);
+}
+
+bool AuxDeviceWanted(const World& w) {
+  const auto& s = w.settings;
+  return station::DeviceOn(s.GpsDevice) || station::DeviceOn(s.WxDevice) ||
+         station::DeviceOn(s.DfDevice) || station::DeviceOn(s.GgaOutDevice);
+}
+
+int ComNumber(const std::string& name) {
+  std::string n = station::UCase(station::Trim(name));
+  if (n.size() >= 4 && n.rfind("COM", 0) == 0 && n[3] >= '1' && n[3] <= '4') return n[3] - '0';
+  return 0;
+}
 
 std::string OwnCall(World& w) {
   std::string call = station::RTrim(w.stations.record[0].Cols(1, 9));
@@ -154,13 +153,13 @@ void StatusBox(World& w, const std::string& text, int colour) {
   if (w.display.Quiet != 0) return;
   std::string t = station::Left(text + station::Space(20), 20);
   w.screen().PrintAt(1, 61, t, colour);
-  ui::FrameArea(w, 1, 61, 20, colour);
+  station::FrameArea(w, 1, 61, 20, colour);
 }
 
 void ClearStatusBox(World& w) {
   if (w.display.Quiet != 0) return;
   w.screen().PrintAt(1, 61, station::Space(20), 0);
-  ui::FrameArea(w, 1, 61, 20, 0);
+  station::FrameArea(w, 1, 61, 20, 0);
 }
 
 void WriteTnc(World& w, const std::string& bytes) {
@@ -204,10 +203,10 @@ void FlushTnc(World& w) {
 void ProbeCommandMode(World& w) {
   ToCommandMode(w);
   Pause(w, 0.1);
-  std::string reply = receive::ReadLine(w, receive::kLineTimeout);
+  std::string reply = ReadLine(w, kLineTimeout);
   if (reply.empty()) {
     SendCommand(w, "");
-    reply = receive::ReadLine(w, receive::kLineTimeout);
+    reply = ReadLine(w, kLineTimeout);
   }
   std::string r = station::RTrim(reply);
   if (station::Right(r, 4) != "cmd:") StatusBox(w, "TNC not responding ", 12);
@@ -250,7 +249,7 @@ void InitTnc(World& w, int mode) {
   Pause(w, 1.1);
   if (mode > 0) {
     std::string name = InitFileName(w);
-    if (mode > 99) name = ui::AskText(w, "Enter INIT file", name, true);
+    if (mode > 99 && w.ask.InitFile) name = w.ask.InitFile(w, name);
     if (!name.empty()) {
       std::vector<std::string> lines;
       w.error.CurrentFileName = "SYSTEM\\" + name;
@@ -301,21 +300,6 @@ void InitTnc(World& w, int mode) {
   ClearStatusBox(w);
   w.tx.LastTxTime = w.Now() - 3.5f;
   if (w.error.ErrorContext == "TNCcomms") w.error.ErrorContext.clear();
-}
-
-void Terminal(World& w) {
-  if (w.settings.Locked != 0) return;
-  std::string k = ui::AskKey(w, "GPS, WX, DF or TNC port");
-  if (k == "T" || k.empty() || k == "\r") {
-    TncTerminal(w, "Entering CMD: mode...");
-  } else if ((k == "G" && w.settings.GpsOnTncPort != 0) ||
-             (k == "D" && w.settings.DfUnitType != 0)) {
-    TncTerminal(w, "Entering HSP: mode...");
-  } else if (AuxDeviceWanted(w) && w.dev.aux && w.dev.aux->IsOpen()) {
-    AuxTerminal(w);
-  } else {
-    PromptLine(w, "COMM port not activated for that device...", 14);
-  }
 }
 
 namespace {
@@ -414,7 +398,7 @@ void TncTerminal(World& w, const std::string& message) {
     }
     if (!any) {
       scr.Present();
-      receive::WaitForTnc(w, 0.05);
+      WaitForTnc(w, 0.05);
     }
   }
   if (alt_x) return;
@@ -493,101 +477,9 @@ void RestoreTnc(World& w) {
       " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. "};
   for (int i = 0; i < 4; ++i) {
     scr.PrintAt(top + i, 1, kNotice[i], 15);
-    ui::FrameRow(w, top + i, 12);
+    station::FrameRow(w, top + i, 12);
   }
   scr.Locate(top + 4, 1);
-}
-
-void PortQuestions(World& w) {
-  auto& s = w.settings;
-  // Answers that keep conflicting give up after a few rounds instead of asking for ever.
-  for (int round = 0; round < 10; ++round) {
-    s.TncPortOn = 0;
-    s.ModemMode = 0;
-    s.XmtEnable = 0;
-    s.GgaOutDevice.clear();
-    bool dual = ui::AskKey(w, "Operating Dual-ports, or Single-port [S]") == "D";
-    int tnc = static_cast<int>(ui::AskNumber(w, "Enter TNC COM port (1,2,3,4 or 0 for none)", 1));
-    if (tnc >= 1 && tnc <= 4) {
-      s.TncPortOn = -1;
-      s.TncComPort = "COM" + std::to_string(tnc) + ":";
-      s.TncBaud = ui::AskNumber(w, "TNC baudrate", s.TncBaud);
-      if (ui::AskKey(w, "Band HF or VHF [VHF]") == "H") {
-        s.HfMode = -1;
-        s.UnprotoPath.clear();
-      }
-      std::string type =
-          ui::AskKey(w, "Type of TNC  (AEA, Dual-Pico, KANTRONICS, PacComm, THD7, 700 or OTHER");
-      if (type == "A") {
-        s.TncType = "-1";
-      } else if (type == "K") {
-        s.TncType = "3";
-      } else if (type == "T" || type == "7") {
-        s.TncType = "4";
-        s.GpsOnTncPort = -1;
-        s.DeviceXmtRate = 60;
-      } else if (type == "D") {
-        s.TncType = "9";
-        PromptLine(w, "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH", 14);
-      } else if (type == "P") {
-        s.TncType = "8";
-      }
-      std::string dp = ui::AskKey(w, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]");
-      s.DualPort = dp == "K" ? 1 : dp == "A" ? 2 : 0;
-    }
-    if (!dual) return;
-    int aux =
-        static_cast<int>(ui::AskNumber(w, "Which other COMM port will KITE use? (1,2,3,4 or 0)",
-                                       static_cast<float>(ComNumber(s.AuxComPort))));
-    if (aux < 1 || aux > 4) {
-      s.AuxComPort = "NONE";
-      return;
-    }
-    std::string aux_name = "COM" + std::to_string(aux) + ":";
-    if (s.TncPortOn != 0 && PortConflict(s.TncComPort, aux_name)) {
-      PromptLine(w, "*** PORT CONFLICT ***", 12);
-      continue;
-    }
-    s.AuxComPort = aux_name;
-    std::string dev =
-        ui::AskKey(w, "Type of device on " + aux_name + " (Df, Gps, Loran, OutGGA, WX)");
-    if (dev == "W") {
-      s.WxDevice = "-1";
-      s.AuxBaud = 2400;
-      s.ScreenRefresh = 15;
-      float rain = ui::AskNumber(w, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)",
-                                 s.RainGauge == 127 ? 0.2f : s.RainGauge);
-      s.RainGauge = (rain > 0.1f && rain < 0.3f) ? 127 : rain;
-      if (ui::AskKey(w, "Davis or Ultimeter [U]") == "D")
-        s.WxDevice = ui::AskKey(w, "With Barometer(Y/N) [N]") == "Y" ? "-4" : "-5";
-      return;
-    }
-    if (dev == "D") {
-      s.DfDevice = "-1";
-      s.AuxBaud = 2400;
-      s.ScreenRefresh = 10;
-      s.DeviceXmtRate = 20;
-      std::string kind = ui::AskKey(w, "Doppler Systems (D), DFjr (J), or ZOKRA [N]");
-      if (kind == "D") {
-        s.DfDevice = "99";
-        s.AuxBaud = 300;
-      } else if (kind == "J") {
-        s.DfDevice = "98";
-        s.AuxBaud = 4800;
-      }
-    } else if (dev == "G" || dev == "L") {
-      s.GpsDevice = "-1";
-      s.DeviceXmtRate = 180;
-    } else if (dev == "O") {
-      s.GgaOutDevice = "-1";
-      s.DeviceXmtRate = 20;
-    } else {
-      s.AuxComPort = "NONE";
-      return;
-    }
-    s.AuxBaud = ui::AskNumber(w, "Device baudrate", s.AuxBaud);
-    return;
-  }
 }
 
 }  // namespace kite::tnc

@@ -1,6 +1,6 @@
 #pragma once
 // The link to the TNC and to the auxiliary device: opening the ports, the initialisation and
-// restore sequences, command mode and pacing, the terminals and the port questions.
+// restore sequences, command mode and pacing, and the terminals.
 #include <string>
 #include <vector>
 
@@ -25,8 +25,6 @@ void ToCommandMode(station::World& w);
 void FlushTnc(station::World& w);
 // The status beacon's check that the TNC answers Ctrl-C with its prompt.
 void ProbeCommandMode(station::World& w);
-// OPERATIONS-COMM: "GPS, WX, DF or TNC port".
-void Terminal(station::World& w);
 // The transparent terminal to the TNC, entered with a message ("*** CONN..." from the receive
 // path when a station connects).
 void TncTerminal(station::World& w, const std::string& message);
@@ -34,8 +32,12 @@ void TncTerminal(station::World& w, const std::string& message);
 void AuxTerminal(station::World& w);
 // The exit sequence: TNC beacon text, RESTORE.TNC, line feeds back on.
 void RestoreTnc(station::World& w);
-// SETUP-Ports and the first-run questions.
-void PortQuestions(station::World& w);
+// Shows a line on the prompt row (the lines of an initialisation file as they are sent).
+void PromptLine(station::World& w, const std::string& text, int colour = 15);
+// True when a device is configured for the auxiliary port.
+bool AuxDeviceWanted(const station::World& w);
+// Port number of "COM3:" (0 for "NONE" and anything else).
+int ComNumber(const std::string& name);
 
 // The own call sign: the first 9 characters of the own station entry without trailing blanks.
 std::string OwnCall(station::World& w);

@@ -1,3 +1,4 @@
+// Housekeeping: the time stamps, the hour change and the other steps run every 4.5 s.
 #include "transmit/housekeeping.h"
 
 #include "receive/decode_state.h"
@@ -13,7 +14,7 @@ void Housekeeping(station::World& w) {
   station::RebuildTimeStamps(w);
   w.dev.random->Reseed(now);
   // A fix lock is let go when the line has been quiet for a while.
-  if (station::SinceAbs(now, w.rx.LastReceiveTime) > 9) w.gps.FixLock = 0;
+  if (station::SinceAbs(now, w.rx.LastReceiveTime) > 9) w.localGps.FixLock = 0;
   int hour = static_cast<int>(station::Val(station::Mid(w.time.LocalDHM, 3, 2)));
   if (static_cast<unsigned char>(w.stations.hourly[0].At(1)) - 32 != hour) HourTick(w);
 }

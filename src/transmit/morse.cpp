@@ -1,16 +1,13 @@
+// Morse notices keyed on the speaker at the configured speed.
 #include "transmit/morse.h"
-
-#include <cstring>
 
 #include "station/basic.h"
 #include "tnc/tnc_link.h"
-#include "ui/prompts.h"
 
 namespace kite::transmit {
 
-namespace {
+// Clock ticks in a second.
 constexpr double kTicksPerSecond = 18.2;
-}
 
 double MorseUnit(const station::World& w) {
   double wpm = w.settings.CwSpeed;
@@ -18,23 +15,27 @@ double MorseUnit(const station::World& w) {
   return 15.0 / wpm;
 }
 
-void MorseAlert(station::World& w, const std::string& text) {
+}  // namespace kite::transmit
+
+namespace kite::station {
+
+void MorseAlert(World& w, const std::string& text) {
   if (w.display.Quiet != 0 || w.settings.FewBeeps != 0) return;
   bool long_text = text.size() > 3;
   if (long_text) tnc::StatusBox(w, "Paused - Sending CW", 14);
-  const double u = MorseUnit(w);
+  const double u = transmit::MorseUnit(w);
   auto& spk = *w.dev.speaker;
-  const std::string table = kMorseTable;
+  const std::string table = transmit::kMorseTable;
   double total = 0;
   auto tone = [&](double ticks) {
-    spk.Tone(kMorseTone, ticks);
+    spk.Tone(transmit::kMorseTone, ticks);
     total += ticks;
   };
   auto rest = [&](double ticks) {
     spk.Rest(ticks);
     total += ticks;
   };
-  for (char c : station::UCase(text)) {
+  for (char c : UCase(text)) {
     auto at = table.find(c);
     if (at == std::string::npos) continue;
     for (std::size_t i = at + 1; i < table.size() && i <= at + 16; ++i) {
@@ -53,22 +54,9 @@ void MorseAlert(station::World& w, const std::string& text) {
   }
   if (long_text) {
     // The program waits while the text is sounded.
-    platform::SleepUnlessStopped(w.clock(), total / kTicksPerSecond);
+    platform::SleepUnlessStopped(w.clock(), total / transmit::kTicksPerSecond);
     tnc::ClearStatusBox(w);
   }
 }
 
-void CwMenu(station::World& w) {
-  std::string k = ui::AskKey(w, "CW COMMANDS:  Enable,  Disable,   Setspeed, Test");
-  if (k == "E") {
-    w.tx.CwStatusNotice = -1;
-  } else if (k == "D") {
-    w.tx.CwStatusNotice = 0;
-  } else if (k == "S") {
-    w.settings.CwSpeed = ui::AskNumber(w, "Speed in WPM", w.settings.CwSpeed);
-  } else if (k == "T") {
-    MorseAlert(w, "test de " + tnc::OwnCall(w));
-  }
-}
-
-}  // namespace kite::transmit
+}  // namespace kite::station

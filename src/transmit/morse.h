@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "station/notice_sink.h"
 #include "station/world.h"
 
 namespace kite::transmit {
@@ -14,11 +15,10 @@ inline constexpr const char* kMorseTable =
 
 inline constexpr double kMorseTone = 800;
 
-// Sounds a text in Morse on the speaker (silent while Quiet or FewBeeps is set).
-void MorseAlert(station::World& w, const std::string& text);
+// The Morse notices are declared on the station ground, so that every layer can sound one;
+// they are keyed here.
+using station::MorseAlert;
 // The length of one Morse unit in clock ticks at the configured speed.
 double MorseUnit(const station::World& w);
-// CONTROLS-Cw: "CW COMMANDS:  Enable,  Disable,   Setspeed, Test".
-void CwMenu(station::World& w);
 
 }  // namespace kite::transmit

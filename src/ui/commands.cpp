@@ -13,7 +13,9 @@
 #include "ui/notices.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
+#include "ui/path_entry.h"
 #include "ui/prompts.h"
+#include "ui/station_commands.h"
 
 namespace kite::ui {
 using namespace station;
@@ -180,7 +182,7 @@ void OldQuit(World& w) { Notice(w, NoticeArea::kPromptRow, "Use new FILE-QUIT co
 void Unproto(World& w) {
   w.display.DisplayMode = "VIA";
   ShowTextFile(w, "UNPROTO2.sys");
-  tnc::EnterPath(w);
+  ui::EnterPath(w);
 }
 
 void Weather(World& w) {
@@ -259,7 +261,7 @@ void HookedCancel(World& w) {
   ShowCursorStation(w, k);
 }
 void HookedDelete(World& w) {
-  KillStation(w, Hooked(w));
+  DeleteStation(w, Hooked(w));
   w.stations.HookedStation = -1;
   RedrawMap(w);
 }

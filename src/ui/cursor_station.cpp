@@ -5,9 +5,9 @@
 #include "map/map_draw.h"
 #include "map/projection.h"
 #include "map/view.h"
+#include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/station_table.h"
-#include "station/station_update.h"
 #include "ui/menus/pending.h"
 #include "ui/notices.h"
 
@@ -145,7 +145,7 @@ void MoveOrEditStation(World& w, int k, char key) {
     if (DeviceOn(w.settings.GpsDevice)) w.settings.GpsDevice = "0";
   }
   st.CurrentStation = k;
-  UpdateStation(w);
+  receive::UpdateStation(w);
   float now = w.Now();
   st.interval[k] = 5;
   st.nextTime[k] = now;

@@ -1,9 +1,9 @@
+// The notice areas: framed notices on the text layer.
 #include "ui/notices.h"
 
 #include "station/basic.h"
 
-namespace kite::ui {
-using namespace station;
+namespace kite::station {
 
 void FrameArea(World& w, int row, int col, int width, int colour) {
   auto& scr = w.screen();
@@ -44,4 +44,4 @@ void Notice(World& w, NoticePlace p, const std::string& text, int frame_colour, 
   if (frame_colour >= 0) FrameArea(w, p.row, p.col, p.width, frame_colour);
 }
 
-}  // namespace kite::ui
+}  // namespace kite::station

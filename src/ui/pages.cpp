@@ -6,8 +6,7 @@
 #include "ui/notices.h"
 #include "ui/page_frame.h"
 
-namespace kite::ui {
-using namespace station;
+namespace kite::station {
 
 void LiveLineRefresh(World& w, const std::string& kind) {
   if (w.display.Quiet != 0) return;
@@ -32,6 +31,11 @@ void LiveLineRefresh(World& w, const std::string& kind) {
   }
   Notice(w, NoticeArea::kAbovePrompt, kind + ":" + Left(line, 74), colour, colour);
 }
+
+}  // namespace kite::station
+
+namespace kite::ui {
+using namespace station;
 
 bool RedisplayPage(World& w) {
   const std::string& m = w.display.DisplayMode;

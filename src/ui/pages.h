@@ -2,12 +2,13 @@
 // The text pages over the tables, and the refresh of a changed line on an open page.
 #include <string>
 
+#include "station/notice_sink.h"
 #include "station/world.h"
 
 namespace kite::ui {
 using namespace station;
-// Refreshes the line of a changed station or status on an open page (" Pos", " Bcn").
-void LiveLineRefresh(World& w, const std::string& kind);
+// The live line of an open page is declared on the station ground and drawn here.
+using station::LiveLineRefresh;
 
 void ShowPositionsPage(World& w);  // "POS", key P
 void ShowSelectedPage(World& w);   // "POS-J", after a symbol-group choice

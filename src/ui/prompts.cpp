@@ -1,3 +1,4 @@
+// The questions on the prompt row, the key wait, the prompt-row text and the alert tones.
 #include "ui/prompts.h"
 
 #include "station/basic.h"
@@ -10,8 +11,6 @@ namespace {
 
 constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
 constexpr double kPoll = 0.05;  // the sleep between looks at the keyboard
-constexpr double kTick = 1 / 18.2;
-
 // The questions' key wait: a stop request or a finished script answers Enter.
 const KeyWaitRules kQuestionWait{std::string(1, kEnter), true, true};
 
@@ -109,6 +108,14 @@ float AskNumber(World& w, const std::string& question, float current) {
   return static_cast<float>(Val(answer));
 }
 
+}  // namespace kite::ui
+
+namespace kite::station {
+
+namespace {
+constexpr double kTick = 1 / 18.2;
+}  // namespace
+
 void PromptText(World& w, const std::string& text, int col) {
   if (w.display.DisplayMode == "VIEW" || w.stations.HookedStation != -1 || w.display.Quiet != 0)
     return;
@@ -177,4 +184,4 @@ void AlertTone(World& w, int code) {
   }
 }
 
-}  // namespace kite::ui
+}  // namespace kite::station

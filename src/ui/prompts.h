@@ -2,6 +2,7 @@
 // The questions asked on the prompt row, the prompt-row text, and the alert tones.
 #include <string>
 
+#include "station/notice_sink.h"
 #include "station/world.h"
 
 namespace kite::ui {
@@ -19,13 +20,13 @@ std::string AskText(World& w, const std::string& question, const std::string& de
                     bool or_n = false);
 // Number question: the current value is the default; a non-empty answer replaces it.
 float AskNumber(World& w, const std::string& question, float current);
-// Prompt-row text from a column (the line display of received packets).
-void PromptText(World& w, const std::string& text, int col);
+// The prompt-row text and the alert tones are declared on the station ground (every layer
+// shows and sounds them) and carried out here.
+using station::AlertTone;
+using station::PromptText;
 // While the program waits on something else, a weather station on the auxiliary port keeps
 // talking; its lines are read and dropped so that they do not pile up.
 void DrainWeather(World& w);
-// One of the alert tone codes.
-void AlertTone(World& w, int code);
 
 // What a key wait answers when no key is to come, and what it does meanwhile.
 struct KeyWaitRules {

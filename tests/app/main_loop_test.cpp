@@ -57,7 +57,7 @@ TEST(MainLoop, HeldFixQueuedBeforeMidnightIsAppliedAfterIt) {
   w.loop.LateFixStation = 3;
   w.loop.LateFixRecord = "N0CALL-9 @311200z3900.00N/07700.00W>";
   w.loop.LateFixTime = 86399;  // 23:59:59
-  w.gps.FixLock = -1;
+  w.localGps.FixLock = -1;
   RunFor(w, 1.8);  // up to 23:59:59.8: still waiting for its course sentence
   EXPECT_EQ(w.loop.LateFixTime, 86399);
   RunFor(w, 1.8);  // past 00:00:01
@@ -65,7 +65,7 @@ TEST(MainLoop, HeldFixQueuedBeforeMidnightIsAppliedAfterIt) {
   EXPECT_EQ(w.loop.LateFixStation, -1);
   EXPECT_EQ(w.stations.CurrentStation, 3);
   EXPECT_EQ(w.rx.WorkRecord.Trimmed(), "N0CALL-9 @311200z3900.00N/07700.00W>");
-  EXPECT_EQ(w.gps.FixLock, 0);
+  EXPECT_EQ(w.localGps.FixLock, 0);
 }
 
 TEST(MainLoop, IdlePassesSleepOnTheClock) {

@@ -11,22 +11,22 @@
 #include <vector>
 
 #include "gps/nmea_log.h"
+#include "receive/nmea.h"
 #include "station/basic.h"
 #include "station/world.h"
+#include "support/station_world.h"
 
 namespace kite::gps {
 namespace {
 
+// The own GPS on the TNC port.
 station::World MakeWorld(platform::LocalTime start = {2024, 5, 14, 10, 0, 0}) {
-  station::World w(platform::HeadlessDevices(start));
-  w.time.ZuluStamp = "141000z";
-  w.time.LocalStamp = "141000 ";
-  w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
+  station::World w = testing::MakeWorld("N0CALL    @141000z3859.11N/07629.11W-", start);
   w.settings.GpsOnTncPort = -1;
   return w;
 }
 
-void Local(station::World& w, std::string line) { LocalGpsLine(w, line); }
+void Local(station::World& w, std::string line) { receive::LocalGpsLine(w, line); }
 
 // Row 4 from column 2, the own course and speed field.
 std::string UpperLeft(station::World& w) {
@@ -77,7 +77,7 @@ TEST(LocalGps, WhichLinesAreTheOwnGps) {
 
 TEST(LocalGps, OwnGgaIsHeldWithTheOwnSymbolAndTag) {
   station::World w = MakeWorld();
-  w.gps.FixLock = -1;  // cleared before every line of the own GPS
+  w.localGps.FixLock = -1;  // cleared before every line of the own GPS
   Local(w, kOwnGga);
   EXPECT_EQ(w.stations.CurrentStation, 0);
   EXPECT_EQ(w.rx.CandidateRecord,

@@ -11,8 +11,10 @@
 
 #include "map/map_world.h"
 #include "map/projection.h"
-#include "receive/receive_feed.h"
+#include "receive/receive_line.h"
 #include "station/basic.h"
+#include "station/station_table.h"
+#include "support/station_world.h"
 
 namespace kite::map {
 namespace {
@@ -419,12 +421,12 @@ TEST(StationUpdate, TheIgnoreFilterDropsStationsOffTheMapAndDrawsTheOthers) {
   testing::PrepareStation(w);
   testing::SetUpMap(w);
   w.stations.IgnoreFilter = true;
-  testing::Receive(w, "K1FAR>KITE:!5000.00N/07700.00W-far away");
+  receive::ReceiveLine(w, "K1FAR>KITE:!5000.00N/07700.00W-far away");
   EXPECT_EQ(w.screen().RowText(w.display.PromptRow).substr(0, 4), "Ignr");
   int far = station::StationIndex(w, "K1FAR");
   ASSERT_GE(far, 0);
   EXPECT_FALSE(station::HasPosition(w.stations.record[far])) << "its position is not kept";
-  testing::Receive(w, "K1NEAR>KITE:!3910.00N/07650.00W>090/010near");
+  receive::ReceiveLine(w, "K1NEAR>KITE:!3910.00N/07650.00W>090/010near");
   int near = station::StationIndex(w, "K1NEAR");
   ASSERT_GE(near, 0);
   EXPECT_TRUE(station::HasPosition(w.stations.record[near]));

@@ -1,3 +1,5 @@
+// The configuration file: written and read back line for line, the first-run questions, the
+// SETUP-SAVE dialogue, and damaged or missing files.
 #include "persist/config.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include "platform/kite_error.h"
 #include "station/basic.h"
 #include "support/recording_keys.h"
+#include "ui/first_run.h"
+#include "ui/menus/setup_save.h"
 
 namespace kite::persist {
 namespace {
@@ -104,7 +108,7 @@ struct ConfigTest : ::testing::Test {
 TEST_F(ConfigTest, SavedFileReadsBackByteForByte) {
   Customise(w);
   UseKeys(w, "<Enter>");
-  SaveConfig(w);
+  ui::SetupSave(w);
   std::string file = tree.Read("CFIG860.KIT");
   EXPECT_EQ(file, ConfigText(w));
   auto lines = Lines(file);
@@ -346,7 +350,7 @@ TEST_F(ConfigTest, GpsSwitchReadsItsOwnFile) {
   Customise(w);
   w.map.ViewRange = 16;
   UseKeys(w, "gps<Enter>");
-  SaveConfig(w);
+  ui::SetupSave(w);
   EXPECT_TRUE(tree.Exists("CFIG860.GPS"));
   World r = Fresh();
   ConfigName(r, "/GPS");
@@ -358,7 +362,7 @@ TEST_F(ConfigTest, SaveDialogueAndTheHfExtension) {
   Customise(w);
   w.map.CenterLat = 40;
   auto& keys = UseKeys(w, "/hf<Enter>");
-  SaveConfig(w);
+  ui::SetupSave(w);
   int p = w.display.PromptRow;
   ASSERT_FALSE(keys.seen.empty());
   EXPECT_EQ(station::RTrim(keys.RowAt(0, p - 1)),
@@ -384,13 +388,13 @@ TEST_F(ConfigTest, SaveDialogueAndTheHfExtension) {
 
 TEST_F(ConfigTest, SaveReplacesTheFileWholeOrNotAtAll) {
   UseKeys(w, "<Enter>");
-  SaveConfig(w);
+  ui::SetupSave(w);
   std::string before = tree.Read("CFIG860.KIT");
   // Something stands where the new file would be written: the save fails, the old file stays.
   fs::create_directories(tree.path("CFIG860.KIT.new/x"));
   Customise(w);
   UseKeys(w, "<Enter>");
-  EXPECT_THROW(SaveConfig(w), KiteError);
+  EXPECT_THROW(ui::SetupSave(w), KiteError);
   EXPECT_EQ(tree.Read("CFIG860.KIT"), before);
 }
 
@@ -408,7 +412,7 @@ TEST_F(ConfigTest, FirstRunQuestionsAndWhatTheyLeave) {
   // Six answers in the middle take the port questions' defaults.
   auto& keys =
       UseKeys(w, "ab<Enter>k1xyz-7<Enter><Enter><Enter><Enter><Enter><Enter><Enter>z-8<Enter>y");
-  FirstRun(w);
+  ui::FirstRun(w);
   int p = w.display.PromptRow;
   EXPECT_EQ(station::RTrim(keys.RowAt(0, p - 2)), " Radio CALLSIGN [NOCALL]_");
   EXPECT_EQ(station::RTrim(keys.RowAt(3, p - 2)), " Radio CALLSIGN [NOCALL]_")
@@ -442,7 +446,7 @@ TEST_F(ConfigTest, FirstRunQuestionsAndWhatTheyLeave) {
 
 TEST_F(ConfigTest, FirstRunWithEveryDefault) {
   UseKeys(w, "");
-  FirstRun(w);
+  ui::FirstRun(w);
   EXPECT_EQ(w.own.MyCall, "NOCALL   ");
   EXPECT_EQ(w.settings.PcClockZulu, 0);
   EXPECT_EQ(w.settings.TimeZone, -5);
@@ -467,7 +471,7 @@ TEST_F(ConfigTest, StartWithoutAFileRunsTheFirstRunAndSavesTheTypedCall) {
   EXPECT_EQ(w.own.MyCall, "W1AW     ");
   EXPECT_FALSE(tree.Exists("CFIG860.KIT")) << "only SETUP-SAVE writes the file";
   UseKeys(w, "<Enter>");
-  SaveConfig(w);
+  ui::SetupSave(w);
   auto lines = Lines(tree.Read("CFIG860.KIT"));
   EXPECT_EQ(lines.at(0).substr(0, 11), "W1AW      @");
   // The next start reads it and asks nothing.

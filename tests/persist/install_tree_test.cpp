@@ -1,3 +1,4 @@
+// The installation tree: finding it, creating it on first run, and DOS-style names as paths.
 #include "persist/install_tree.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Serial ports on a real pty and network ports on loopback: line settings, loss and reopening.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>

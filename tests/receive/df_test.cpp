@@ -1,9 +1,12 @@
+// DF reports: the own report from a DF unit's line, true bearings, the DF entry, and old reports
+// cancelled.
 #include "receive/df.h"
 
 #include <gtest/gtest.h>
 
 #include "station/world.h"
 #include "transmit/housekeeping.h"
+#include "ui/df_entry.h"
 
 using namespace kite;
 
@@ -114,7 +117,7 @@ TEST(EnterDfReport, OmniAnswerWritesTheSignalReport) {
   station::World w(platform::HeadlessDevices(kStart));
   w.stations.record[0] = "KB3ABC-9  @101200z3859.11N/07629.11W>Comment here";
   // Every question taken with its default: omni, strength 0, 20 ft, 3 dB, omni.
-  receive::EnterDfReport(w);
+  ui::EnterDfReport(w);
   EXPECT_EQ(w.stations.record[0].Cols(38, 16), "DFS0130/       /");
   EXPECT_EQ(w.stations.record[0].Cols(54, 5), "here ");  // the comment moved 8 places on
 }

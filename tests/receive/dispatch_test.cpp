@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "receive/receive_feed.h"
 #include "station/station_table.h"
+#include "support/station_world.h"
 
 namespace kite {
 namespace {
@@ -24,6 +25,8 @@ struct Case {
   std::string path;    // trimmed path line ("" = not checked)
   std::function<void(World&)> setup = nullptr;
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::string Z = "151200z";
 
@@ -333,16 +336,16 @@ TEST_P(DispatchCases, LineLeavesLabelRecordAndPath) {
   if (k.setup) k.setup(w);
   std::string line = k.line;
   if (std::string(k.name) == "DuplicateWithin8s") {
-    testing::Receive(w, "AB1CD>KITE:!4903.50N/07201.75W-");
+    receive::ReceiveLine(w, "AB1CD>KITE:!4903.50N/07201.75W-");
     w.clock().Sleep(5);
     line = "AB1CD>KITE:!4903.60N/07201.75W-";
   }
   for (const auto& b : k.before) {
-    testing::Receive(w, b);
+    receive::ReceiveLine(w, b);
     w.clock().Sleep(10);
   }
   int before = w.stations.StationCount;
-  testing::Receive(w, line);
+  receive::ReceiveLine(w, line);
   EXPECT_EQ(w.rx.PacketLabel, k.label);
   if (k.key.empty()) {
     EXPECT_EQ(w.stations.StationCount, before) << "a rejected line creates no station";
@@ -362,17 +365,17 @@ INSTANTIATE_TEST_SUITE_P(Receive, DispatchCases, ::testing::ValuesIn(Cases()),
 TEST(Dispatch, MessagesAreNeverDuplicates) {
   World w(platform::HeadlessDevices(testing::FixtureStart()));
   testing::PrepareStation(w);
-  testing::Receive(w, "AB1CD>KITE::N0CALL   :first{1");
-  testing::Receive(w, "AB1CD>KITE::N0CALL   :second{2");
+  receive::ReceiveLine(w, "AB1CD>KITE::N0CALL   :first{1");
+  receive::ReceiveLine(w, "AB1CD>KITE::N0CALL   :second{2");
   EXPECT_EQ(w.rx.PacketLabel, "Msg:");  // handed to the message reception, not "DUP:"
 }
 
 TEST(Dispatch, KilledObjectKeepsItsPathLineAndCountsTheHour) {
   World w(platform::HeadlessDevices(testing::FixtureStart()));
   testing::PrepareStation(w);
-  testing::Receive(w, "K1ABC>KITE,RELAY*:;LEADER   *092345z4903.50N/07201.75W>Object");
+  receive::ReceiveLine(w, "K1ABC>KITE,RELAY*:;LEADER   *092345z4903.50N/07201.75W>Object");
   w.clock().Sleep(10);
-  testing::Receive(w, "K1ABC>KITE:;LEADER   _092346z4903.50N/07201.75W>");
+  receive::ReceiveLine(w, "K1ABC>KITE:;LEADER   _092346z4903.50N/07201.75W>");
   station::FindStation(w, "LEADER");
   int i = w.stations.CurrentStation;
   ASSERT_GT(i, 0);
@@ -385,7 +388,7 @@ TEST(Dispatch, HourlyCountSaturates) {
   World w(platform::HeadlessDevices(testing::FixtureStart()));
   testing::PrepareStation(w);
   for (int n = 0; n < 100; ++n) {
-    testing::Receive(w, "AB1CD>KITE::N0CALL   :msg");
+    receive::ReceiveLine(w, "AB1CD>KITE::N0CALL   :msg");
   }
   station::FindStation(w, "AB1CD");
   EXPECT_EQ(static_cast<unsigned char>(w.stations.hourly[w.stations.CurrentStation].At(1)), 127);
@@ -394,16 +397,16 @@ TEST(Dispatch, HourlyCountSaturates) {
 TEST(Dispatch, StatusLinesAndTncIdentification) {
   World w(platform::HeadlessDevices(testing::FixtureStart()));
   testing::PrepareStation(w);
-  testing::Receive(w, "AB1CD>KITE:>Net tonight");
+  receive::ReceiveLine(w, "AB1CD>KITE:>Net tonight");
   EXPECT_EQ(w.status.StatusCount, 1);
   EXPECT_EQ(w.status.line[1].Trimmed(), "AB1CD     151200 >Net tonight");
   EXPECT_EQ(w.log.LogCount, 1);
   EXPECT_EQ(w.log.line[1].Trimmed(), "AB1CD     151200 >Net tonight");
   w.clock().Sleep(10);
-  testing::Receive(w, "AB1CD>KITE:>Net tonight");
+  receive::ReceiveLine(w, "AB1CD>KITE:>Net tonight");
   EXPECT_EQ(w.rx.PacketLabel, "STA:") << "the same status again is not new";
   EXPECT_EQ(w.log.LogCount, 1);
-  testing::Receive(w, "W9XYZ>ID:W9XYZ/R RELAY/D W9XYZ-1/B");
+  receive::ReceiveLine(w, "W9XYZ>ID:W9XYZ/R RELAY/D W9XYZ-1/B");
   EXPECT_EQ(w.status.StatusCount, 2);
   EXPECT_EQ(w.status.line[2].Trimmed(), "W9XYZ     151200 .TNC ID:W9XYZ/R RELAY/D W9XYZ-1/B");
   EXPECT_EQ(w.stations.IdCount, 1);
@@ -414,11 +417,11 @@ TEST(Dispatch, PlainTextIsLoggedOnlyWithoutTheOtherFilter) {
   World w(platform::HeadlessDevices(testing::FixtureStart()));
   testing::PrepareStation(w);
   w.settings.OtherFilter = -1;
-  testing::Receive(w, "AB1CD>KITE:Just a beacon text");
+  receive::ReceiveLine(w, "AB1CD>KITE:Just a beacon text");
   EXPECT_EQ(w.rx.PacketLabel, "New:");
   EXPECT_EQ(w.log.LogCount, 0);
   w.settings.OtherFilter = 0;
-  testing::Receive(w, "W9XYZ>KITE:Another beacon text");
+  receive::ReceiveLine(w, "W9XYZ>KITE:Another beacon text");
   EXPECT_EQ(w.log.LogCount, 1);
 }
 
@@ -429,7 +432,7 @@ TEST(Dispatch, RelayOfTheMasterStationCarriesNoControlCharacters) {
   w.settings.RelayKey = ",ZDIGI";
   w.dev.tnc->Open(9600);
   std::string line = std::string("AB1CD>KITE,ZDIGI:!4903.50N/07201.75W-") + '\x03' + "x";
-  testing::Receive(w, line);
+  receive::ReceiveLine(w, line);
   auto* port = dynamic_cast<platform::NullPort*>(w.dev.tnc.get());
   ASSERT_NE(port, nullptr);
   EXPECT_EQ(port->written(), "}AB1CD>KITE,N0CALL*:!4903.50N/07201.75W-x\r");

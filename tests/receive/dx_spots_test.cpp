@@ -1,3 +1,4 @@
+// DX spots placed as stations at the spotted country.
 #include "receive/dx_spots.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "station/basic.h"
 #include "station/station_table.h"
 #include "station/world.h"
+#include "support/station_world.h"
 
 using namespace kite;
 
@@ -16,7 +18,7 @@ namespace {
 const platform::LocalTime kStart{2024, 5, 10, 12, 0, 0};
 
 station::World Station() {
-  station::World w(platform::HeadlessDevices(kStart));
+  station::World w = kite::testing::MakeWorld("", kStart);
   w.DataDir = std::string(KITE_SOURCE_DIR) + "/data";
   w.time.ZuluStamp = "101600z";
   return w;

@@ -10,16 +10,12 @@
 #include "receive/dispatch.h"
 #include "station/station_table.h"
 #include "station/world.h"
+#include "support/station_world.h"
 
 namespace kite::receive {
 namespace {
 
-station::World MakeWorld() {
-  station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
-  w.time.ZuluStamp = "141000z";
-  w.time.LocalStamp = "141000 ";
-  return w;
-}
+using testing::MakeWorld;
 
 std::string Byte(int code) { return std::string(1, static_cast<char>(code)); }
 

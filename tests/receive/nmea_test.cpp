@@ -10,17 +10,12 @@
 #include "app/startup.h"
 #include "station/basic.h"
 #include "station/world.h"
+#include "support/station_world.h"
 
 namespace kite::receive {
 namespace {
 
-station::World MakeWorld() {
-  station::World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
-  w.time.ZuluStamp = "141000z";
-  w.time.LocalStamp = "141000 ";
-  w.stations.record[0] = "N0CALL    @141000z3859.11N/07629.11W-";
-  return w;
-}
+station::World MakeWorld() { return testing::MakeWorld("N0CALL    @141000z3859.11N/07629.11W-"); }
 
 // Decodes a monitored packet: the sentence follows the header's ":".
 void Packet(station::World& w, std::string line) {
@@ -137,7 +132,7 @@ TEST(Nmea, GgaThenVtgWithinTwoSecondsIsOneRecordWithCourseAndSpeed) {
   Packet(w, kGga);
   int station = w.stations.CurrentStation;
   ASSERT_EQ(w.loop.LateFixStation, station);
-  EXPECT_NE(w.gps.FixLock, 0);
+  EXPECT_NE(w.localGps.FixLock, 0);
   // The TNC prints the second sentence of the packet as a line of its own.
   w.clock().Sleep(1.5);
   std::string line = kVtg;
@@ -164,7 +159,7 @@ TEST(Nmea, AVtgTooLateLeavesTheHeldFixToTheMainLoop) {
   app::MainLoopPass(w);
   EXPECT_EQ(w.loop.LateFixTime, 0);
   EXPECT_EQ(w.loop.LateFixStation, -1);
-  EXPECT_EQ(w.gps.FixLock, 0);
+  EXPECT_EQ(w.localGps.FixLock, 0);
   EXPECT_EQ(w.rx.WorkRecord.Trimmed(),
             "W1XYZ     /141235z4807.03N/01131.00E/GGA/NUL/NMEA*/good GGA/A=001789");
 }
@@ -184,7 +179,7 @@ TEST(Nmea, ANewFixReleasesTheHeldOneFirst) {
   Packet(w, kGga);
   int first = w.loop.LateFixStation;
   std::string held = w.loop.LateFixRecord.Text();
-  w.gps.FixLock = 0;  // as before every line of the own GPS
+  w.localGps.FixLock = 0;  // as before every line of the own GPS
   Packet(w, "K9ABC>KITE:$GPGLL,3000.00,N,09000.00,W,123600,A");
   EXPECT_EQ(w.rx.OwnFixStation, first);
   EXPECT_EQ(w.rx.OwnFixRecord.Text(), held);
@@ -212,7 +207,7 @@ TEST(Nmea, OddAndShortSentencesNeverReadOutsideTheLine) {
   for (std::string s : {"$", "$GP", "$GPGGA", "$GPGGA,", "$GPRMC,,,,,,,,,", "$GPVTG,,,,,,,,",
                         "$GPWPL", "$PGRMZ,", "$PGLB", "$GPGGA,1,2,N,3,E,1,08,0.9,", "$GPHDM,"}) {
     station::World w = MakeWorld();
-    w.gps.FixLock = s.find("VTG") != std::string::npos ? -1 : 0;
+    w.localGps.FixLock = s.find("VTG") != std::string::npos ? -1 : 0;
     Packet(w, "W1XYZ>KITE:" + s);
     EXPECT_EQ(w.error.ErrorContext, "Finished NMEA") << s;
   }

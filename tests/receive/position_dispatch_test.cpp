@@ -10,9 +10,10 @@
 
 #include "app/startup.h"
 #include "persist/temp_tree.h"
+#include "receive/dispatch.h"
 #include "receive/nmea.h"
-#include "receive/receive_feed.h"
 #include "station/station_table.h"
+#include "support/station_world.h"
 
 namespace kite {
 namespace {
@@ -20,9 +21,7 @@ namespace {
 using station::World;
 
 World MakeWorld() {
-  World w(platform::HeadlessDevices({2024, 5, 14, 10, 0, 0}));
-  station::RebuildTimeStamps(w);
-  w.stations.record[0] = "N0CALL    @141000z3900.00N/07700.00W-";
+  World w = testing::MakeWorld("N0CALL    @141000z3900.00N/07700.00W-");
   w.display.DisplayMode = " MP";
   return w;
 }
@@ -39,7 +38,7 @@ const std::string kVtg = "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48";
 TEST(PositionDispatch, OwnGpsOnTheTncPortMovesTheOwnStation) {
   World w = MakeWorld();
   w.settings.GpsOnTncPort = -1;
-  testing::Receive(w, kOwnRmc);
+  receive::ReceiveLine(w, kOwnRmc);
   EXPECT_EQ(w.rx.PacketLabel, "RMC:");
   EXPECT_EQ(w.stations.record[0].Trimmed(),
             "N0CALL    @141500z3859.11N/07629.11W-054/010/KITE*/good RMC");
@@ -49,40 +48,40 @@ TEST(PositionDispatch, OwnGpsOnTheTncPortMovesTheOwnStation) {
   World off = MakeWorld();
   off.settings.GpsOnTncPort = -1;
   off.settings.GpsOnTncPortOff = -1;
-  testing::Receive(off, kOwnRmc);
+  receive::ReceiveLine(off, kOwnRmc);
   EXPECT_EQ(off.stations.record[0].Trimmed(), "N0CALL    @141000z3900.00N/07700.00W-");
 }
 
 TEST(PositionDispatch, OwnGgaWaitsForItsVtgLine) {
   World w = MakeWorld();
   w.settings.GpsOnTncPort = -1;
-  testing::Receive(w, kOwnGga);
+  receive::ReceiveLine(w, kOwnGga);
   EXPECT_EQ(w.loop.LateFixStation, 0);
   EXPECT_EQ(w.stations.record[0].Cols(19, 18), "3900.00N/07700.00W") << "held, not applied";
   w.clock().Sleep(1);
   // While the fix is held the next sentence is not a fresh own-GPS line but its second line.
-  testing::Receive(w, kVtg);
+  receive::ReceiveLine(w, kVtg);
   EXPECT_EQ(w.rx.PacketLabel, "LN2:");
   EXPECT_EQ(w.stations.record[0].Trimmed(),
             "N0CALL    @141235z4807.03N/01131.00E-054/005/KITE*/good GGA/A=001789");
   EXPECT_EQ(w.loop.LateFixTime, 0);
   EXPECT_EQ(w.loop.LateFixStation, -1);
-  EXPECT_EQ(w.gps.FixLock, 0);
+  EXPECT_EQ(w.localGps.FixLock, 0);
 }
 
 TEST(PositionDispatch, RawNmeaPacketOfANewStation) {
   World w = MakeWorld();
-  testing::Receive(w,
-                   "N0GPS-9>KITE:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,"
-                   "003.1,W*6A");
+  receive::ReceiveLine(w,
+                       "N0GPS-9>KITE:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,"
+                       "003.1,W*6A");
   EXPECT_EQ(w.rx.PacketLabel, "RMC:");
   EXPECT_EQ(Record(w, "N0GPS-9"), "N0GPS-9   /141235z4807.03N/01131.00E>084/022/NMEA*/good RMC");
   EXPECT_EQ(w.stations.path[1].Trimmed(), "*N0GPS-9>KITE:");
 
   // A garbled sentence (wrong checksum) changes nothing.
-  testing::Receive(w,
-                   "N0BAD>KITE:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,"
-                   "003.1,W*6B");
+  receive::ReceiveLine(w,
+                       "N0BAD>KITE:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,"
+                       "003.1,W*6B");
   EXPECT_EQ(Record(w, "N0BAD").substr(18), "0000.00N/00000.00W/");
 }
 
@@ -123,7 +122,7 @@ TEST(PositionDispatch, FixRequestsAreAppliedInOrder) {
   w.loop.LateFixRecord = "W1BBB     /141236z3000.00N/09000.00W/054/005/NMEA*/Last GLL";
   w.loop.LateFixTime = w.Now();
   w.rx.LateFixNow = true;
-  w.gps.FixLock = -1;
+  w.localGps.FixLock = -1;
   receive::ApplyFixRequests(w);
   EXPECT_EQ(w.stations.record[1].Trimmed(), w.rx.OwnFixRecord.Trimmed());
   EXPECT_EQ(w.stations.record[2].Trimmed(), w.loop.LateFixRecord.Trimmed());
@@ -132,7 +131,7 @@ TEST(PositionDispatch, FixRequestsAreAppliedInOrder) {
   EXPECT_FALSE(w.rx.LateFixNow);
   EXPECT_EQ(w.loop.LateFixStation, -1);
   EXPECT_EQ(w.loop.LateFixTime, 0);
-  EXPECT_EQ(w.gps.FixLock, 0);
+  EXPECT_EQ(w.localGps.FixLock, 0);
 
   // Nothing asked, nothing done.
   std::string before = w.stations.record[1].Text();

@@ -1,6 +1,6 @@
 // The whole station on a replay of Mic-E, compressed, grid-square and raw NMEA packets: the
 // records it keeps reach BAKS/BACKUP.BK as the decoders wrote them. Runs the real program in a
-// temporary installation tree; skipped while the program does not yet keep what it hears.
+// temporary installation tree; skipped when no record reaches the backup.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

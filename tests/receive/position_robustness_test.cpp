@@ -43,7 +43,7 @@ TEST(PositionDecoders, RandomInformationFieldsAreHandled) {
         ParseGridSquare(w, line, c, "W1XYZ-9  ");
         break;
       default:
-        w.gps.FixLock = static_cast<float>(-(round % 3 == 0));
+        w.localGps.FixLock = static_cast<float>(-(round % 3 == 0));
         if (round % 7 == 0) {
           std::string local = info;  // a line of the own GPS has no header
           DecodeNmea(w, local, 0, "W1XYZ-9  ");

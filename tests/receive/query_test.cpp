@@ -1,3 +1,4 @@
+// Queries and their automatic replies.
 #include "receive/query.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The traffic list of other stations' messages and weather-service bulletins.
 #include "receive/traffic.h"
 
 #include <gtest/gtest.h>

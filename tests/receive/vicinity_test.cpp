@@ -1,3 +1,4 @@
+// Stations without a position placed near the station that relayed them.
 #include "receive/vicinity.h"
 
 #include <gtest/gtest.h>

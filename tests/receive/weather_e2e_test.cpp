@@ -54,7 +54,7 @@ TEST(WeatherEndToEnd, ReplayLeavesRecordsTrafficAndDxLines) {
   if (Count(backup, "p,", "") == 0) {
     fs::remove_all(tree);
     GTEST_SKIP() << "no station records in BACKUP.BK (exit " << rc
-                 << "): the dispatcher or the backup is not built yet";
+                 << "): no packet reached the backup";
   }
   // Raw weather of the three kinds.
   EXPECT_EQ(Count(backup, "p,KB3ABC", "_090/010g...t047#0018"), 1);

@@ -1,3 +1,4 @@
+// Raw weather data and the weather texts of reports.
 #include "receive/weather.h"
 
 #include <gtest/gtest.h>
@@ -132,8 +133,8 @@ TEST(FormatWeather, DisplayTexts) {
        "R0....\"", ""},
       {"_090/010g...t047r...p...D040h50b9999/", false, "090:010g...mph ",
        "047" + kDeg + "F Dew040" + kDeg, "R0....\"", "999.9"},
-      {"_090/010g...t047r000p...P005", false, "090:010g...mph ", "047" + kDeg + "F ",
-       "p0....\"", ""},
+      {"_090/010g...t047r000p...P005", false, "090:010g...mph ", "047" + kDeg + "F ", "p0....\"",
+       ""},
       {"c090s010", false, "", "", "", ""},
   };
   for (const auto& c : cases) {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "receive/receive_feed.h"
+#include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/log.h"
-#include "station/station_update.h"
+#include "support/station_world.h"
 
 namespace kite {
 namespace {
@@ -221,7 +221,7 @@ TEST(RecordPosition, ColumnsToDegrees) {
 void Apply(World& w, int station, const std::string& record) {
   w.stations.CurrentStation = station;
   w.rx.WorkRecord = record;
-  station::UpdateStation(w);
+  receive::UpdateStation(w);
 }
 
 TEST(UpdateStation, MergeMovementAndTrack) {
@@ -298,7 +298,7 @@ TEST(FollowStation, MovesTheViewOnlyWhenTheStationLeavesIt) {
     w.map.CenterLon = 10;
     w.map.ViewRange = 8;
     double lon = 10 - c.east;  // west positive
-    EXPECT_EQ(station::FollowStation(w, 0, lon), c.moved) << c.east;
+    EXPECT_EQ(receive::FollowStation(w, 0, lon), c.moved) << c.east;
     if (c.moved) {
       EXPECT_NEAR(lon - w.map.CenterLon, c.centre_east_of_station, 1e-5);
       EXPECT_NEAR(w.map.CenterLat, 0, 1e-6);

@@ -1,3 +1,4 @@
+// Sending packets to the TNC: prefixes, both ports, spacing and path warnings.
 #include "tnc/send_packet.h"
 
 #include <gtest/gtest.h>

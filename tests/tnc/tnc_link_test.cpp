@@ -1,3 +1,5 @@
+// The TNC link against the TNC simulator and real ports: initialisation, command replies, paths,
+// the terminals, restore and the port questions.
 #include "tnc/tnc_link.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +10,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/receive_step.h"
 #include "platform/kite_error.h"
 #include "platform/local_listener.h"
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "receive/dispatch.h"
-#include "receive/line_assembly.h"
 #include "station/basic.h"
 #include "support/recording_keys.h"
+#include "tnc/line_reader.h"
 #include "tnc/send_packet.h"
 #include "tnc/timed_port.h"
 #include "tnc/tnc_world.h"
 #include "tnc/tncsim_process.h"
 #include "transmit/morse.h"
+#include "ui/port_questions.h"
 
 namespace kite::tnc {
 namespace {
@@ -161,7 +165,7 @@ TEST(TncLink, ConverseLineIsTransmittedToKITtfcWithThePath) {
   // The simulator hears it back through the first digipeater, as a monitor line.
   std::string heard;
   for (int i = 0; i < 200 && heard.empty(); ++i) {
-    receive::ReceiveStep(*w);
+    app::ReceiveStep(*w);
     if (w->rx.RxLine.find("WIDE*") != std::string::npos) heard = w->rx.RxLine;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -256,7 +260,7 @@ TEST(TncLink, ProbeCommandMode) {
     double start = w->clock().Elapsed();
     ProbeCommandMode(*w);
     EXPECT_NE(w->screen().RowText(1).find("TNC not responding "), std::string::npos);
-    EXPECT_LT(w->clock().Elapsed() - start, 2 * receive::kLineTimeout + 0.5);
+    EXPECT_LT(w->clock().Elapsed() - start, 2 * kLineTimeout + 0.5);
     EXPECT_EQ(w->screen().ColourAt(1, 61), 12);
   }
 }
@@ -475,7 +479,7 @@ TEST(TncLink, PortQuestionsOfferPortOneAndStartAgainAfterAConflict) {
   auto& keys = kite::testing::UseKeys(*w,
                                       "D<Enter><Enter><Enter>K<Enter>3<Enter>"
                                       "D2<Enter><Enter>HAA3<Enter>G4800<Enter>");
-  PortQuestions(*w);
+  ui::PortQuestions(*w);
   int p = w->display.PromptRow;
   EXPECT_EQ(station::RTrim(keys.RowAt(1, p - 2)),
             " Enter TNC COM port (1,2,3,4 or 0 for none) [1]_")

@@ -1,3 +1,4 @@
+// Morse notices: the tones and pauses of a text at the configured speed.
 #include "transmit/morse.h"
 
 #include <gtest/gtest.h>

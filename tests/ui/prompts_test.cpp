@@ -1,3 +1,4 @@
+// The prompt-row questions and the key wait.
 #include "ui/prompts.h"
 
 #include <gtest/gtest.h>

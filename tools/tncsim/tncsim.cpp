@@ -1,3 +1,4 @@
+// The TNC simulator: command and converse mode and a monitor of heard packets, over a pty.
 #include "tncsim.h"
 
 #include <algorithm>

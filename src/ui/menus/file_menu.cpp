@@ -4,12 +4,13 @@
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/pending.h"
+#include "ui/station_commands.h"
 
 namespace kite::ui {
 
 namespace {
 const MenuEntry kFile[] = {
-    {"O", [](World& w, const std::string&) { SortTables(w); }},
+    {"O", [](World& w, const std::string&) { SortCommand(w); }},
     {"ADEHLNPQRS\x1b", FileCommand},
 };
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ui/menus/pending.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
+#include "ui/station_commands.h"
 
 namespace kite::ui {
 using namespace station;
@@ -30,7 +31,7 @@ void Purge(World& w, const std::string&) {
 }
 
 void Delete(World& w, const std::string&) {
-  KillStation(w, Line(w));
+  DeleteStation(w, Line(w));
   ShowPositionsPage(w);
 }
 

@@ -3,13 +3,14 @@
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/pending.h"
+#include "ui/menus/setup_save.h"
 #include "ui/pages.h"
 
 namespace kite::ui {
 
 namespace {
 const MenuEntry kSetup[] = {
-    {"S", [](World& w, const std::string&) { persist::SaveConfig(w); }},
+    {"S", [](World& w, const std::string&) { SetupSave(w); }},
     {"CDFGMOPRT",
      [](World& w, const std::string& key) {
        if (SetupCommand(w, key) == "DoPos") ShowPositionsPage(w);

@@ -3,10 +3,10 @@
 // of GPS lines on the TNC port.
 #include "station/world.h"
 
-namespace kite::gps {
+namespace kite::app {
 
 // Hands every sentence the daemon delivered to the receive step, one line at a time; opens a
 // daemon port named on the command line at its first use. True when a sentence came.
 bool GpsdStep(station::World& w);
 
-}  // namespace kite::gps
+}  // namespace kite::app

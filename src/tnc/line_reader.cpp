@@ -1,16 +1,13 @@
-#include "receive/line_assembly.h"
+// Lines from the TNC port: read to a carriage return or a time-out, and waits on the port.
+#include "tnc/line_reader.h"
 
 #include <poll.h>
 
 #include <algorithm>
 
 #include "platform/clock.h"
-#include "receive/dispatch.h"
-#include "station/basic.h"
-#include "station/station_update.h"
-#include "ui/prompts.h"
 
-namespace kite::receive {
+namespace kite::tnc {
 
 namespace {
 // The slice a wait for the line sleeps at a time.
@@ -71,41 +68,4 @@ std::string ReadLine(station::World& w, double timeout) {
   return result.substr(keep);
 }
 
-void ReceiveStep(station::World& w) {
-  auto& rx = w.rx;
-  auto* port = w.dev.tnc.get();
-  // A complete line left from an earlier read counts as waiting input.
-  bool buffered = rx.RxBuffer.find('\r') != std::string::npos;
-  if (!buffered && (!port || !port->IsOpen() || port->Waiting() == 0)) return;
-  ui::DrainWeather(w);
-  ReceiveLine(w, ReadLine(w, kLineTimeout));
-}
-
-void ReceiveLine(station::World& w, const std::string& received) {
-  auto& rx = w.rx;
-  rx.NewStationFlag = false;
-  rx.PositionUpdate = false;
-  rx.StatusUpdate = false;
-  rx.LateFixNow = false;
-  rx.PacketLabel = "Hrd:";
-  rx.RxLine = received;
-  rx.LastReceiveTime = w.Now();
-  std::string line;
-  line.reserve(rx.RxLine.size());
-  for (char c : rx.RxLine)
-    if (c != '\n') line += c;
-  rx.RxLine = line;
-  if (rx.RxLine.size() > 2) {
-    auto& v = w.view;
-    v.line[v.ViewIndex] = rx.RxLine;
-    v.ViewIndex = (v.ViewIndex + 1) % station::ViewBuffer::kSlots;
-  }
-  rx.OwnFixStation = -1;
-  rx.PacketCount += 1;
-  DoRcvPkt(w, rx.RxLine);
-  // The requests are applied in this order: a released or local fix, the held fix whose course
-  // sentence came, then the packet's own position.
-  ApplyUpdateRequests(w, w.stations.CurrentStation);
-}
-
-}  // namespace kite::receive
+}  // namespace kite::tnc

@@ -1,11 +1,11 @@
 // Sentences of a GPS behind a gpsd daemon, fed to the receive step as the TNC port's lines.
-#include "gps/gpsd_feed.h"
+#include "app/gpsd_feed.h"
 
 #include "platform/gpsd_port.h"
-#include "receive/line_assembly.h"
+#include "receive/receive_line.h"
 #include "station/errors.h"
 
-namespace kite::gps {
+namespace kite::app {
 
 bool GpsdStep(station::World& w) {
   auto* port = dynamic_cast<platform::GpsdPort*>(w.dev.aux.get());
@@ -29,4 +29,4 @@ bool GpsdStep(station::World& w) {
   return !got.empty();
 }
 
-}  // namespace kite::gps
+}  // namespace kite::app

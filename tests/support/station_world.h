@@ -1,12 +1,10 @@
 #pragma once
-// Drives the receive path the way the receive step does: the update requests are cleared, the
-// line goes to the dispatcher, then the status and position requests are applied.
+// Fresh stations for the tests, and lines fed to them through the program's own receive path
+// (receive::ReceiveLine).
 #include <string>
 
 #include "platform/devices.h"
-#include "receive/dispatch.h"
-#include "station/station_table.h"
-#include "station/station_update.h"
+#include "receive/receive_line.h"
 #include "station/time_stamps.h"
 #include "station/world.h"
 
@@ -14,26 +12,23 @@ namespace kite::testing {
 
 inline platform::LocalTime FixtureStart() { return {2024, 3, 15, 12, 0, 0}; }
 
-// A station with the own call N0CALL, time stamps from the clock ("151200z").
+// A station whose clock starts at `start` (14 May 2024, 10:00 unless given), with the time
+// stamps of that moment ("141000z"); `own` becomes the own record when it is given.
+inline station::World MakeWorld(const std::string& own = "",
+                                platform::LocalTime start = {2024, 5, 14, 10, 0, 0}) {
+  station::World w(platform::HeadlessDevices(start));
+  station::RebuildTimeStamps(w);
+  if (!own.empty()) w.stations.record[0] = own;
+  return w;
+}
+
+// A station with the own call N0CALL, time stamps from the clock ("151200z" at FixtureStart),
+// and the map shown.
 inline void PrepareStation(station::World& w) {
   station::RebuildTimeStamps(w);
   w.stations.record[0] = "N0CALL    @151200z3900.00N/07700.00W-";
   w.status.line[0] = "N0CALL    151200 ";
   w.display.DisplayMode = " MP";
-}
-
-inline void Receive(station::World& w, std::string line) {
-  auto& rx = w.rx;
-  rx.NewStationFlag = false;
-  rx.PositionUpdate = false;
-  rx.StatusUpdate = false;
-  rx.LateFixNow = false;
-  rx.PacketLabel = "Hrd:";
-  rx.OwnFixStation = -1;
-  rx.PacketCount += 1;
-  receive::DoRcvPkt(w, line);
-  station::UpdateStatus(w);
-  receive::ApplyUpdateRequests(w, w.stations.CurrentStation);
 }
 
 // The lines of a replay file: "~wait S" lets S seconds pass, other "~" lines are comments.
@@ -48,7 +43,7 @@ inline void ReceiveReplay(station::World& w, const std::string& text) {
     if (line.rfind("~wait ", 0) == 0) {
       w.clock().Sleep(std::stod(line.substr(6)));
     } else if (line[0] != '~') {
-      Receive(w, line);
+      receive::ReceiveLine(w, line);
       w.clock().Sleep(0.1);  // the next line follows on the serial line
     }
   }

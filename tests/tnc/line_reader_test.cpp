@@ -1,18 +1,21 @@
-#include "receive/line_assembly.h"
+// Lines from the TNC port and the receive step that reads them, on a real pty.
+#include "tnc/line_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <thread>
 
+#include "app/receive_step.h"
 #include "platform/kite_error.h"
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "tnc/tnc_world.h"
 
-namespace kite::receive {
+namespace kite::tnc {
 namespace {
 
+using app::ReceiveStep;
 using kite::testing::PtyPair;
 
 struct Line {
@@ -149,4 +152,4 @@ TEST(ReceiveStep, DeviceVanishingMidLine) {
 }
 
 }  // namespace
-}  // namespace kite::receive
+}  // namespace kite::tnc

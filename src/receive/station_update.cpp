@@ -1,4 +1,6 @@
-#include "station/station_update.h"
+// The station update: the decoded record stored with the movement filter, the proximity alarm,
+// the plot on the map and the track.
+#include "receive/station_update.h"
 
 #include <cmath>
 
@@ -6,11 +8,12 @@
 #include "map/plot.h"
 #include "persist/history.h"
 #include "station/basic.h"
+#include "station/notice_sink.h"
 #include "station/station_table.h"
-#include "ui/notices.h"
-#include "ui/pages.h"
 
-namespace kite::station {
+namespace kite::receive {
+
+using namespace station;
 
 namespace {
 
@@ -115,7 +118,7 @@ void UpdateStation(World& w) {
     if (d.DisplayModeNumber != 2) map::DrwUnit(w, ring, cs, "", 0, 2);
     if (old.At(10) == 'T' && FollowStation(w, lat, lon)) {
       map::DrawMap(w);
-      ui::Notice(w, ui::NoticeArea::kTopLine, "   AUTO-TRACK MODE IS ON", 14, 14);
+      Notice(w, NoticeArea::kTopLine, "   AUTO-TRACK MODE IS ON", 14, 14);
     }
     t.record[MaxStations] = work;
     ring = 0;
@@ -143,7 +146,7 @@ void UpdateStation(World& w) {
     w.track.line[w.track.TrackCount] = rec;
   }
 
-  ui::LiveLineRefresh(w, " Pos");
+  LiveLineRefresh(w, " Pos");
 }
 
-}  // namespace kite::station
+}  // namespace kite::receive

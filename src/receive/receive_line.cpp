@@ -1,0 +1,33 @@
+// One assembled monitor line through the dispatcher and the station updates it asks for.
+#include "receive/receive_line.h"
+
+#include "receive/dispatch.h"
+
+namespace kite::receive {
+
+void ReceiveLine(station::World& w, const std::string& line) {
+  auto& rx = w.rx;
+  rx.NewStationFlag = false;
+  rx.PositionUpdate = false;
+  rx.StatusUpdate = false;
+  rx.LateFixNow = false;
+  rx.PacketLabel = "Hrd:";
+  rx.LastReceiveTime = w.Now();
+  rx.RxLine.clear();
+  rx.RxLine.reserve(line.size());
+  for (char c : line)
+    if (c != '\n') rx.RxLine += c;
+  if (rx.RxLine.size() > 2) {
+    auto& v = w.view;
+    v.line[v.ViewIndex] = rx.RxLine;
+    v.ViewIndex = (v.ViewIndex + 1) % station::ViewBuffer::kSlots;
+  }
+  rx.OwnFixStation = -1;
+  rx.PacketCount += 1;
+  DoRcvPkt(w, rx.RxLine);
+  // The requests are applied in this order: a released or local fix, the held fix whose course
+  // sentence came, then the packet's own position.
+  ApplyUpdateRequests(w, w.stations.CurrentStation);
+}
+
+}  // namespace kite::receive
