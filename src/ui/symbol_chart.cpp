@@ -41,7 +41,7 @@ void ShowSymbolChart(station::World& w) {
       map::DrawSymbol(w, alternate, 0, 0, x + 20, y, ch == '_' ? 10 : colour, 0, "obj");
     }
     // The character stands on the first text row wholly below the figures.
-    int row = static_cast<int>(std::ceil((y + 8) / cell)) + 1;
+    int row = static_cast<int>(std::ceil((y + 8 * aspect) / cell)) + 1;
     if (row >= 1 && row <= w.display.TextRows) scr.PrintAt(row, col + 1, std::string(1, ch), 15);
     c += 72;
     col += 9;
