@@ -38,7 +38,7 @@ constexpr const char* kQuestion = "c{W}bd4lr2bu2e3uh3l2g3re2r2f2dg3";
 constexpr const char* kDollarSign = "c2bd5l7u10r14d10l7bu5p2,2";
 constexpr const char* kDollar = "c{W}d5u10br3bd2hl4g2f2r4f2g2l4h";
 constexpr const char* kWheelchair = "u4d2r2l2d2r2f2bl2g2l2h2u2e2";
-constexpr const char* kDish = "c{K}bm-5,-4d2f3r4e3u2bm-5,0u3bm+0,+8d4l3r6";
+constexpr const char* kDish = "c{K}bm-4,-5d4f2r4h6bm+3,+3e3bm-2,+6d4l3r6bm-5,-6p{K},{K}";
 constexpr const char* kQuake = "c{R}bm-8,0r2e2f4e4f2r2";
 constexpr const char* kWaves = "c{K}bm-8,-2efefefefefefefefbm-16,+4efefefefefefefef";
 constexpr const char* kTower = "c{K}bm-4,+6m+4,-12m+4,+12bm-6,-4r4bm-3,-4r2";
@@ -74,7 +74,8 @@ Tables Build() {
   for (int d = 0; d <= 9; ++d) p['0' + d] = {C(0, 0, 5, K), G(d == 0 ? 10 : d, K)};
   p[':'] = {S("c{R}bu6g3d5f2r2e2u5h3bd5p{R},{R}c{Y}d4")};
   p[';'] = {S("c{K}bm-7,+4r14h7g7bm+7,0u3")};
-  p['<'] = {S("c{K}bm-5,+3e4r4f2d2bm-1,-4e2r"), C(-5, 3, 3, K), C(5, 3, 3, K)};
+  p['<'] = {S("c{K}bm-4,0r7f2l9u2bm+4,+1p{K},{K}bm+3,-1e3rbm-11,+2r4"), C(-6, 3, 3, K),
+            C(6, 3, 3, K)};
   p['='] = {S("c8m-14,-3u3l2r6d3r6u3r2d3")};
   p['>'] = {S(kCar)};
   p['?'] = {S(kQuestion)};
@@ -106,7 +107,7 @@ Tables Build() {
   p['\\'] = {S("c{K}bu6m+6,+10l12m+6,-10")};
   p[']'] = {S("c{K}bm-6,-1u3e2r6f2d3l10bm+5,0d6"), S("c{R}bm+3,-4u3r2")};
   p['^'] = {S(kAirliner)};
-  p['_'] = {S("c{K}bd6u10bl5r10bm-8,+10r6"), C(-6, -4, 2, K, K), C(6, -4, 2, K, K)};
+  p['_'] = {S("c{K}bd6u10nl5nr5bm-3,+4r6d3l6u3bm-2,+6r10"), C(-5, -4, 2, K), C(5, -4, 2, K)};
   p['`'] = {S(kDish)};
   p['a'] = {S("c{K}bm-8,+3u7r10f3dr3d3l16"), S("c{R}bm-3,-2r4bm-2,-2d4"), C(-5, 4, 2, K),
             C(5, 4, 2, K)};
@@ -114,8 +115,7 @@ Tables Build() {
   p['c'] = {S("c{K}bm-6,+4r12h6g6bm+6,-6u4"), S("c{R}bu6r4d2l4")};
   p['d'] = {S("c{K}bm-5,+5u6e5f5d6l10"), S("c{R}bd1g2f2e2h2bd2p{R},{R}")};
   p['e'] = {
-      S("c{K}bm-6,-1r10d3l10u3bm+10,0e3rfbm-12,+7d3bm+2,-3d3bm+4,-3d3bm+2,-3d3bm-10,-"
-        "7g2")};
+      S("c{K}bm-6,-2r9e3r2fdl2g2d4l11u4g3bm+4,+1d4bm+2,-4d4bm+6,-4d4bm+2,-4d4bm-1,-6p{K},{K}")};
   p['f'] = {S("c{R}bm-8,+3u5r11u2r3f2d5l16bm+1,-7r9bm-2,+4p{R},{R}"), C(-5, 4, 2, K),
             C(5, 4, 2, K)};
   p['g'] = {S("c{K}bm-9,-1r18bm-9,-3d8bm-2,0r4")};
