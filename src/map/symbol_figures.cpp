@@ -33,7 +33,7 @@ constexpr const char* kTriangle = "bd3l9e9f9l9";
 constexpr const char* kBox = "d3l4u7r9d7l4";
 constexpr const char* kCloud = "c{K}bm-7,+2ue2re2r3f2erf2d2l14";
 constexpr const char* kHouse = "c{K}bm-6,+5u6r12d6l12bu6e6f6bm-4,+6u3r2d3";
-constexpr const char* kSmallPlane = "c{K}bu6d12bm-6,-8r12bm-3,+7l6";
+constexpr const char* kSmallPlane = "c{K}bu6d12bm+0,-8m-7,+3r14m-7,-3bm+0,+6m-3,+2r6m-3,-2";
 constexpr const char* kQuestion = "c{W}bd4lr2bu2e3uh3l2g3re2r2f2dg3";
 constexpr const char* kDollarSign = "c2bd5l7u10r14d10l7bu5p2,2";
 constexpr const char* kDollar = "c{W}d5u10br3bd2hl4g2f2r4f2g2l4h";
@@ -64,7 +64,8 @@ Tables Build() {
   p['\''] = {S(kSmallPlane)};
   p['('] = {S(kWheelchair)};
   p[')'] = {S(kDish), C(6, -6, 1, Y, Y)};
-  p['*'] = {S("c{K}bm-6,+1u3r7f3l10bm-1,+3r13u1bm-4,-6f2")};
+  p['*'] = {S("c{K}bm-7,+2u2e2r5e2f3f2dl14bm+4,-2p{K},{K}"), S("c{K}bm+1,+2d3lr8e"),
+            S("c{K}bm-7,+2d2r6u2")};
   p['+'] = {S("c{W}bm-6,-6r12d11l12u11bm+6,+5p{W},{W}"),
             S("c{R}bm-1,-5r2d3r3d2l3d3l2u3l3u2r3u3bm+1,+3p{R},{R}")};
   p[','] = {S("c{Y}bd5u10g3bm+3,-3f3bm-6,+4r6")};
