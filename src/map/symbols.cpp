@@ -90,8 +90,8 @@ struct Drawer {
   Accents acc;
   double x, y;
 
-  Drawer(station::World& world, double cx, double cy, int colour)
-      : w(world), scr(world.screen()), acc(AccentsOf(colour)), x(cx), y(cy) {
+  Drawer(station::World& world, Screen& screen, double cx, double cy, int colour)
+      : w(world), scr(screen), acc(AccentsOf(colour)), x(cx), y(cy) {
     pen.x = x;
     pen.y = y;
     pen.colour = colour & 15;
@@ -230,17 +230,14 @@ bool TurnsWithCourse(char table, char code) {
   return Has(">s^n", code) || (table == '/' && code == '\\');
 }
 
-void DrawSymbol(station::World& w, const std::string& symbol, float course, float x1, float x,
-                float y, int colour, int width, const std::string& /*label*/) {
-  Remapped r = RemapSymbol(symbol);
+namespace {
+
+// Draws the figure of a remapped symbol centred at (x, y) on a screen.
+void DrawFigure(station::World& w, Screen& scr, const Remapped& r, int turn, double x, double y,
+                int colour) {
   int ov = OverlayValue(r.table);
-  if (ov != -1 && r.code == 'l') {
-    DrawArea(w, course, x1, x, y, colour, width);
-    return;
-  }
   int k = colour;
-  Drawer d(w, x, y, k);
-  int turn = TurnsWithCourse(r.table, r.code) ? RotationOf(course) : 0;
+  Drawer d(w, scr, x, y, k);
 
   if (ov != -1 && IsOverlayCode(r.code)) {
     std::string overlay_pen = "c0b";
@@ -258,7 +255,7 @@ void DrawSymbol(station::World& w, const std::string& symbol, float course, floa
     d.Parts(AlternateFigure(r.code), turn);
     // The blue disc of "c" is already filled; every other figure is filled in its own colour
     // so that the glyph stands out.
-    if (r.code != 'c') w.screen().Paint(Px(x), Px(y) - 1, k & 15, k & 15);
+    if (r.code != 'c') scr.Paint(Px(x), Px(y) - 1, k & 15, k & 15);
     d.Glyph(ov, overlay_pen);
     return;
   }
@@ -267,13 +264,103 @@ void DrawSymbol(station::World& w, const std::string& symbol, float course, floa
   if (r.shelter_box) d.Strokes("c" + std::to_string(k & 15) + "bl5u5r10d10l10u5br5");
   if (Has(primary ? kPrimarySigns : kAlternateSigns, r.code)) {
     d.Strokes(kBlueSign);
-    w.screen().Paint(Px(x), Px(y), 1, 1);
+    scr.Paint(Px(x), Px(y), 1, 1);
     d.pen.x = x;
     d.pen.y = y;
     // The figure goes over the sign in the white accent.
     d.pen.colour = d.acc.white;
   }
   d.Parts(primary ? PrimaryFigure(r.code) : AlternateFigure(r.code), turn);
+}
+
+// A figure is drawn once for each symbol, colour, turn and screen height on a scratch page and
+// kept as the pixels it set; a plot then copies those pixels, which is many times quicker than
+// reading the strokes again for each of 170 stations. Drawn alone, a figure's fills are bounded
+// by its own outline only, never by a map line that crosses it.
+constexpr int kCanvas = 96, kCanvasCentre = 48;
+constexpr std::size_t kMaxSprites = 4096;
+
+std::uint64_t SpriteKey(const station::World& w, const Remapped& r, int turn, int colour) {
+  auto aspect = static_cast<std::uint64_t>(std::lround(w.display.AspectY * 1000)) & 0xFFF;
+  auto mode = static_cast<std::uint64_t>(w.display.DisplayModeNumber) & 0xF;
+  return static_cast<std::uint64_t>(static_cast<unsigned char>(r.table)) |
+         static_cast<std::uint64_t>(static_cast<unsigned char>(r.code)) << 8 |
+         static_cast<std::uint64_t>(r.shelter_box) << 16 |
+         static_cast<std::uint64_t>(colour & 0xFF) << 17 |
+         static_cast<std::uint64_t>(turn + 360) << 25 | mode << 35 | aspect << 39;
+}
+
+const SymbolSprite& SpriteOf(station::World& w, const Remapped& r, int turn, int colour) {
+  auto& cache = w.symbols.Sprites;
+  std::uint64_t key = SpriteKey(w, r, turn, colour);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= kMaxSprites) cache.clear();
+  if (!w.symbols.SpriteCanvas) {
+    w.symbols.SpriteCanvas = std::make_unique<Screen>();
+    w.symbols.SpriteCanvas->SetMode(9);
+  }
+  Screen& canvas = *w.symbols.SpriteCanvas;
+  canvas.SetClip(0, 0, kCanvas - 1, kCanvas - 1);
+  // Drawn on black and on a second colour that no outline or fill uses: a pixel the figure
+  // set is the same on both.
+  int second = 3;
+  for (int c : {3, 5, 6, 7, 9, 10, 11, 13})
+    if (c != (colour & 15)) {
+      second = c;
+      break;
+    }
+  std::vector<std::uint8_t> on_black(static_cast<std::size_t>(kCanvas) * kCanvas);
+  for (int bg : {0, second}) {
+    canvas.FillBox(0, 0, kCanvas - 1, kCanvas - 1, bg);
+    DrawFigure(w, canvas, r, turn, kCanvasCentre, kCanvasCentre, colour);
+    const auto& fb = canvas.target();
+    for (int y = 0; y < kCanvas; ++y)
+      for (int x = 0; x < kCanvas; ++x) {
+        auto& b = on_black[static_cast<std::size_t>(y) * kCanvas + x];
+        std::uint8_t c = fb.at(x, y);
+        if (bg == 0)
+          b = c;
+        else if (c != b)
+          b = 0xFF;  // not set by the figure
+      }
+  }
+  SymbolSprite sprite;
+  for (int y = 0; y < kCanvas; ++y)
+    for (int x = 0; x < kCanvas;) {
+      std::uint8_t c = on_black[static_cast<std::size_t>(y) * kCanvas + x];
+      int start = x;
+      while (x < kCanvas && on_black[static_cast<std::size_t>(y) * kCanvas + x] == c) ++x;
+      if (c != 0xFF)
+        sprite.runs.push_back({static_cast<std::int16_t>(start - kCanvasCentre),
+                               static_cast<std::int16_t>(y - kCanvasCentre),
+                               static_cast<std::int16_t>(x - start), c});
+    }
+  return cache.emplace(key, std::move(sprite)).first->second;
+}
+
+}  // namespace
+
+void DrawSymbol(station::World& w, const std::string& symbol, float course, float x1, float x,
+                float y, int colour, int width, const std::string& /*label*/) {
+  Remapped r = RemapSymbol(symbol);
+  if (OverlayValue(r.table) != -1 && r.code == 'l') {
+    DrawArea(w, course, x1, x, y, colour, width);
+    return;
+  }
+  int turn = TurnsWithCourse(r.table, r.code) ? RotationOf(course) : 0;
+  auto& scr = w.screen();
+  if (colour < 0 || colour > 255) {
+    DrawFigure(w, scr, r, turn, x, y, colour);
+    return;
+  }
+  const SymbolSprite& sprite = SpriteOf(w, r, turn, colour);
+  int ix = Px(x), iy = Px(y);
+  for (const auto& run : sprite.runs) {
+    int rx = ix + run.dx, ry = iy + run.dy;
+    scr.FillBox(rx, ry, rx + run.length - 1, ry, run.colour);
+  }
+  scr.pen.x = ix;
+  scr.pen.y = iy;
 }
 
 void LoadOverlayGlyphs(station::World& w) {
@@ -296,6 +383,7 @@ void LoadOverlayGlyphs(station::World& w) {
     }
   }
   w.symbols.OverlayGlyphs = std::move(lines);
+  w.symbols.Sprites.clear();
 }
 
 void LoadSymbolNames(station::World& w) {

@@ -206,7 +206,9 @@ TEST_F(SymbolsTest, FadedSymbolsDrawEveryAccentInTheFadeColour) {
       EXPECT_EQ(Count(12), 0) << sym;
       EXPECT_EQ(Count(14), 0) << sym;
       // White stays only on the small disc's glyph, which is white by design.
-      if (sym != "\\/") EXPECT_EQ(Count(15), 0) << sym;
+      if (sym != "\\/") {
+        EXPECT_EQ(Count(15), 0) << sym;
+      }
     }
   // A service sign keeps its blue; the figure over it fades.
   Picture("/h", 8);
@@ -259,7 +261,9 @@ TEST_F(SymbolsTest, AreaFigures) {
       EXPECT_EQ(scr().PixelAt(x, y), 3) << c.shape << " at " << x << "," << y;
     for (auto [x, y] : c.dark)
       EXPECT_EQ(scr().PixelAt(x, y), 0) << c.shape << " at " << x << "," << y;
-    if (c.lit.empty()) EXPECT_EQ(Count(-1), 0) << c.shape;
+    if (c.lit.empty()) {
+      EXPECT_EQ(Count(-1), 0) << c.shape;
+    }
   }
   // Any table but the primary one carries the area figure.
   scr().Clear();
