@@ -309,6 +309,35 @@ TEST_F(SymbolsTest, ThePointerIsCapturedAndTheCornerKept) {
   EXPECT_EQ(w.symbols.OverlayGlyphs.size(), 37u);
 }
 
+// A figure is the same wherever and whenever it is drawn; what lies under it does not change
+// its fill, and the screen edge cuts it.
+TEST_F(SymbolsTest, FiguresAreTheSameOverAMapAndAtTheEdges) {
+  auto alone = Picture("5#", 12);
+  scr().Clear();
+  scr().Line(320, 150, 320, 200, 12);  // a map line of the symbol's colour through it
+  DrawSymbol(w, "5#", 0, 0, 320, 175, 12, 0, "obj");
+  for (int y = 169; y <= 181; ++y)
+    for (int x = 312; x <= 328; ++x)
+      if (alone[y * 640 + x] != 0) {
+        EXPECT_EQ(scr().PixelAt(x, y), alone[y * 640 + x]) << x << "," << y;
+      }
+  EXPECT_EQ(Picture("/>", 12), Picture("/>", 12)) << "drawn again from what was kept";
+  EXPECT_NE(Picture("/>", 12), Picture("/>", 15));
+  // At the edges and beyond them: only what lies on the screen is drawn.
+  for (auto [x, y] : {std::pair{2.0f, 2.0f},
+                      {638.0f, 348.0f},
+                      {-5.0f, 175.0f},
+                      {320.0f, 400.0f},
+                      {1e9f, -1e9f}}) {
+    scr().Clear();
+    EXPECT_NO_THROW(DrawSymbol(w, "\\a", 90, 0, x, y, 12, 0, "obj"));
+  }
+  scr().Clear();
+  DrawSymbol(w, "/-", 0, 0, 2, 175, 15, 0, "obj");
+  EXPECT_GT(Count(15), 5);
+  EXPECT_EQ(Count(15, 10, 0, 639, 349), 0);
+}
+
 struct GlyphFileTest : SymbolsTest {
   std::filesystem::path tree = std::filesystem::path(::testing::TempDir()) / "kite_glyphs";
   GlyphFileTest() {
