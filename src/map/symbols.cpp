@@ -80,7 +80,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-// Circles of the figures look round on the monitor in either screen height.
+// Circles of the figures look round on the monitor in either screen height: their height is
+// scaled by the screen's aspect as every vertical move of a figure is, so that a glyph drawn
+// inside a circle stays inside it on a 200-line screen too.
 double CircleAspect(const station::World& w) { return 0.75 * w.display.AspectY; }
 
 struct Drawer {
