@@ -67,6 +67,7 @@ void MapField(World& w, int row, int col, int width, const std::string& text, in
 }
 
 void CaptureCursorImage(World& w) {
+  // Drawn once in a corner of the page, captured, and the corner put back as it was.
   auto& scr = w.screen();
   platform::Image under = scr.Capture(0, 0, 8, 6);
   scr.FillBox(0, 0, 8, 6, 0);

@@ -8,6 +8,7 @@
 
 #include "gps/gps_state.h"
 #include "map/map_state.h"
+#include "map/symbol_state.h"
 #include "messaging/messaging_state.h"
 #include "persist/persist_state.h"
 #include "platform/devices.h"
@@ -92,6 +93,7 @@ struct World {
   gps::LocalGpsState localGps;
   messaging::MessagingState msg;
   OperatorQuestions ask;      // set by the ui at start-up
+  map::SymbolState symbols;
   std::string DataDir = ".";  // root of the installation tree
   platform::Devices dev;
 

@@ -123,6 +123,7 @@ TEST_P(Ambiguity, BlankedDigitsDrawACircleAroundAMovedPoint) {
   station::World w{platform::HeadlessDevices(testing::MapStart())};
   testing::SetUpMap(w, 39, 77, c.range);
   w.map.FeatureCalls = 0;
+  w.map.DotsOnly = true;  // a dot of radius 2 for the symbol: the circle is what is measured
   w.stations.record[1] = Rec("K1AAA", '@', "151200z", c.lat, '/', c.lon, '-');
   w.stations.StationCount = 1;
   float ring = 0;
@@ -133,7 +134,7 @@ TEST_P(Ambiguity, BlankedDigitsDrawACircleAroundAMovedPoint) {
       if (w.screen().PixelAt(x, y) == 15)
         x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
   if (c.radius == 0) {
-    EXPECT_EQ(x2, -1) << "no circle";
+    EXPECT_LE(x2 - x1, 5) << "the dot alone, no circle";
     return;
   }
   float pixels = c.radius * w.map.PixelsPerDegree / 51;
@@ -180,8 +181,10 @@ TEST_F(PlotTest, ACourseWithoutSpeedStillDrawsAShortLineExceptForWeatherStations
   EXPECT_EQ(Px(end, 175), 15);
   EXPECT_EQ(Px(end + 2, 175), 0);
   w.screen().Clear();
+  w.map.DotsOnly = true;  // the figure would cover the short line
   Draw(Rec("K1WX", '@', "151200z", "3900.00N", '/', "07700.00W", '_', "090/000g000t050"));
-  EXPECT_EQ(Px(322, 175), 0) << "no line for a weather station at rest";
+  EXPECT_EQ(Px(325, 175), 0) << "no line for a weather station at rest";
+  EXPECT_EQ(Px(end, 175), 0) << "no line for a weather station at rest";
   EXPECT_NE(w.screen().TextDump().find("K1WX"), std::string::npos)
       << "labelled with its call while no weather labels are known";
 }
@@ -387,13 +390,14 @@ TEST_F(PlotTest, PlotAllStationsDrawsEveryEntryWithTheSelection) {
 TEST_F(PlotTest, InThePerspectiveViewAStationStandsOnAnAltitudeStalk) {
   w.map.PerspectiveView = true;
   w.map.FeatureCalls = 0;
+  w.map.DotsOnly = true;  // a dot of radius 2 stands at the top
   // 5000 ft at detail range 64: 5000 / 640000 x 292 x 8 pixels above the stalk's base line.
   Draw(Rec("K1AIR", '@', "151200z", "3900.00N", '/', "07700.00W", '\'', "000/000/A=005000"));
   float ground = 61250.0f / (700 - 175) + 175;
   float top = 292 - 5000.0f / 640000 * 292 * 8;
   EXPECT_EQ(Px(323, static_cast<int>(ground)), 15) << "the ground point's circle";
   EXPECT_EQ(Px(320, static_cast<int>((ground + top) / 2)), 7) << "the stalk";
-  EXPECT_EQ(Px(320, static_cast<int>(top) - 2), 0);
+  EXPECT_EQ(Px(320, static_cast<int>(top) - 4), 0);
 }
 
 TEST(PoleView, StationsNearAPoleAreDrawnWithoutFault) {
