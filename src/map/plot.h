@@ -9,4 +9,5 @@ namespace kite::map {
 // inside the view.
 bool DrwUnit(station::World& w, float& ring, int index, const std::string& selection, int df_slot,
              int style);
+void PlotAllStations(station::World& w);
 }  // namespace kite::map

@@ -85,6 +85,7 @@ struct World {
   Settings settings;
   OwnStation own;
   map::MapState map;
+  map::MapFilesState maps;
   GpsState gps;
   FileChannels files;
   // Per-subsystem state, each in its subsystem's own header.
