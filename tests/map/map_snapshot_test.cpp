@@ -79,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedMaps, MapSnapshot,
                          ::testing::Values(View{"start_view", false, 0, 0, 0, false, true},
                                            View{"world_8192", true, 30, 0, 8192, true, true},
                                            View{"state_64", true, 39.0f, 76.8f, 64, true, true},
-                                           View{"county_16", true, 42.3f, 71.3f, 16, true,
-                                                true}),
+                                           View{"county_16", true, 42.3f, 71.3f, 16, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
