@@ -11,6 +11,7 @@
 #include "map/plot.h"
 #include "map/projection.h"
 #include "map/view.h"
+#include "platform/devices.h"
 #include "station/basic.h"
 #include "station/station_table.h"
 
@@ -135,6 +136,8 @@ void PltLines(World& w) {
 }
 
 void RedrawMap(World& w) {
+  // A station asked to stop (a closed window, a signal) ends without drawing again.
+  if (platform::StopRequested()) return;
   auto& m = w.maps;
   auto& v = w.map;
   w.display.DisplayMode = " MP";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "map/map_draw.h"
 #include "map/map_files.h"
@@ -51,32 +52,16 @@ float ListDefaultRange(float r) {
   return std::pow(2.0f, std::floor(std::log(r) / std::log(2.0f) + 0.000001f));
 }
 
-ListLoad LoadMapList(World& w) {
+int ReadMapListText(World& w, std::string_view text) {
   auto& m = w.maps;
-  auto& s = w.settings;
-  std::string dos = "MAPLISTS\\MAPLIST." + s.MapListName;
-  w.error.CurrentFileName = dos;
-  std::string path = persist::TreePath(w, dos);
-  std::error_code ec;
-  if (!fs::is_directory(fs::path(path).parent_path(), ec)) {
-    w.screen().Print("Can't find MAP or MAPS directory", true);
-    return ListLoad::kNoDirectory;
-  }
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    ClearText(w);
-    if (w.map.CenterLat != 0 || w.map.CenterLon != 0) {
-      w.screen().Print("FILE NOT FOUND", true);
-      s.MapListName = "USA";
-      return ListLoad::kNotFound;
-    }
-    w.screen().Print("Can't run without MAPLIST." + s.MapListName + "!", true);
-    w.clock().Sleep(2);
-    throw QuitProgram{};
-  }
+  std::size_t pos = 0;
   std::string line;
   auto next = [&]() -> bool {
-    if (!std::getline(f, line)) return false;
+    if (pos >= text.size()) return false;
+    std::size_t e = text.find('\n', pos);
+    std::size_t end = e == std::string_view::npos ? text.size() : e;
+    line = std::string(text.substr(pos, end - pos));
+    pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
   };
@@ -105,14 +90,42 @@ ListLoad LoadMapList(World& w) {
     m.MapCount = i;
     ++i;
   }
+  m.ListHomeLat = home[0];
+  m.ListHomeLon = home[1];
+  m.ListHomeRange = ListDefaultRange(home[2]);
+  return i;
+}
+
+ListLoad LoadMapList(World& w) {
+  auto& m = w.maps;
+  auto& s = w.settings;
+  std::string dos = "MAPLISTS\\MAPLIST." + s.MapListName;
+  w.error.CurrentFileName = dos;
+  std::string path = persist::TreePath(w, dos);
+  std::error_code ec;
+  if (!fs::is_directory(fs::path(path).parent_path(), ec)) {
+    w.screen().Print("Can't find MAP or MAPS directory", true);
+    return ListLoad::kNoDirectory;
+  }
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    ClearText(w);
+    if (w.map.CenterLat != 0 || w.map.CenterLon != 0) {
+      w.screen().Print("FILE NOT FOUND", true);
+      s.MapListName = "USA";
+      return ListLoad::kNotFound;
+    }
+    w.screen().Print("Can't run without MAPLIST." + s.MapListName + "!", true);
+    w.clock().Sleep(2);
+    throw QuitProgram{};
+  }
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  int i = ReadMapListText(w, text);
   if (i >= 169) {
     ClearText(w);
     w.screen().PrintAt(12, 25, "Too many MAPS in MAPLIST.map", 15);
     w.clock().Sleep(4);
   }
-  m.ListHomeLat = home[0];
-  m.ListHomeLon = home[1];
-  m.ListHomeRange = ListDefaultRange(home[2]);
   if (w.map.CenterLat == 0 && w.map.CenterLon == 0) {
     w.map.CenterLat = m.ListHomeLat;
     w.map.CenterLon = m.ListHomeLon;

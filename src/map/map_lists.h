@@ -2,6 +2,7 @@
 // Map lists: the list file with its default view, the choice of the map that fits the view,
 // the alternate map, the regional hint and the borders of all maps.
 #include <string>
+#include <string_view>
 
 #include "station/world.h"
 
@@ -13,6 +14,9 @@ enum class ListLoad { kLoaded, kNotFound, kNoDirectory };
 // configured centre resets the name to "USA" (the caller retries); a missing list on the very
 // first start ends the program.
 ListLoad LoadMapList(station::World& w);
+// Reads the text of a list into the table and the list default; returns the index after the
+// last entry read.
+int ReadMapListText(station::World& w, std::string_view text);
 // Start-up: loads the list named in the configuration, falling back to "USA" once.
 void LoadMapLists(station::World& w);
 // The map defaults applied after the ports are opened.
