@@ -1,10 +1,15 @@
 // The MAPS menu and its MAP-CONFIG, SHOW and PLOTS sub-menus, and the actions they leave.
 #include "ui/menus/maps.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "map/map_draw.h"
 #include "map/map_lists.h"
 #include "map/plot.h"
 #include "map/view.h"
+#include "persist/install_tree.h"
 #include "platform/keyboard.h"
 #include "station/basic.h"
 #include "ui/prompts.h"
@@ -12,6 +17,41 @@
 namespace kite::ui {
 
 namespace {
+
+// The names in a directory of the tree that end in `suffix` (any case; empty for all), shown
+// from the top of the screen under a heading until a key.
+void ShowDirectory(World& w, const std::string& dir, const std::string& suffix,
+                   const std::string& heading) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::string path = persist::TreePath(w, dir + "\\x");
+  path = fs::path(path).parent_path().string();
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string n = it->path().filename().string();
+    if (n == ".keep") continue;
+    if (!suffix.empty() &&
+        (n.size() < suffix.size() || UCase(n.substr(n.size() - suffix.size())) != suffix))
+      continue;
+    names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  auto& scr = w.screen();
+  scr.Clear();
+  w.display.DisplayMode = "OTHR";
+  int row = 1;
+  if (!heading.empty()) scr.PrintAt(row++, 1, heading, 14);
+  int col = 1;
+  for (const std::string& n : names) {
+    scr.PrintAt(row, col, Left(n, 15), 15);
+    col += 16;
+    if (col > 65) {
+      col = 1;
+      if (++row >= w.display.PromptRow - 1) break;
+    }
+  }
+  AskKey(w, "H");
+}
 
 int MapConfigMenu(World& w) {
   std::string k = AskKey(w, "MAP-CONFIG: Background, ChangeMplist, Distros, ListMplists, Save");
@@ -25,6 +65,12 @@ int MapConfigMenu(World& w) {
     case 'C':
       ChangeMapList(w);
       return 9;
+    case 'D':
+      ShowDirectory(w, "MAPS", ".TXT", "MAP DISTRO's LOADED:");
+      return 0;
+    case 'L':
+      ShowDirectory(w, "MAPLISTS", "", "");
+      return 0;
     case 'S':
       return 8;
     default:
