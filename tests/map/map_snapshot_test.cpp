@@ -44,6 +44,7 @@ struct View {
   float lat, lon, range;
   bool borders;  // country or state borders expected on screen
   bool coast;
+  const char* list = "USA";
 };
 
 class MapSnapshot : public ::testing::TestWithParam<View> {};
@@ -57,6 +58,7 @@ TEST_P(MapSnapshot, ShowsCoastBordersAndLabels) {
     w.map.CenterLat = v.lat;
     w.map.CenterLon = v.lon;
     w.map.ViewRange = v.range;
+    w.settings.MapListName = v.list;
     station::RebuildTimeStamps(w);
     w.stations.record[0] = "N0CALL   >0100000z3859.11N/07629.11W-";
     w.status.line[0] = w.stations.record[0].Cols(1, 10) + w.time.LocalStamp;
@@ -79,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(ShippedMaps, MapSnapshot,
                          ::testing::Values(View{"start_view", false, 0, 0, 0, false, true},
                                            View{"world_8192", true, 30, 0, 8192, true, true},
                                            View{"state_64", true, 39.0f, 76.8f, 64, true, true},
-                                           View{"county_16", true, 42.3f, 71.3f, 16, true, true}),
+                                           View{"county_16", true, 42.3f, 71.3f, 16, true, true},
+                                           View{"europe_country_128", true, 53.0f, -8.5f, 128, true,
+                                                true, "EUR"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
