@@ -8,6 +8,7 @@
 
 #include "../support/recording_keys.h"
 #include "map/map_files.h"
+#include "map/map_lists.h"
 #include "platform/devices.h"
 #include "station/world.h"
 
@@ -122,6 +123,62 @@ TEST_F(Drawn, LongLinesTakeTheColourOfTheirKind) {
   int row = static_cast<int>((100 + 1) / w.screen().cell_height());
   int col = 600 / 8 - static_cast<int>(text.size());
   EXPECT_EQ(w.screen().ColourAt(row, col), 10);
+}
+
+TEST_F(Drawn, BordersOfAllMapsShowBoxesNamesAndTheirTwoLines) {
+  Slot(100, 3, "Town", 100);
+  auto& m = w.maps;
+  auto add = [&](int i, const char* name, float size) {
+    m.MapName[i] = name;
+    m.MapLat[i] = 40;
+    m.MapLon[i] = 75;
+    m.MapSize[i] = size;
+  };
+  add(1, "T", 200), add(2, "MID", 50), add(3, "SMALL", 20);
+  m.MapCount = 3;
+  m.NextSlot = 1;
+  m.EverLoaded = true;
+  w.settings.MapListName = "TST";
+  w.map.ViewRange = 64;
+  StartMapBorders(w);
+  EXPECT_FLOAT_EQ(w.map.DetailRange, 32);
+  RedrawMap(w);
+  std::string text = w.screen().TextDump();
+  EXPECT_NE(
+      text.find(" Showing BORDERS of all MAPS in MAPLIST.TST file with ranges of about 32mi."),
+      std::string::npos);
+  EXPECT_NE(
+      text.find(" Use SPACE BAR to cancel, ']' to see smaller maps and '[' to see larger maps."),
+      std::string::npos);
+  EXPECT_EQ(text.find("Town"), std::string::npos);  // no place labels meanwhile
+  // The map of size 50 gets a box of colour 9 + 5 and its name; the one of 200, above twice the
+  // detail range, only a colour-0 outline; the one below the detail range none.
+  EXPECT_GT(CountColour(14), 400);
+  EXPECT_NE(text.find("MID"), std::string::npos);
+  EXPECT_EQ(text.find("SMALL"), std::string::npos);
+  EndMapBorders(w);
+  RedrawMap(w);
+  EXPECT_NE(w.screen().TextDump().find("Town"), std::string::npos);
+}
+
+TEST_F(Drawn, LockedMapIsFramedAndTheRegionalHintShowsBelow128) {
+  Slot(100, 3, "X", 0);
+  auto& m = w.maps;
+  m.MapName[1] = "T";
+  m.MapLat[1] = 40, m.MapLon[1] = 75, m.MapSize[1] = 100;
+  m.MapCount = 1;
+  m.NextSlot = 1;
+  m.EverLoaded = true;
+  m.MapLock = 1;
+  m.RegionHint = "Below 32mi, Consider M-C-C to .SE";
+  w.map.ViewRange = 64;
+  RedrawMap(w);
+  EXPECT_EQ(w.screen().PixelAt(639, 100), 15);
+  EXPECT_NE(w.screen().RowText(w.display.PromptRow - 1).find(m.RegionHint), std::string::npos);
+  m.MapLock = -1;
+  w.map.ViewRange = 128;
+  RedrawMap(w);
+  EXPECT_EQ(w.screen().RowText(w.display.PromptRow - 1).find(m.RegionHint), std::string::npos);
 }
 
 }  // namespace
