@@ -81,7 +81,10 @@ TEST(MapMenusMore, ListsTheMapListsOfTheTree) {
   auto& keys = testing::UseKeys(w, "CL<Enter>");
   MapsMenu(w);
   // Shown while the listing waits for its key.
-  EXPECT_NE((keys.RowAt(2, 1) + keys.RowAt(2, 2)).find("MAPLIST.USA"), std::string::npos);
+  std::string shown;
+  for (int row = 1; row <= 10; ++row) shown += keys.RowAt(2, row);
+  EXPECT_NE(shown.find("MAPLIST.USA"), std::string::npos);
+  EXPECT_NE(shown.find("MAPLIST.WLD"), std::string::npos);
 }
 
 }  // namespace
