@@ -143,7 +143,8 @@ void RedrawMap(World& w) {
   w.display.DisplayMode = " MP";
   m.RedrawStart = w.Now();
   v.CosCenterLat = std::cos(v.CenterLat / 57.296f);
-  ChooseMap(w);
+  if (!m.KeepChoice) ChooseMap(w);
+  m.KeepChoice = false;
   if (m.CurrentMap != m.PreviousMap && !m.ShowBorders) v.DetailRange = v.ViewRange;
   m.PreviousMap = m.CurrentMap;
   SelectMap(w);

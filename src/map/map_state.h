@@ -85,6 +85,7 @@ struct MapFilesState {
   // 0 full redraw, 1 overlay plots only, 99 another map over the current one.
   int RedrawMode = 0;
   bool RedrawAborted = false;  // a key ended the last line walk
+  bool KeepChoice = false;     // the next redraw draws the current map without a new choice
   float RedrawStart = 0;
   std::string SymbolSelection;  // symbol-group selection ("" all)
 };

@@ -6,6 +6,7 @@
 
 #include "../persist/temp_tree.h"
 #include "../support/recording_keys.h"
+#include "map/map_draw.h"
 #include "platform/devices.h"
 #include "platform/keyboard.h"
 #include "station/world.h"
@@ -85,6 +86,43 @@ TEST(MapMenusMore, ListsTheMapListsOfTheTree) {
   for (int row = 1; row <= 10; ++row) shown += keys.RowAt(2, row);
   EXPECT_NE(shown.find("MAPLIST.USA"), std::string::npos);
   EXPECT_NE(shown.find("MAPLIST.WLD"), std::string::npos);
+}
+
+TEST(MapMenusMore, AlternateMapIsDrawnOverTheCurrentOne) {
+  station::World w(platform::HeadlessDevices({2026, 1, 1, 12, 0, 0}));
+  auto& m = w.maps;
+  // Two maps in memory, each a line across the view in its own colour.
+  const char* names[] = {"", "BIG", "SMALL"};
+  for (int i = 1; i <= 2; ++i) {
+    m.MapName[i] = names[i];
+    m.MapLat[i] = 40, m.MapLon[i] = 75, m.MapSize[i] = i == 1 ? 1000 : 100;
+    map::MapSlot& s = m.Slot[i - 1];
+    s.SlotMapName = names[i];
+    s.OriginLat = 40 + 0.2f * i, s.OriginLon = 76, s.UnitsPerDegree = 100;
+    s.Points[1] = {0, static_cast<std::int16_t>(i == 1 ? 6 : 3)};
+    s.Points[2] = {1, 0};
+    s.Points[3] = {200, 0};
+    s.PointCount = 3;
+  }
+  m.MapCount = 2;
+  m.NextSlot = 2;
+  m.EverLoaded = true;
+  w.map.CenterLat = 40, w.map.CenterLon = 75, w.map.ViewRange = 64;
+  map::RedrawMap(w);
+  ASSERT_EQ(m.CurrentMap, 2);
+  ASSERT_EQ(m.AlternateMap, 1);
+  testing::UseKeys(w, "SA");
+  int action = MapsMenu(w);
+  EXPECT_EQ(action, 7);
+  MapAction(w, action);
+  EXPECT_EQ(m.CurrentMap, 1);
+  EXPECT_EQ(m.MapLock, -1);
+  int water = 0, borders = 0;
+  const auto& fb = w.screen().visible();
+  for (int y = 0; y < fb.height; ++y)
+    for (int x = 0; x < fb.width; ++x) water += fb.at(x, y) == 3, borders += fb.at(x, y) == 6;
+  EXPECT_GT(water, 100);  // the current map stays under the alternate one
+  EXPECT_GT(borders, 100);
 }
 
 }  // namespace

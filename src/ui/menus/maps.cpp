@@ -201,15 +201,12 @@ void MapAction(World& w, int action) {
       map::BordersMessage(w);
       if (!w.maps.ShowBorders) map::PlotLabels(w);
       break;
-    case 7: {
+    case 7:
       // The alternate map is drawn over this one without a new choice.
-      int lock = w.maps.MapLock;
       map::SwapAlternateMap(w);
-      w.maps.MapLock = w.maps.CurrentMap;
+      w.maps.KeepChoice = true;
       map::RedrawMap(w);
-      w.maps.MapLock = lock;
       break;
-    }
     case 9:
       if (map::LoadMapList(w) == map::ListLoad::kNotFound) map::LoadMapList(w);
       break;
