@@ -20,7 +20,10 @@ using namespace station;
 
 namespace {
 
-int ScreenInt(float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); }
+int ScreenInt(float v) {
+  if (std::isnan(v)) return -1000000;  // nowhere on the screen
+  return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f));
+}
 
 // The screen point of a geographic point without parking far points: the map's origin may lie
 // far outside a zoomed-in view while its lines cross it.

@@ -35,6 +35,14 @@ double Num(std::string_view text) {
   return std::isfinite(v) ? v : 0.0;
 }
 
+// A number of the file as a float, held within what a float can hold.
+float Flt(std::string_view text) {
+  double v = Num(text);
+  if (v > 1e30) v = 1e30;
+  if (v < -1e30) v = -1e30;
+  return static_cast<float>(v);
+}
+
 bool Blank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -120,13 +128,17 @@ MapParse ParseMapText(std::string_view text, float aspect_y, MapSlot& slot) {
     r.error = "not a map file (no format line)";
     return r;
   }
-  slot.OriginLat = static_cast<float>(Num(Field(lines[0], 1)));
-  slot.OriginLon = static_cast<float>(Num(Field(lines[1], 1)));
-  slot.UnitsPerDegree = static_cast<float>(Num(Field(lines[2], 1)));
+  slot.OriginLat = Flt(Field(lines[0], 1));
+  slot.OriginLon = Flt(Field(lines[1], 1));
+  slot.UnitsPerDegree = Flt(Field(lines[2], 1));
   r.format = std::string(lines[7]);
   // The drawing divides by the units per degree: a map without them cannot be placed.
   if (!(slot.UnitsPerDegree > 0) || !std::isfinite(slot.UnitsPerDegree)) {
     r.error = "units per degree must be above 0";
+    return r;
+  }
+  if (!(std::fabs(slot.OriginLat) <= 1000) || !(std::fabs(slot.OriginLon) <= 1000)) {
+    r.error = "the origin is no place on the earth";
     return r;
   }
   std::string format = RTrimmed(lines[7]);
@@ -236,9 +248,9 @@ MapParse ParseMapText(std::string_view text, float aspect_y, MapSlot& slot) {
     }
     MapLabel& lab = slot.Labels[++labels];
     lab.Text = label;
-    lab.Lat = static_cast<float>(Num(Field(rest, 1)));
-    lab.Lon = static_cast<float>(Num(Field(rest, 2)));
-    lab.Range = static_cast<float>(Num(Field(rest, 3)));
+    lab.Lat = Flt(Field(rest, 1));
+    lab.Lon = Flt(Field(rest, 2));
+    lab.Range = Flt(Field(rest, 3));
   }
   slot.LabelCount = labels;
   r.ok = true;

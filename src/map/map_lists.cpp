@@ -35,7 +35,9 @@ std::string Field(const std::string& line, int n) {
 
 float Num(const std::string& text) {
   double v = Val(text);
-  return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+  if (!std::isfinite(v)) return 0.0f;
+  // Held within what a float can hold.
+  return static_cast<float>(v > 1e30 ? 1e30 : v < -1e30 ? -1e30 : v);
 }
 
 void ClearText(World& w) {
