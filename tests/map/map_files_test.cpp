@@ -178,5 +178,46 @@ TEST_F(MapTree, FourthMapReplacesTheLeastDrawnAndLoadedMapsAreNotRead) {
   EXPECT_EQ(LoadMap(w, "NONE"), MapLoad::kNotFound);
 }
 
+TEST_F(MapTree, AFullListStopsAtTheTableWithItsMessage) {
+  std::string body = kHead;
+  for (int i = 1; i <= 175; ++i) body += "M" + std::to_string(i) + ",40,75,100\r\n";
+  List("TST", body);
+  w.settings.MapListName = "TST";
+  w.map.CenterLat = 39;
+  double before = w.clock().Elapsed();
+  ASSERT_EQ(LoadMapList(w), ListLoad::kLoaded);
+  EXPECT_EQ(w.maps.MapCount, MaxMaps);
+  EXPECT_EQ(w.screen().RowText(12).substr(24, 28), "Too many MAPS in MAPLIST.map");
+  EXPECT_GE(w.clock().Elapsed() - before, 4.0);
+  // A configured view stays; the list only offers its default.
+  EXPECT_FLOAT_EQ(w.map.CenterLat, 39);
+}
+
+TEST_F(MapTree, AMissingMapKeepsTheFirstSlotOrEndsWhenNoneWasEverLoaded) {
+  tree.Write("MAPS/A.MAP", Header("plain") + "0,0\r\n3\r\n1,1\r\n2,2\r\n");
+  auto& m = w.maps;
+  m.MapName[1] = "A";
+  m.MapName[2] = "GONE";
+  m.MapCount = 2;
+  m.CurrentMap = 2;
+  EXPECT_THROW(SelectMap(w), station::QuitProgram);
+  EXPECT_NE(w.screen().TextDump().find("Can't find MAPS!  Did you use PKUNZIP -d"),
+            std::string::npos);
+  m.CurrentMap = 1;
+  SelectMap(w);
+  EXPECT_EQ(m.CurrentSlot, 0);
+  m.CurrentMap = 2;
+  SelectMap(w);
+  EXPECT_EQ(m.CurrentSlot, 0);
+  // A file the tables cannot hold is refused and the slots stay as they were.
+  std::string big = Header("plain") + "0,-1\r\n0\r\n";
+  for (int i = 0; i < 211; ++i) big += "L,1,1,1\r\n";
+  tree.Write("MAPS/BIG.MAP", big);
+  EXPECT_EQ(LoadMap(w, "BIG"), MapLoad::kRefused);
+  EXPECT_NE(w.screen().TextDump().find("NOT LOADED: more than 210 labels"), std::string::npos);
+  EXPECT_EQ(FindLoadedMap(w, "BIG"), -1);
+  EXPECT_EQ(FindLoadedMap(w, "A"), 0);
+}
+
 }  // namespace
 }  // namespace kite::map

@@ -61,7 +61,7 @@ int MapConfigMenu(World& w) {
       if (w.display.DisplayModeNumber == 2) return 0;
       w.settings.BackgroundColour = AskNumber(w, "BACKground Color", w.settings.BackgroundColour);
       w.settings.ForegroundColour = AskNumber(w, "Forground", w.settings.ForegroundColour);
-      return 1;
+      return 0;
     case 'C':
       ChangeMapList(w);
       return 9;
