@@ -199,6 +199,13 @@ void StartMapBorders(World& w) {
 
 void EndMapBorders(World& w) { w.maps.ShowBorders = false; }
 
+bool MapBordersKey(World& w, const std::string& key) {
+  if (!w.maps.ShowBorders || key != " ") return false;
+  EndMapBorders(w);
+  RedrawMap(w);
+  return true;
+}
+
 void MapListBorders(World& w, bool marker) {
   auto& m = w.maps;
   auto& v = w.map;

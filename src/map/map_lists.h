@@ -44,6 +44,9 @@ void EndMapBorders(station::World& w);
 // the boxes and names of the maps; `marker` is the extra pass an action asked for, which
 // marks every map's centre.
 void MapListBorders(station::World& w, bool marker);
+// A key while the borders display is on: the space bar ends it and the map is redrawn. True
+// when the key was taken.
+bool MapBordersKey(station::World& w, const std::string& key);
 // The two bottom lines of the borders display.
 void BordersMessage(station::World& w);
 

@@ -60,6 +60,21 @@ TEST_F(Drawn, MapOf600UnitsIsNotDrawnBelowRange1_5) {
   EXPECT_EQ(CountColour(3), 0);
 }
 
+TEST_F(Drawn, CalibrationShiftsMoveTheMap) {
+  Slot(1000, 3, "X", 0);
+  Lines(1);
+  auto row_has = [&](int y) {
+    for (int x = 0; x < 640; ++x)
+      if (w.screen().PixelAt(x, y) == 3) return true;
+    return false;
+  };
+  EXPECT_TRUE(row_has(175));
+  w.settings.MapShiftLat = 1200;  // 1/100 degree north: 100 pixels up at range 1
+  Lines(1);
+  EXPECT_FALSE(row_has(175));
+  EXPECT_TRUE(row_has(75));
+}
+
 TEST_F(Drawn, FeatureSwitchesHideTheirCodesAndDottedCodesTurnGrey) {
   struct Case {
     int code;
@@ -156,8 +171,9 @@ TEST_F(Drawn, BordersOfAllMapsShowBoxesNamesAndTheirTwoLines) {
   EXPECT_GT(CountColour(14), 400);
   EXPECT_NE(text.find("MID"), std::string::npos);
   EXPECT_EQ(text.find("SMALL"), std::string::npos);
-  EndMapBorders(w);
-  RedrawMap(w);
+  EXPECT_FALSE(MapBordersKey(w, "X"));
+  EXPECT_TRUE(MapBordersKey(w, " "));
+  EXPECT_FALSE(w.maps.ShowBorders);
   EXPECT_NE(w.screen().TextDump().find("Town"), std::string::npos);
 }
 
