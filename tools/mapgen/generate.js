@@ -109,16 +109,16 @@ function placeLabels(box, count) {
 }
 
 const made = [];
-function makeMap(spec) {
-  const box = spec.box || boxOf(spec.lat, spec.lon, spec.size);
-  if (spec.box) box.u = Math.min(1598 / (box.east - box.west), 799 / (box.north - box.south));
+function makeMap(plan) {
+  const box = plan.box || boxOf(plan.lat, plan.lon, plan.size);
+  if (plan.box) box.u = Math.min(1598 / (box.east - box.west), 799 / (box.north - box.south));
   box.originLat = box.north;
   box.originLonW = -box.west;
-  const fit = fitLayers(spec.layers, box);
+  const fit = fitLayers(plan.layers, box);
   let labels = [];
-  if (spec.stateLabels) labels.push(...stateLabels.filter((l) => inBox(l, box)));
-  if (spec.fips) {
-    const cs = countyLabels.filter((l) => l.fips.startsWith(spec.fips) && inBox(l, box)).sort((a, b) => b.area - a.area);
+  if (plan.stateLabels) labels.push(...stateLabels.filter((l) => inBox(l, box)));
+  if (plan.fips) {
+    const cs = countyLabels.filter((l) => l.fips.startsWith(plan.fips) && inBox(l, box)).sort((a, b) => b.area - a.area);
     const own = labels.length;
     const cityCount = Math.min(70, MAX_LABELS - own - cs.length > 40 ? MAX_LABELS - own - cs.length : 40);
     labels.push(...placeLabels(box, cityCount));
@@ -127,9 +127,9 @@ function makeMap(spec) {
     labels.push(...placeLabels(box, MAX_LABELS - labels.length));
   }
   labels = labels.slice(0, MAX_LABELS);
-  const file = `${spec.name}.MAP`;
+  const file = `${plan.name}.MAP`;
   fs.writeFileSync(path.join(mapsDir, file), mapFile(box, fit.polylines, labels));
-  const entry = { name: spec.name, lat: spec.lat, lon: spec.lon, size: spec.size, points: fit.records, labels: labels.length };
+  const entry = { name: plan.name, lat: plan.lat, lon: plan.lon, size: plan.size, points: fit.records, labels: labels.length };
   made.push(entry);
   console.log(`${file}: ${fit.records} points, ${labels.length} labels, ${box.u.toFixed(1)} units/degree`);
   return entry;
@@ -237,10 +237,10 @@ for (const f of topojson.feature(countries10, countries10.objects.countries).fea
   }
   if (!home) continue;
   const id = f.id || cleanLabel(f.properties.name).replace(/[^A-Za-z]/g, '').slice(0, 6);
-  const spec = { name: `C${id}`, lat, lon: -lonE, size, layers: countryLayers };
+  const plan = { name: `C${id}`, lat, lon: -lonE, size, layers: countryLayers };
   // Specks of land the atlas draws no coast for make no map.
   if (fitLayers(countryLayers, boxOf(lat, -lonE, size)).records < 12) continue;
-  byContinent.get(home).push(makeMap(spec));
+  byContinent.get(home).push(makeMap(plan));
 }
 
 function writeList(ext, home, entries, note) {
