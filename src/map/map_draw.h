@@ -1,9 +1,20 @@
 #pragma once
+// The full map redraw in its fixed order, the line walk of the map in memory with its feature
+// filtering, and the place labels.
 #include <string>
 
 #include "station/world.h"
 
 namespace kite::map {
-// Draws the map for the current view.
+// Draws the map for the current view (the start-up and redraw entry).
 void DrawMap(station::World& w);
+// The full redraw: map choice, lines, borders and labels, stations, header and cursor.
+void RedrawMap(station::World& w);
+// The map lines of the current slot; a key pressed meanwhile ends the walk and is kept.
+void PltLines(station::World& w);
+// The place labels of the current slot that the detail range shows.
+void PlotLabels(station::World& w);
+// One label ending at (x, y), optionally with an embedded symbol ("$" or "#" in front).
+void dolabels(station::World& w, float x, float y, const std::string& text, int row_offset,
+              int colour);
 }  // namespace kite::map

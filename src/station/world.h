@@ -84,6 +84,7 @@ struct World {
   Settings settings;
   OwnStation own;
   map::MapState map;
+  map::MapFilesState maps;
   FileChannels files;
   // Per-subsystem state, each in its subsystem's own header.
   tnc::TncState tnc;

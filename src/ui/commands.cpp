@@ -1,4 +1,5 @@
 // What each command key does, in the order the key dispatcher tries the tables.
+#include "ui/menus/maps.h"
 #include "ui/commands.h"
 
 #include "map/plot.h"

@@ -498,8 +498,8 @@ TEST_F(ConfigTest, HeadlessFirstRunFromAKeyScript) {
                    tree.path("keys.txt") + " --exit-after 5 --dump-screen " + dump);
   ASSERT_EQ(rc, 0);
   std::string screen = tree.Read("screen.txt");
-  // The ending's " SAVING BAKS\BACKUP.BK" notice covers the start of the question's row.
-  EXPECT_NE(screen.find("-8 if PST etc) [-5]-4"), std::string::npos) << screen;
+  // The questions were answered and the start went on to draw the map over them.
+  EXPECT_NE(screen.find(" DISPLAYS: B,D,H,L,P,V,F1-H"), std::string::npos) << screen;
   EXPECT_FALSE(tree.Exists("CFIG860.KIT"));
 }
 

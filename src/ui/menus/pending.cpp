@@ -14,8 +14,6 @@ std::string ControlsMenu(World&) { return {}; }
 std::string InputMenu(World&) { return {}; }
 std::string JustMenu(World&) { return {}; }
 bool SymbolInGroups(World&, const std::string&, const std::string&) { return false; }
-int MapsMenu(World&) { return 0; }
-void MapAction(World&, int) {}
 std::string OperationsMenu(World&) { return {}; }
 bool WxMenu(World&) { return false; }
 void NextWeatherStation(World&) {}

@@ -17,8 +17,6 @@ std::string ControlsMenu(World& w);                     // C; the entry chosen (
 std::string InputMenu(World& w);                        // I
 std::string JustMenu(World& w);  // J; the symbol groups chosen, empty for none
 bool SymbolInGroups(World& w, const std::string& symbol, const std::string& groups);
-int MapsMenu(World& w);                // M; the action left for after the menu
-void MapAction(World& w, int action);  // carries out that action
 std::string OperationsMenu(World& w);  // O
 bool WxMenu(World& w);                 // W; true when the alarm list changed
 void NextWeatherStation(World& w);     // N

@@ -1,0 +1,225 @@
+// The MAPS menu and its MAP-CONFIG, SHOW and PLOTS sub-menus, and the actions they leave.
+#include "ui/menus/maps.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "map/map_draw.h"
+#include "map/map_lists.h"
+#include "map/plot.h"
+#include "map/view.h"
+#include "persist/install_tree.h"
+#include "platform/keyboard.h"
+#include "station/basic.h"
+#include "ui/prompts.h"
+
+namespace kite::ui {
+
+namespace {
+
+// The names in a directory of the tree that end in `suffix` (any case; empty for all), shown
+// from the top of the screen under a heading until a key.
+void ShowDirectory(World& w, const std::string& dir, const std::string& suffix,
+                   const std::string& heading) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::string path = persist::TreePath(w, dir + "\\x");
+  path = fs::path(path).parent_path().string();
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string n = it->path().filename().string();
+    if (n == ".keep") continue;
+    if (!suffix.empty() &&
+        (n.size() < suffix.size() || UCase(n.substr(n.size() - suffix.size())) != suffix))
+      continue;
+    names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  auto& scr = w.screen();
+  scr.Clear();
+  w.display.DisplayMode = "OTHR";
+  int row = 1;
+  if (!heading.empty()) scr.PrintAt(row++, 1, heading, 14);
+  int col = 1;
+  for (const std::string& n : names) {
+    scr.PrintAt(row, col, Left(n, 15), 15);
+    col += 16;
+    if (col > 65) {
+      col = 1;
+      if (++row >= w.display.PromptRow - 1) break;
+    }
+  }
+  AskKey(w, "H");
+}
+
+int MapConfigMenu(World& w) {
+  std::string k = AskKey(w, "MAP-CONFIG: Background, ChangeMplist, Distros, ListMplists, Save");
+  char c = k.empty() ? '\0' : k[0];
+  switch (c) {
+    case 'B':
+      if (w.display.DisplayModeNumber == 2) return 0;
+      w.settings.BackgroundColour = AskNumber(w, "BACKground Color", w.settings.BackgroundColour);
+      w.settings.ForegroundColour = AskNumber(w, "Forground", w.settings.ForegroundColour);
+      return 0;
+    case 'C':
+      ChangeMapList(w);
+      return 9;
+    case 'D':
+      ShowDirectory(w, "MAPS", ".TXT", "MAP DISTRO's LOADED:");
+      return 0;
+    case 'L':
+      ShowDirectory(w, "MAPLISTS", "", "");
+      return 0;
+    case 'S':
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+int ShowMenu(World& w) {
+  std::string k =
+      AskKey(w, "SHOW:  Alternate(Map under this one),  Calls,  Format(compressed), MapOverlaps");
+  char c = k.empty() ? '\0' : k[0];
+  switch (c) {
+    case 'A':
+      w.maps.RedrawMode = 99;
+      return 7;
+    case 'M':
+      map::StartMapBorders(w);
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+int PlotsMenu(World& w) {
+  std::string k =
+      AskKey(w, "PLOTS:  Borders, CAPgrids, DF>, Gd-sq, FixedPHG, PwrHtGn, RngRngs, Traffic");
+  char c = k.empty() ? '\0' : k[0];
+  switch (c) {
+    case 'B':
+      map::StartMapBorders(w);
+      return 6;
+    case 'R':
+      map::RangeRingsAndBearing(w, true);
+      return 0;
+    case 'F':
+      w.maps.RedrawMode = 1;
+      return 1;
+    case 'P':
+      w.maps.RedrawMode = 1;
+      return 1;
+    case 'T':
+      return 10;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void ChangeMapList(World& w) {
+  std::string name = AskText(w, " Enter MAPLIST extension (USA,EAS,WES,MID,CEN,SE,NW,etc)",
+                             w.settings.MapListName);
+  name = Trim(name);
+  if (!name.empty() && name.size() <= 3) w.settings.MapListName = name;
+}
+
+int MapsMenu(World& w) {
+  using namespace platform;
+  std::string k =
+      AskKey(w, "MAPS:  Config, Features, Lock, Mrkrs, Overlays, Plots, Show, Up,Dn,Home, <^>");
+  if (k.size() == 2 && k[0] == '\0') {
+    auto& v = w.map;
+    switch (static_cast<unsigned char>(k[1])) {
+      case scan::kRight:
+        v.CenterLon -= v.ViewRange / 30;
+        break;
+      case scan::kLeft:
+        v.CenterLon += v.ViewRange / 30;
+        break;
+      case scan::kUp:
+        v.CenterLat += v.ViewRange / 60;
+        break;
+      case scan::kDown:
+        v.CenterLat -= v.ViewRange / 60;
+        break;
+      default:
+        return 0;
+    }
+    v.CursorLat = v.CenterLat;
+    v.CursorLon = v.CenterLon;
+    w.keys.QueuedKey = ExtendedKey(scan::kHome);
+    return 4;
+  }
+  char c = k.empty() ? '\0' : k[0];
+  switch (c) {
+    case 'U':
+      w.keys.QueuedKey = ExtendedKey(scan::kPgUp);
+      return 4;
+    case 'D':
+      w.keys.QueuedKey = ExtendedKey(scan::kPgDn);
+      return 4;
+    case 'H':
+      w.keys.QueuedKey = ExtendedKey(scan::kHome);
+      return 4;
+    case 'F':
+      return FeaturesMenu(w);
+    case 'L': {
+      auto& m = w.maps;
+      m.MapLock = m.MapLock == -1 ? m.CurrentMap : -1;
+      int bottom = static_cast<int>(336 * w.display.AspectY);
+      w.screen().Box(0, 0, 639, bottom, m.MapLock != -1 ? 15 : 0);
+      return 0;
+    }
+    case 'C':
+      return MapConfigMenu(w);
+    case 'S':
+      return ShowMenu(w);
+    case 'P':
+      return PlotsMenu(w);
+    default:
+      return 0;
+  }
+}
+
+void MapAction(World& w, int action) {
+  switch (action) {
+    case 1:
+      map::RedrawMap(w);
+      break;
+    case 2:
+      map::PlotAllStations(w);
+      break;
+    case 3:
+      map::PlotLabels(w);
+      break;
+    case 6:
+      map::MapListBorders(w, false);
+      map::BordersMessage(w);
+      if (!w.maps.ShowBorders) map::PlotLabels(w);
+      break;
+    case 7:
+      // The alternate map is drawn over this one without a new choice.
+      map::SwapAlternateMap(w);
+      w.maps.KeepChoice = true;
+      map::RedrawMap(w);
+      break;
+    case 9:
+      if (map::LoadMapList(w) == map::ListLoad::kNotFound) map::LoadMapList(w);
+      break;
+    case 10: {
+      std::string keep = w.maps.SymbolSelection;
+      w.maps.SymbolSelection = "none";
+      map::RedrawMap(w);
+      w.maps.SymbolSelection = keep;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace kite::ui
