@@ -35,8 +35,13 @@ void StoreTraffic(station::World& w, const std::string& packet, int p, const std
   // The same text heard again (through another digipeater) is stored once.
   std::string same = station::RTrim(station::Left(text, 68));
   auto& table = w.decode.TrafficTable;
-  for (int i = 1; i <= MsgCapacity; ++i)
-    if (station::RTrim(Mid(table[i].Trimmed(), 13, 68)) == same) return;
+  for (int i = 1; i <= MsgCapacity; ++i) {
+    // Columns 13-80 of the stored line without trailing blanks, read in place.
+    std::string_view stored = table[i].View();
+    stored = stored.size() > 12 ? stored.substr(12, 68) : std::string_view();
+    while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
+    if (stored == same) return;
+  }
   int& index = w.decode.TrafficIndex;
   index = NextSlot(index);
   table[index] = TrafficLine(source, addressee, text);

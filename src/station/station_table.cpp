@@ -21,7 +21,9 @@ constexpr float kRecentHours = 1.4f;
 
 double Coordinate(const StationRecord& r, int deg_col, int deg_len) {
   int m = deg_col + deg_len;  // first minutes column
-  return Val(r.Cols(deg_col, deg_len)) + (10 * Val(r.Cols(m, 1)) + Val(r.Cols(m + 1, 4))) / 60;
+  std::string_view v = r.View();
+  auto cols = [&](int c, int len) { return v.substr(static_cast<std::size_t>(c - 1), len); };
+  return Val(cols(deg_col, deg_len)) + (10 * Val(cols(m, 1)) + Val(cols(m + 1, 4))) / 60;
 }
 
 // Entries from+1 .. to+1 move down to from .. to, all five fields.
@@ -107,12 +109,12 @@ std::string Key9(std::string_view call) {
 
 double RecordLatitude(const StationRecord& r) {
   double v = Coordinate(r, 19, 2);
-  return UCase(r.Cols(26, 1)) == "S" ? -v : v;
+  return r.At(26) == 'S' || r.At(26) == 's' ? -v : v;
 }
 
 double RecordLongitude(const StationRecord& r) {
   double v = Coordinate(r, 28, 3);
-  return UCase(r.Cols(36, 1)) == "E" ? -v : v;
+  return r.At(36) == 'E' || r.At(36) == 'e' ? -v : v;
 }
 
 bool HasPosition(const StationRecord& r) {
@@ -121,10 +123,14 @@ bool HasPosition(const StationRecord& r) {
 
 int StationIndex(const World& w, std::string_view key, int first) {
   const auto& t = w.stations;
-  std::string k = Key9(key);
+  char k[9];
+  std::size_t n = std::min<std::size_t>(key.size(), 9);
+  std::copy_n(key.begin(), n, k);
+  std::fill(k + n, k + 9, ' ');
+  const std::string_view kv(k, 9);
   int last = std::min(t.StationCount, MaxStations - 1);
   for (int i = std::max(first, 0); i <= last; ++i)
-    if (t.record[i].View().substr(0, 9) == k) return i;
+    if (t.record[i].View().substr(0, 9) == kv) return i;
   return -1;
 }
 
