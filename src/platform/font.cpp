@@ -1,6 +1,7 @@
 // Glyphs of the PC character set on the text layer.
 #include "platform/font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -94,10 +95,10 @@ const RowMasks kRowMasks;
 
 }  // namespace
 
-void Screen::DrawGlyph(int row, int col, unsigned char code, int colour) {
+void Screen::DrawGlyph(int page, int row, int col, unsigned char code, int colour) const {
   static_assert(kGlyphWidth == 8, "a glyph row is one byte of pixels");
   // The whole cell is written: glyph pixels in the colour, the rest in background 0.
-  auto& fb = target();
+  auto& fb = pages_[page];
   int x0 = (col - 1) * kGlyphWidth, y0 = (row - 1) * cell_height_;
   if (x0 + kGlyphWidth > fb.width || y0 + cell_height_ > fb.height) return;
   const std::uint8_t* rows = GlyphRows(code, cell_height_);
@@ -108,20 +109,39 @@ void Screen::DrawGlyph(int row, int col, unsigned char code, int colour) {
   }
 }
 
-void Screen::BlankRow(int row) {
-  auto& fb = target();
-  int y0 = (row - 1) * cell_height_;
-  if (y0 + cell_height_ > fb.height) return;
-  const std::uint8_t* blank = GlyphRows(' ', cell_height_);
-  bool empty = true;
-  for (int r = 0; r < cell_height_; ++r) empty = empty && blank[r] == 0;
-  if (!empty || fb.width != kTextColumns * kGlyphWidth) {
-    for (int c = 1; c <= kTextColumns; ++c) DrawGlyph(row, c, ' ', 0);
-    return;
+void Screen::Settle(int p, int x1, int y1, int x2, int y2) const {
+  auto& t = waiting_[p];
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenMaxHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  int r1 = y1 / cell_height_, r2 = std::min(y2 / cell_height_, 42);
+  int c1 = x1 / kGlyphWidth, c2 = x2 / kGlyphWidth;  // 0-based columns
+  auto span = [](int a, int b) {                     // bits a..b of a 64-bit word, or none
+    if (a > b) return std::uint64_t{0};
+    std::uint64_t hi = b >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
+    return hi & ~((std::uint64_t{1} << a) - 1);
+  };
+  const std::uint64_t low_mask = span(c1, std::min(c2, 63));
+  const std::uint64_t high_mask = span(std::max(c1, 64) - 64, c2 - 64);
+  std::uint64_t rows = t.rows & span(r1, r2);
+  while (rows != 0) {
+    int r = __builtin_ctzll(rows);
+    rows &= rows - 1;
+    for (int half = 0; half < 2; ++half) {
+      std::uint64_t& word = half == 0 ? t.low[r] : t.high[r];
+      std::uint64_t bits = word & (half == 0 ? low_mask : high_mask);
+      word &= ~bits;
+      while (bits != 0) {
+        int c = __builtin_ctzll(bits) + 64 * half;
+        bits &= bits - 1;
+        std::uint16_t v = t.cell[static_cast<std::size_t>(r) * kTextColumns + c];
+        DrawGlyph(p, r + 1, c + 1, static_cast<unsigned char>(v & 0xFF), v >> 8);
+      }
+    }
+    if (t.low[r] == 0 && t.high[r] == 0) t.rows &= ~(std::uint64_t{1} << r);
   }
-  // A blank glyph in colour 0 is background only: the row's cells are one stretch of pixels.
-  auto first = fb.pixels.begin() + static_cast<std::ptrdiff_t>(y0) * fb.width;
-  std::fill(first, first + static_cast<std::ptrdiff_t>(cell_height_) * fb.width, 0);
 }
 
 }  // namespace kite::platform

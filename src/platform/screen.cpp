@@ -25,6 +25,10 @@ void Screen::SetMode(int mode) {
                                     : nullptr;
   if (feature == nullptr || unsupported.count(feature))
     throw KiteError(errclass::kIllegalFunction, "display mode not available");
+  // Every pixel of both pages is cleared: text waiting to be drawn is forgotten.
+  DropWaiting(0);
+  DropWaiting(1);
+  Touch();
   mode_ = mode;
   int h = mode == 9 ? 350 : 200;
   for (auto& p : pages_) {
@@ -48,6 +52,10 @@ void Screen::SetTextRows(int rows) {
     throw KiteError(errclass::kIllegalFunction, "43-row text not available");
   if (rows != 43 && rows != 25)
     throw KiteError(errclass::kIllegalFunction, "text rows must be 43 or 25");
+  // Text already printed keeps the cell size it was printed in.
+  Settle(0);
+  Settle(1);
+  Touch();
   text_rows_ = rows;
   cell_height_ = (rows == 43 || mode_ != 9) ? 8 : 14;
   std::fill(cells_.begin(), cells_.end(), ' ');
@@ -60,10 +68,17 @@ void Screen::EnableSecondPage() {
   second_page_ = true;
 }
 
-void Screen::CopyPage(int from, int to) { pages_[to & 1] = pages_[from & 1]; }
+void Screen::CopyPage(int from, int to) {
+  Settle(from & 1);
+  if ((from & 1) != (to & 1)) DropWaiting(to & 1);
+  Touch();
+  pages_[to & 1] = pages_[from & 1];
+}
 
 void Screen::Clear(int colour) {
-  auto& fb = target();
+  DropWaiting(active_);
+  Touch();
+  auto& fb = Target();
   std::fill(fb.pixels.begin(), fb.pixels.begin() + fb.width * fb.height,
             static_cast<std::uint8_t>(colour & 15));
   std::fill(cells_.begin(), cells_.end(), ' ');
@@ -84,7 +99,15 @@ void Screen::PutCell(int row, int col, unsigned char code, int colour) {
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns + (col - 1);
   cells_[i] = code;
   cell_colours_[i] = static_cast<std::uint8_t>(colour & 15);
-  DrawGlyph(row, col, code, colour);
+  auto& t = waiting_[active_];
+  t.cell[i] = static_cast<std::uint16_t>(code | (colour & 15) << 8);
+  int c = col - 1;
+  if (c < 64)
+    t.low[row - 1] |= std::uint64_t{1} << c;
+  else
+    t.high[row - 1] |= std::uint64_t{1} << (c - 64);
+  t.rows |= std::uint64_t{1} << (row - 1);
+  Touch();
 }
 
 void Screen::Print(std::string_view text, bool newline) {
@@ -112,7 +135,14 @@ void Screen::ClearRow(int row) {
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns;
   std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ' ');
   std::fill_n(cell_colours_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, 0);
-  BlankRow(row);
+  // The row's pixels become blank cells in colour 0.
+  auto& t = waiting_[active_];
+  std::fill_n(t.cell.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns,
+              static_cast<std::uint16_t>(' '));
+  t.low[row - 1] = ~std::uint64_t{0};
+  t.high[row - 1] = (std::uint64_t{1} << (kTextColumns - 64)) - 1;
+  t.rows |= std::uint64_t{1} << (row - 1);
+  Touch();
 }
 
 unsigned char Screen::CharAt(int row, int col) const {

@@ -76,13 +76,29 @@ class Screen {
 
   // --- pages ---
   void SetActivePage(int page) { active_ = page & 1; }
-  void SetVisualPage(int page) { visual_ = page & 1; }
+  void SetVisualPage(int page) {
+    if (visual_ != (page & 1)) Touch();
+    visual_ = page & 1;
+  }
   int active_page() const { return active_; }
   int visual_page() const { return visual_; }
-  Framebuffer& page(int p) { return pages_[p & 1]; }
-  const Framebuffer& page(int p) const { return pages_[p & 1]; }
-  const Framebuffer& visible() const { return pages_[visual_]; }
-  Framebuffer& target() { return pages_[active_]; }
+  // The pixels of a page, with every text cell printed on it drawn.
+  Framebuffer& page(int p) {
+    Settle(p & 1);
+    Touch();
+    return pages_[p & 1];
+  }
+  const Framebuffer& page(int p) const {
+    Settle(p & 1);
+    return pages_[p & 1];
+  }
+  const Framebuffer& visible() const {
+    Settle(visual_);
+    return pages_[visual_];
+  }
+  Framebuffer& target() { return page(active_); }
+  // A count that moves whenever the picture may have changed (what the window presents by).
+  std::uint64_t version() const { return version_; }
   // Copies one page to the other (PCOPY).
   void CopyPage(int from, int to);
 
@@ -142,19 +158,45 @@ class Screen {
   }
 
  private:
-  void DrawGlyph(int row, int col, unsigned char code, int colour);
-  // The pixels of a whole text row as blank cells in colour 0.
-  void BlankRow(int row);
+  // Text cells are kept and their glyphs drawn only when their pixels are next looked at or
+  // drawn over (a presented frame, a snapshot, a primitive that meets the cell): a row printed
+  // a thousand times between two frames is drawn once, and every pixel comes out as if each
+  // glyph had been drawn at once.
+  struct WaitingText {
+    std::array<std::uint16_t, 43 * kTextColumns> cell{};  // code | colour << 8
+    std::array<std::uint64_t, 43> low{}, high{};          // columns 1-64 and 65-80 waiting
+    std::uint64_t rows = 0;                               // rows with waiting cells
+  };
+  void DrawGlyph(int page, int row, int col, unsigned char code, int colour) const;
   void PutCell(int row, int col, unsigned char code, int colour);
+  // Draws the waiting cells of page p that meet the pixel rectangle (inclusive corners).
+  void Settle(int p, int x1, int y1, int x2, int y2) const;
+  void Settle(int p) const {
+    if (waiting_[p].rows != 0) Settle(p, 0, 0, kScreenWidth - 1, kScreenMaxHeight - 1);
+  }
+  void SettleActive(int x1, int y1, int x2, int y2) const {
+    if (waiting_[active_].rows != 0) Settle(active_, x1, y1, x2, y2);
+  }
+  // Forgets the waiting cells of a page whose pixels are all about to be replaced.
+  void DropWaiting(int p) {
+    auto& t = waiting_[p];
+    t.low.fill(0);
+    t.high.fill(0);
+    t.rows = 0;
+  }
+  void Touch() { ++version_; }
+  Framebuffer& Target() { return pages_[active_]; }
   bool Clipped(int x, int y) const {
     return x < clip_x1_ || x > clip_x2_ || y < clip_y1_ || y > clip_y2_ ||
            !pages_[active_].Inside(x, y);
   }
   void Plot(int x, int y, std::uint8_t colour) {
-    if (!Clipped(x, y)) target().at(x, y) = colour;
+    if (!Clipped(x, y)) Target().at(x, y) = colour;
   }
 
-  std::array<Framebuffer, 2> pages_;
+  mutable std::array<Framebuffer, 2> pages_;
+  mutable std::array<WaitingText, 2> waiting_;
+  std::uint64_t version_ = 0;
   int active_ = 0, visual_ = 0;
   int mode_ = 0;
   int text_rows_ = 43;
