@@ -1,6 +1,8 @@
 #include "station/station_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "station/basic.h"
@@ -26,25 +28,24 @@ double Coordinate(const StationRecord& r, int deg_col, int deg_len) {
   return Val(cols(deg_col, deg_len)) + (10 * Val(cols(m, 1)) + Val(cols(m + 1, 4))) / 60;
 }
 
-// Entries from+1 .. to+1 move down to from .. to, all five fields.
+// Entries from+1 .. to+1 move down to from .. to, all five fields (row to+1 keeps its value).
 void ShiftDown(StationTable& t, int from, int to) {
   if (to < from) return;
-  auto shift = [&](auto& field) {
-    std::copy(field.begin() + from + 1, field.begin() + to + 2, field.begin() + from);
-  };
-  shift(t.record);
-  shift(t.path);
-  shift(t.hourly);
-  shift(t.interval);
-  shift(t.nextTime);
+  auto f = static_cast<std::size_t>(from), l = static_cast<std::size_t>(to);
+  t.record.ShiftDown(f, l);
+  t.path.ShiftDown(f, l);
+  t.hourly.ShiftDown(f, l);
+  t.interval.ShiftDown(f, l);
+  t.nextTime.ShiftDown(f, l);
 }
 
 void SwapEntries(StationTable& t, int a, int b) {
-  std::swap(t.record[a], t.record[b]);
-  std::swap(t.path[a], t.path[b]);
-  std::swap(t.hourly[a], t.hourly[b]);
-  std::swap(t.interval[a], t.interval[b]);
-  std::swap(t.nextTime[a], t.nextTime[b]);
+  auto x = static_cast<std::size_t>(a), y = static_cast<std::size_t>(b);
+  t.record.Swap(x, y);
+  t.path.Swap(x, y);
+  t.hourly.Swap(x, y);
+  t.interval.Swap(x, y);
+  t.nextTime.Swap(x, y);
 }
 
 // An index into the table after entry `gone` was deleted: the same entry one lower, or none.
@@ -75,17 +76,12 @@ void AfterRotate(int& index, int from, int to) {
 // points into the table with them.
 void RotateEntry(World& w, int from, int to) {
   auto& t = w.stations;
-  StationRecord rec = t.record[from];
-  PathLine path = t.path[from];
-  HourlyLine hourly = t.hourly[from];
-  short interval = t.interval[from];
-  float next = t.nextTime[from];
-  ShiftDown(t, from, to - 1);
-  t.record[to] = rec;
-  t.path[to] = path;
-  t.hourly[to] = hourly;
-  t.interval[to] = interval;
-  t.nextTime[to] = next;
+  auto f = static_cast<std::size_t>(from), l = static_cast<std::size_t>(to);
+  t.record.Rotate(f, l);
+  t.path.Rotate(f, l);
+  t.hourly.Rotate(f, l);
+  t.interval.Rotate(f, l);
+  t.nextTime.Rotate(f, l);
   AfterRotate(t.ShownWeatherStation, from, to);
   AfterRotate(t.WaypointFrom, from, to);
   AfterRotate(t.WaypointTo, from, to);
@@ -127,10 +123,16 @@ int StationIndex(const World& w, std::string_view key, int first) {
   std::size_t n = std::min<std::size_t>(key.size(), 9);
   std::copy_n(key.begin(), n, k);
   std::fill(k + n, k + 9, ' ');
-  const std::string_view kv(k, 9);
+  // The key's first eight characters compared as one word, then the ninth.
+  std::uint64_t head;
+  std::memcpy(&head, k, 8);
   int last = std::min(t.StationCount, MaxStations - 1);
-  for (int i = std::max(first, 0); i <= last; ++i)
-    if (t.record[i].View().substr(0, 9) == kv) return i;
+  for (int i = std::max(first, 0); i <= last; ++i) {
+    const char* r = t.record[static_cast<std::size_t>(i)].View().data();
+    std::uint64_t h;
+    std::memcpy(&h, r, 8);
+    if (h == head && r[8] == k[8]) return i;
+  }
   return -1;
 }
 
