@@ -117,31 +117,77 @@ void Screen::Settle(int p, int x1, int y1, int x2, int y2) const {
   y2 = std::min(y2, kScreenMaxHeight - 1);
   if (x1 > x2 || y1 > y2) return;
   int r1 = y1 / cell_height_, r2 = std::min(y2 / cell_height_, 42);
-  int c1 = x1 / kGlyphWidth, c2 = x2 / kGlyphWidth;  // 0-based columns
-  auto span = [](int a, int b) {                     // bits a..b of a 64-bit word, or none
-    if (a > b) return std::uint64_t{0};
-    std::uint64_t hi = b >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
-    return hi & ~((std::uint64_t{1} << a) - 1);
-  };
-  const std::uint64_t low_mask = span(c1, std::min(c2, 63));
-  const std::uint64_t high_mask = span(std::max(c1, 64) - 64, c2 - 64);
-  std::uint64_t rows = t.rows & span(r1, r2);
+  if (r1 > r2) return;
+  std::uint64_t span = (r2 >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (r2 + 1)) - 1) &
+                       ~((std::uint64_t{1} << r1) - 1);
+  std::uint64_t rows = t.rows & span;
   while (rows != 0) {
     int r = __builtin_ctzll(rows);
     rows &= rows - 1;
+    SettleRow(p, r);
+  }
+}
+
+void Screen::SettleRow(int p, int r) const {
+  auto& t = waiting_[p];
+  auto& fb = pages_[p];
+  // Glyphs printed before line k are drawn before it; glyphs of one step are disjoint cells.
+  auto glyphs_before = [&](std::uint64_t limit) {
     for (int half = 0; half < 2; ++half) {
       std::uint64_t& word = half == 0 ? t.low[r] : t.high[r];
-      std::uint64_t bits = word & (half == 0 ? low_mask : high_mask);
-      word &= ~bits;
+      std::uint64_t bits = word;
       while (bits != 0) {
         int c = __builtin_ctzll(bits) + 64 * half;
         bits &= bits - 1;
-        std::uint16_t v = t.cell[static_cast<std::size_t>(r) * kTextColumns + c];
+        std::size_t i = static_cast<std::size_t>(r) * kTextColumns + c;
+        if (t.when[i] >= limit) continue;
+        word &= ~(std::uint64_t{1} << (c - 64 * half));
+        std::uint16_t v = t.cell[i];
         DrawGlyph(p, r + 1, c + 1, static_cast<unsigned char>(v & 0xFF), v >> 8);
       }
     }
-    if (t.low[r] == 0 && t.high[r] == 0) t.rows &= ~(std::uint64_t{1} << r);
+  };
+  for (int k = 0; k < t.lines[r]; ++k) {
+    const WaitingLine& l = t.line[r][k];
+    glyphs_before(l.when);
+    if (l.y1 == l.y2) {
+      auto row = fb.pixels.begin() + static_cast<std::ptrdiff_t>(l.y1) * fb.width;
+      std::fill(row + l.x1, row + l.x2 + 1, l.colour);
+    } else {
+      for (int y = l.y1; y <= l.y2; ++y) fb.at(l.x1, y) = l.colour;
+    }
   }
+  t.lines[r] = 0;
+  glyphs_before(~std::uint64_t{0});
+  t.rows &= ~(std::uint64_t{1} << r);
+}
+
+bool Screen::LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  int r = y1 / cell_height_;
+  if (r != y2 / cell_height_ || r >= text_rows_ || (r + 1) * cell_height_ > Target().height)
+    return false;
+  auto& t = waiting_[active_];
+  // A later line over the very same pixels hides an earlier one entirely.
+  int n = t.lines[r];
+  auto& lines = t.line[r];
+  int kept = 0;
+  for (int k = 0; k < n; ++k)
+    if (!(lines[k].x1 == x1 && lines[k].y1 == y1 && lines[k].x2 == x2 && lines[k].y2 == y2))
+      lines[kept++] = lines[k];
+  if (kept == kWaitingLines) {
+    t.lines[r] = static_cast<std::uint8_t>(kept);
+    SettleRow(active_, r);
+    return false;
+  }
+  lines[kept++] = {static_cast<std::int16_t>(x1),
+                   static_cast<std::int16_t>(y1),
+                   static_cast<std::int16_t>(x2),
+                   static_cast<std::int16_t>(y2),
+                   colour,
+                   ++t.clock};
+  t.lines[r] = static_cast<std::uint8_t>(kept);
+  t.rows |= std::uint64_t{1} << r;
+  return true;
 }
 
 }  // namespace kite::platform

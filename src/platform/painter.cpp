@@ -60,26 +60,34 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t styl
   int cx1 = clip_x1_, cy1 = clip_y1_;
   int cx2 = std::min(clip_x2_, fb.width - 1), cy2 = std::min(clip_y2_, fb.height - 1);
   if (cx1 > cx2 || cy1 > cy2) return;
-  SettleActive(std::max(std::min(x1, x2), cx1), std::max(std::min(y1, y2), cy1),
-               std::min(std::max(x1, x2), cx2), std::min(std::max(y1, y2), cy2));
-  Touch();
   std::uint8_t c = Colour(colour);
   auto& px = Target();
-  // Solid horizontal and vertical lines (frames, boxes, rules) are plain runs of pixels.
+  // Solid horizontal and vertical lines (frames, boxes, rules) are plain runs of pixels; one
+  // within a text row waits with the row's text.
   if (style == 0xFFFF && (y1 == y2 || x1 == x2)) {
     if (y1 == y2) {
       if (y1 < cy1 || y1 > cy2) return;
       int xa = std::max(std::min(x1, x2), cx1), xb = std::min(std::max(x1, x2), cx2);
       if (xa > xb) return;
+      Touch();
+      if (LineWaits(xa, y1, xb, y1, c)) return;
+      SettleActive(xa, y1, xb, y1);
       auto row = px.pixels.begin() + static_cast<std::ptrdiff_t>(y1) * px.width;
       std::fill(row + xa, row + xb + 1, c);
     } else {
       if (x1 < cx1 || x1 > cx2) return;
       int ya = std::max(std::min(y1, y2), cy1), yb = std::min(std::max(y1, y2), cy2);
+      if (ya > yb) return;
+      Touch();
+      if (LineWaits(x1, ya, x1, yb, c)) return;
+      SettleActive(x1, ya, x1, yb);
       for (int y = ya; y <= yb; ++y) px.at(x1, y) = c;
     }
     return;
   }
+  SettleActive(std::max(std::min(x1, x2), cx1), std::max(std::min(y1, y2), cy1),
+               std::min(std::max(x1, x2), cx2), std::min(std::max(y1, y2), cy2));
+  Touch();
   std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
   bool x_major = std::llabs(dx) >= std::llabs(dy);
   // Major axis a, minor axis b.

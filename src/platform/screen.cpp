@@ -101,6 +101,7 @@ void Screen::PutCell(int row, int col, unsigned char code, int colour) {
   cell_colours_[i] = static_cast<std::uint8_t>(colour & 15);
   auto& t = waiting_[active_];
   t.cell[i] = static_cast<std::uint16_t>(code | (colour & 15) << 8);
+  t.when[i] = ++t.clock;
   int c = col - 1;
   if (c < 64)
     t.low[row - 1] |= std::uint64_t{1} << c;
@@ -126,8 +127,33 @@ void Screen::Print(std::string_view text, bool newline) {
 }
 
 void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    PutCell(row, col + static_cast<int>(i), static_cast<unsigned char>(text[i]), colour);
+  if (row < 1 || row > text_rows_ || text.empty()) return;
+  // The cells of the text that fall on the row, 1-based.
+  long first = std::max<long>(col, 1);
+  long last =
+      std::min<long>(static_cast<long>(col) + static_cast<long>(text.size()) - 1, kTextColumns);
+  if (first > last) return;
+  auto& t = waiting_[active_];
+  const std::uint8_t fg = static_cast<std::uint8_t>(colour & 15);
+  const std::uint64_t when = ++t.clock;  // the cells are disjoint: one step
+  const std::size_t base = static_cast<std::size_t>(row - 1) * kTextColumns;
+  for (long c = first; c <= last; ++c) {
+    std::size_t i = base + static_cast<std::size_t>(c - 1);
+    unsigned char code = static_cast<unsigned char>(text[static_cast<std::size_t>(c - col)]);
+    cells_[i] = code;
+    cell_colours_[i] = fg;
+    t.cell[i] = static_cast<std::uint16_t>(code | fg << 8);
+    t.when[i] = when;
+  }
+  auto bits = [](long a, long b) {  // 0-based bits a..b of one word, or none
+    if (a > b) return std::uint64_t{0};
+    std::uint64_t top = b >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
+    return top & ~((std::uint64_t{1} << a) - 1);
+  };
+  t.low[static_cast<std::size_t>(row - 1)] |= bits(first - 1, std::min<long>(last - 1, 63));
+  t.high[static_cast<std::size_t>(row - 1)] |= bits(std::max<long>(first - 1, 64) - 64, last - 65);
+  t.rows |= std::uint64_t{1} << (row - 1);
+  Touch();
 }
 
 void Screen::ClearRow(int row) {
@@ -139,6 +165,8 @@ void Screen::ClearRow(int row) {
   auto& t = waiting_[active_];
   std::fill_n(t.cell.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns,
               static_cast<std::uint16_t>(' '));
+  std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ++t.clock);
+  t.lines[static_cast<std::size_t>(row - 1)] = 0;  // blank cells cover every line in the row
   t.low[row - 1] = ~std::uint64_t{0};
   t.high[row - 1] = (std::uint64_t{1} << (kTextColumns - 64)) - 1;
   t.rows |= std::uint64_t{1} << (row - 1);

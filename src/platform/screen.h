@@ -162,15 +162,32 @@ class Screen {
   // drawn over (a presented frame, a snapshot, a primitive that meets the cell): a row printed
   // a thousand times between two frames is drawn once, and every pixel comes out as if each
   // glyph had been drawn at once.
+  // Solid straight lines within one text row (the frames of notices and prompts) wait with the
+  // row's cells and are drawn in their order with them.
+  struct WaitingLine {
+    std::int16_t x1, y1, x2, y2;
+    std::uint8_t colour;
+    std::uint64_t when;
+  };
+  static constexpr int kWaitingLines = 8;
   struct WaitingText {
     std::array<std::uint16_t, 43 * kTextColumns> cell{};  // code | colour << 8
+    std::array<std::uint64_t, 43 * kTextColumns> when{};  // order of the cell's glyph
     std::array<std::uint64_t, 43> low{}, high{};          // columns 1-64 and 65-80 waiting
-    std::uint64_t rows = 0;                               // rows with waiting cells
+    std::array<std::array<WaitingLine, kWaitingLines>, 43> line{};
+    std::array<std::uint8_t, 43> lines{};  // lines waiting in each row
+    std::uint64_t rows = 0;                // rows with waiting cells or lines
+    std::uint64_t clock = 0;
   };
   void DrawGlyph(int page, int row, int col, unsigned char code, int colour) const;
   void PutCell(int row, int col, unsigned char code, int colour);
-  // Draws the waiting cells of page p that meet the pixel rectangle (inclusive corners).
+  // Draws the waiting cells and lines of page p in the text rows that meet the pixel rectangle
+  // (inclusive corners).
   void Settle(int p, int x1, int y1, int x2, int y2) const;
+  void SettleRow(int p, int r) const;  // 0-based row
+  // Keeps a solid line that lies within one text row waiting with the row; false when it
+  // does not (it is then to be drawn at once).
+  bool LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour);
   void Settle(int p) const {
     if (waiting_[p].rows != 0) Settle(p, 0, 0, kScreenWidth - 1, kScreenMaxHeight - 1);
   }
@@ -182,6 +199,7 @@ class Screen {
     auto& t = waiting_[p];
     t.low.fill(0);
     t.high.fill(0);
+    t.lines.fill(0);
     t.rows = 0;
   }
   void Touch() { ++version_; }

@@ -44,8 +44,12 @@ void Step(Screen& s, Random& r, Image& held) {
       s.ClearRow(1 + r(s.text_rows()));
       break;
     case 5: {  // a notice frame around a few cells of a row
-      int row = 1 + r(s.text_rows()), col = 1 + r(70), width = 1 + r(80 - col + 1);
-      s.Box((col - 1) * 8, (row - 1) * ch, (col - 1 + width) * 8 - 1, row * ch - 1, r(16));
+      // Often several frames on one row, more than wait together at a time.
+      int row = 1 + r(s.text_rows());
+      for (int n = 1 + r(2) * r(5); n > 0; --n) {
+        int col = 1 + r(70), width = 1 + r(80 - col + 1);
+        s.Box((col - 1) * 8, (row - 1) * ch, (col - 1 + width) * 8 - 1, row * ch - 1, r(16));
+      }
       break;
     }
     case 6:
