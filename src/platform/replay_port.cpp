@@ -70,8 +70,9 @@ bool ReplayPort::ReadLine(std::string& line) {
         continue;
       }
     }
-    std::size_t end = block_.find_first_of("\r\n", block_pos_);
-    if (end == std::string::npos) {
+    std::size_t end = block_pos_;
+    while (end < block_.size() && block_[end] != '\r' && block_[end] != '\n') ++end;
+    if (end == block_.size()) {
       line.append(block_, block_pos_, std::string::npos);
       block_pos_ = block_.size();
       partial = true;

@@ -1,6 +1,8 @@
+// The screen: its display modes and pages, and the cells of the text layer.
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "platform/kite_error.h"
@@ -137,14 +139,14 @@ void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
   const std::uint8_t fg = static_cast<std::uint8_t>(colour & 15);
   const std::uint64_t when = ++t.clock;  // the cells are disjoint: one step
   const std::size_t base = static_cast<std::size_t>(row - 1) * kTextColumns;
-  for (long c = first; c <= last; ++c) {
-    std::size_t i = base + static_cast<std::size_t>(c - 1);
-    unsigned char code = static_cast<unsigned char>(text[static_cast<std::size_t>(c - col)]);
-    cells_[i] = code;
-    cell_colours_[i] = fg;
-    t.cell[i] = static_cast<std::uint16_t>(code | fg << 8);
-    t.when[i] = when;
-  }
+  const std::size_t at = base + static_cast<std::size_t>(first - 1);
+  const std::size_t count = static_cast<std::size_t>(last - first + 1);
+  const char* src = text.data() + (first - col);
+  std::memcpy(cells_.data() + at, src, count);
+  std::memset(cell_colours_.data() + at, fg, count);
+  std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(at), count, when);
+  for (std::size_t k = 0; k < count; ++k)
+    t.cell[at + k] = static_cast<std::uint16_t>(static_cast<unsigned char>(src[k]) | fg << 8);
   auto bits = [](long a, long b) {  // 0-based bits a..b of one word, or none
     if (a > b) return std::uint64_t{0};
     std::uint64_t top = b >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
