@@ -142,8 +142,7 @@ void Screen::SettleRow(int p, int r) const {
         std::size_t i = static_cast<std::size_t>(r) * kTextColumns + c;
         if (t.when[i] >= limit) continue;
         word &= ~(std::uint64_t{1} << (c - 64 * half));
-        std::uint16_t v = t.cell[i];
-        DrawGlyph(p, r + 1, c + 1, static_cast<unsigned char>(v & 0xFF), v >> 8);
+        DrawGlyph(p, r + 1, c + 1, cells_[i], cell_colours_[i]);
       }
     }
   };

@@ -78,6 +78,7 @@ void Screen::CopyPage(int from, int to) {
 }
 
 void Screen::Clear(int colour) {
+  Settle(active_ ^ 1);  // the other page's waiting text, before the cells are blanked
   DropWaiting(active_);
   Touch();
   auto& fb = Target();
@@ -99,10 +100,10 @@ void Screen::Locate(int row, int col) {
 void Screen::PutCell(int row, int col, unsigned char code, int colour) {
   if (row < 1 || row > text_rows_ || col < 1 || col > kTextColumns) return;
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns + (col - 1);
+  SettleOtherPage(row);
   cells_[i] = code;
   cell_colours_[i] = static_cast<std::uint8_t>(colour & 15);
   auto& t = waiting_[active_];
-  t.cell[i] = static_cast<std::uint16_t>(code | (colour & 15) << 8);
   t.when[i] = ++t.clock;
   int c = col - 1;
   if (c < 64)
@@ -135,6 +136,7 @@ void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
   long last =
       std::min<long>(static_cast<long>(col) + static_cast<long>(text.size()) - 1, kTextColumns);
   if (first > last) return;
+  SettleOtherPage(row);
   auto& t = waiting_[active_];
   const std::uint8_t fg = static_cast<std::uint8_t>(colour & 15);
   const std::uint64_t when = ++t.clock;  // the cells are disjoint: one step
@@ -145,8 +147,6 @@ void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
   std::memcpy(cells_.data() + at, src, count);
   std::memset(cell_colours_.data() + at, fg, count);
   std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(at), count, when);
-  for (std::size_t k = 0; k < count; ++k)
-    t.cell[at + k] = static_cast<std::uint16_t>(static_cast<unsigned char>(src[k]) | fg << 8);
   auto bits = [](long a, long b) {  // 0-based bits a..b of one word, or none
     if (a > b) return std::uint64_t{0};
     std::uint64_t top = b >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
@@ -160,13 +160,12 @@ void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
 
 void Screen::ClearRow(int row) {
   if (row < 1 || row > text_rows_) return;
+  SettleOtherPage(row);
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns;
   std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ' ');
   std::fill_n(cell_colours_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, 0);
   // The row's pixels become blank cells in colour 0.
   auto& t = waiting_[active_];
-  std::fill_n(t.cell.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns,
-              static_cast<std::uint16_t>(' '));
   std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ++t.clock);
   t.lines[static_cast<std::size_t>(row - 1)] = 0;  // blank cells cover every line in the row
   t.low[row - 1] = ~std::uint64_t{0};

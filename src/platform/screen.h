@@ -170,8 +170,9 @@ class Screen {
     std::uint64_t when;
   };
   static constexpr int kWaitingLines = 8;
+  // A waiting cell shows what the text layer holds for it: a page's waiting row is drawn
+  // before the other page's text changes the row's cells.
   struct WaitingText {
-    std::array<std::uint16_t, 43 * kTextColumns> cell{};  // code | colour << 8
     std::array<std::uint64_t, 43 * kTextColumns> when{};  // order of the cell's glyph
     std::array<std::uint64_t, 43> low{}, high{};          // columns 1-64 and 65-80 waiting
     std::array<std::array<WaitingLine, kWaitingLines>, 43> line{};
@@ -185,6 +186,11 @@ class Screen {
   // (inclusive corners).
   void Settle(int p, int x1, int y1, int x2, int y2) const;
   void SettleRow(int p, int r) const;  // 0-based row
+  // Before the text layer's cells of a row (1-based) change on the active page.
+  void SettleOtherPage(int row) {
+    const int other = active_ ^ 1;
+    if ((waiting_[other].rows >> (row - 1)) & 1) SettleRow(other, row - 1);
+  }
   // Keeps a solid line that lies within one text row waiting with the row; false when it
   // does not (it is then to be drawn at once).
   bool LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour);
