@@ -170,7 +170,23 @@ void AddStation(World& w, std::string_view key) {
   if (w.tx.CwStatusNotice) transmit::MorseAlert(w, "N");
   int i = t.StationCount;
   t.CurrentStation = i;
-  t.record[i] = Key9(key) + " @" + w.time.ZuluStamp + "0000.00N/00000.00W/";
+  // The key, " @", the time stamp and no position, put together in place.
+  {
+    char text[StationRecord::kWidth];
+    std::size_t n = 0;
+    auto add = [&](std::string_view part) {
+      std::size_t k = std::min(part.size(), sizeof text - n);
+      std::memcpy(text + n, part.data(), k);
+      n += k;
+    };
+    std::size_t kn = std::min<std::size_t>(key.size(), 9);
+    add(key.substr(0, kn));
+    add(std::string_view("         ", 9 - kn));
+    add(" @");
+    add(w.time.ZuluStamp);
+    add("0000.00N/00000.00W/");
+    t.record[i] = std::string_view(text, n);
+  }
   t.hourly[i].Clear();
   t.path[i].Clear();
   t.nextTime[i] = 0;
