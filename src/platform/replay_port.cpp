@@ -92,23 +92,25 @@ bool ReplayPort::ReadLine(std::string& line) {
 }
 
 bool ReplayPort::NextChunk() {
-  std::string line;
+  // The line is read into the chunk itself, whose room is kept from line to line.
+  std::string& line = chunk_.bytes;
   while (ReadLine(line)) {
     if (!line.empty() && line[0] == '~') {
       if (line.rfind("~wait ", 0) == 0) {
         double s = std::strtod(line.c_str() + 6, nullptr);
         if (s > 0) {
-          chunk_ = {"", s};
+          line.clear();
+          chunk_.wait = s;
           return true;
         }
       }
       continue;
     }
     line += '\r';
-    chunk_.bytes.swap(line);
     chunk_.wait = 0;
     return true;
   }
+  line.clear();
   return false;
 }
 
