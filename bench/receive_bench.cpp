@@ -14,7 +14,8 @@ namespace {
 
 using kite::station::World;
 
-std::vector<std::string> MixedLines(int n) {
+// The mixed lines from `distinct` sending calls (260 unless a benchmark asks otherwise).
+std::vector<std::string> MixedLines(int n, int distinct = 260) {
   const char* forms[] = {
       "%s>KITE,WIDE2-1*:!49%02d.50N/072%02d.75W>Mobile %d",
       "%s>KITE:=41%02d.20N/087%02d.00W-Home station %d",
@@ -29,7 +30,11 @@ std::vector<std::string> MixedLines(int n) {
   char buf[200];
   for (int i = 0; i < n; ++i) {
     char call[16];
-    std::snprintf(call, sizeof call, "K%dAB%c", i % 10, 'A' + (i / 10) % 26);
+    int j = i % distinct;
+    if (distinct <= 260)
+      std::snprintf(call, sizeof call, "K%dAB%c", j % 10, 'A' + (j / 10) % 26);
+    else
+      std::snprintf(call, sizeof call, "W%05dA", j % 100000);
     int form = i % 8;
     switch (form) {
       case 0:
@@ -51,9 +56,11 @@ std::vector<std::string> MixedLines(int n) {
   return lines;
 }
 
+// The argument is the number of distinct sending calls: 10 and 169 fit the table, 260 and
+// 100 000 keep it overflowing (every new call drops the oldest entry).
 void BM_ReceivePath(benchmark::State& state) {
   const int n = 100000;
-  std::vector<std::string> lines = MixedLines(n);
+  std::vector<std::string> lines = MixedLines(n, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     World w(kite::platform::HeadlessDevices({2024, 3, 15, 12, 0, 0}));
@@ -73,6 +80,6 @@ void BM_ReceivePath(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceivePath)->Arg(260)->Arg(10)->Arg(169)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

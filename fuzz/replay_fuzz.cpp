@@ -25,8 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clock.Sleep(0.37);
     got += port.ReadAll();
   }
-  // Nothing is ever delivered that the file did not hold (bytes plus a CR a line).
+  // Nothing is ever delivered that the file did not hold (bytes plus a CR a line), and what
+  // is delivered is the file's lines in order, each followed by a CR.
   if (got.size() > text.size() + 1) __builtin_trap();
+  std::string lines;
+  for (const auto& item : kite::platform::ParseReplay(text))
+    if (item.wait == 0) lines += item.line + "\r";
+  if (lines.compare(0, got.size(), got) != 0) __builtin_trap();
 
   std::vector<kite::platform::ScriptItem> items;
   std::string error;

@@ -1,6 +1,7 @@
 // Glyphs of the PC character set on the text layer.
 #include "platform/font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -94,10 +95,10 @@ const RowMasks kRowMasks;
 
 }  // namespace
 
-void Screen::DrawGlyph(int row, int col, unsigned char code, int colour) {
+void Screen::DrawGlyph(int page, int row, int col, unsigned char code, int colour) const {
   static_assert(kGlyphWidth == 8, "a glyph row is one byte of pixels");
   // The whole cell is written: glyph pixels in the colour, the rest in background 0.
-  auto& fb = target();
+  auto& fb = pages_[page];
   int x0 = (col - 1) * kGlyphWidth, y0 = (row - 1) * cell_height_;
   if (x0 + kGlyphWidth > fb.width || y0 + cell_height_ > fb.height) return;
   const std::uint8_t* rows = GlyphRows(code, cell_height_);
@@ -108,20 +109,84 @@ void Screen::DrawGlyph(int row, int col, unsigned char code, int colour) {
   }
 }
 
-void Screen::BlankRow(int row) {
-  auto& fb = target();
-  int y0 = (row - 1) * cell_height_;
-  if (y0 + cell_height_ > fb.height) return;
-  const std::uint8_t* blank = GlyphRows(' ', cell_height_);
-  bool empty = true;
-  for (int r = 0; r < cell_height_; ++r) empty = empty && blank[r] == 0;
-  if (!empty || fb.width != kTextColumns * kGlyphWidth) {
-    for (int c = 1; c <= kTextColumns; ++c) DrawGlyph(row, c, ' ', 0);
-    return;
+void Screen::Settle(int p, int x1, int y1, int x2, int y2) const {
+  auto& t = waiting_[p];
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenMaxHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  int r1 = y1 / cell_height_, r2 = std::min(y2 / cell_height_, 42);
+  if (r1 > r2) return;
+  std::uint64_t span = (r2 >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (r2 + 1)) - 1) &
+                       ~((std::uint64_t{1} << r1) - 1);
+  std::uint64_t rows = t.rows & span;
+  while (rows != 0) {
+    int r = __builtin_ctzll(rows);
+    rows &= rows - 1;
+    SettleRow(p, r);
   }
-  // A blank glyph in colour 0 is background only: the row's cells are one stretch of pixels.
-  auto first = fb.pixels.begin() + static_cast<std::ptrdiff_t>(y0) * fb.width;
-  std::fill(first, first + static_cast<std::ptrdiff_t>(cell_height_) * fb.width, 0);
+}
+
+void Screen::SettleRow(int p, int r) const {
+  auto& t = waiting_[p];
+  auto& fb = pages_[p];
+  // Glyphs printed before line k are drawn before it; glyphs of one step are disjoint cells.
+  auto glyphs_before = [&](std::uint64_t limit) {
+    for (int half = 0; half < 2; ++half) {
+      std::uint64_t& word = half == 0 ? t.low[r] : t.high[r];
+      std::uint64_t bits = word;
+      while (bits != 0) {
+        int c = __builtin_ctzll(bits) + 64 * half;
+        bits &= bits - 1;
+        std::size_t i = static_cast<std::size_t>(r) * kTextColumns + c;
+        if (t.when[i] >= limit) continue;
+        word &= ~(std::uint64_t{1} << (c - 64 * half));
+        DrawGlyph(p, r + 1, c + 1, cells_[i], cell_colours_[i]);
+      }
+    }
+  };
+  for (int k = 0; k < t.lines[r]; ++k) {
+    const WaitingLine& l = t.line[r][k];
+    glyphs_before(l.when);
+    if (l.y1 == l.y2) {
+      auto row = fb.pixels.begin() + static_cast<std::ptrdiff_t>(l.y1) * fb.width;
+      std::fill(row + l.x1, row + l.x2 + 1, l.colour);
+    } else {
+      for (int y = l.y1; y <= l.y2; ++y) fb.at(l.x1, y) = l.colour;
+    }
+  }
+  t.lines[r] = 0;
+  glyphs_before(~std::uint64_t{0});
+  t.rows &= ~(std::uint64_t{1} << r);
+}
+
+bool Screen::LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  int r = y1 / cell_height_;
+  if (r != y2 / cell_height_ || r >= text_rows_ || (r + 1) * cell_height_ > Target().height)
+    return false;
+  auto& t = waiting_[active_];
+  // A later line over the very same pixels hides an earlier one entirely.
+  int n = t.lines[r];
+  auto& lines = t.line[r];
+  int kept = 0;
+  for (int k = 0; k < n; ++k)
+    if (!(lines[k].x1 == x1 && lines[k].y1 == y1 && lines[k].x2 == x2 && lines[k].y2 == y2))
+      lines[kept++] = lines[k];
+  if (kept == kWaitingLines) {
+    t.lines[r] = static_cast<std::uint8_t>(kept);
+    SettleRow(active_, r);
+    return false;
+  }
+  lines[kept++] = {static_cast<std::int16_t>(x1),
+                   static_cast<std::int16_t>(y1),
+                   static_cast<std::int16_t>(x2),
+                   static_cast<std::int16_t>(y2),
+                   colour,
+                   ++t.clock};
+  t.lines[r] = static_cast<std::uint8_t>(kept);
+  t.rows |= std::uint64_t{1} << r;
+  return true;
 }
 
 }  // namespace kite::platform

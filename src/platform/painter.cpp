@@ -34,13 +34,16 @@ void Screen::Pixel(int x, int y, int colour, DrawOp op) {
   pen.x = x;
   pen.y = y;
   if (Clipped(x, y)) return;
+  SettleActive(x, y, x, y);
+  Touch();
   if (op == DrawOp::kXor)
-    target().at(x, y) ^= Colour(colour);
+    Target().at(x, y) ^= Colour(colour);
   else
-    target().at(x, y) = Colour(colour);
+    Target().at(x, y) = Colour(colour);
 }
 
 int Screen::PixelAt(int x, int y) const {
+  SettleActive(x, y, x, y);
   const auto& fb = pages_[active_];
   return fb.Inside(x, y) ? fb.at(x, y) : -1;
 }
@@ -58,22 +61,33 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t styl
   int cx2 = std::min(clip_x2_, fb.width - 1), cy2 = std::min(clip_y2_, fb.height - 1);
   if (cx1 > cx2 || cy1 > cy2) return;
   std::uint8_t c = Colour(colour);
-  auto& px = target();
-  // Solid horizontal and vertical lines (frames, boxes, rules) are plain runs of pixels.
+  auto& px = Target();
+  // Solid horizontal and vertical lines (frames, boxes, rules) are plain runs of pixels; one
+  // within a text row waits with the row's text.
   if (style == 0xFFFF && (y1 == y2 || x1 == x2)) {
     if (y1 == y2) {
       if (y1 < cy1 || y1 > cy2) return;
       int xa = std::max(std::min(x1, x2), cx1), xb = std::min(std::max(x1, x2), cx2);
       if (xa > xb) return;
+      Touch();
+      if (LineWaits(xa, y1, xb, y1, c)) return;
+      SettleActive(xa, y1, xb, y1);
       auto row = px.pixels.begin() + static_cast<std::ptrdiff_t>(y1) * px.width;
       std::fill(row + xa, row + xb + 1, c);
     } else {
       if (x1 < cx1 || x1 > cx2) return;
       int ya = std::max(std::min(y1, y2), cy1), yb = std::min(std::max(y1, y2), cy2);
+      if (ya > yb) return;
+      Touch();
+      if (LineWaits(x1, ya, x1, yb, c)) return;
+      SettleActive(x1, ya, x1, yb);
       for (int y = ya; y <= yb; ++y) px.at(x1, y) = c;
     }
     return;
   }
+  SettleActive(std::max(std::min(x1, x2), cx1), std::max(std::min(y1, y2), cy1),
+               std::min(std::max(x1, x2), cx2), std::min(std::max(y1, y2), cy2));
+  Touch();
   std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
   bool x_major = std::llabs(dx) >= std::llabs(dy);
   // Major axis a, minor axis b.
@@ -133,12 +147,14 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour) {
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   pen.x = x2;
   pen.y = y2;
-  auto& fb = target();
+  auto& fb = Target();
   int xa = std::max({0, clip_x1_, std::min(x1, x2)});
   int xb = std::min({fb.width - 1, clip_x2_, std::max(x1, x2)});
   int ya = std::max({0, clip_y1_, std::min(y1, y2)});
   int yb = std::min({fb.height - 1, clip_y2_, std::max(y1, y2)});
   if (xa > xb || ya > yb) return;
+  SettleActive(xa, ya, xb, yb);
+  Touch();
   auto row = [&](int y) { return fb.pixels.begin() + static_cast<std::ptrdiff_t>(y) * fb.width; };
   // Whole rows are one stretch of the framebuffer.
   if (xa == 0 && xb == fb.width - 1) {
@@ -161,6 +177,11 @@ void Screen::Circle(int cx, int cy, int radius, int colour, double aspect) {
   std::int64_t ry = static_cast<std::int64_t>(std::floor(radius * aspect + 0.5));
   // Nothing to do when the whole outline lies outside the clip rectangle.
   if (cx + rx < clip_x1_ || cx - rx > clip_x2_ || cy + ry < clip_y1_ || cy - ry > clip_y2_) return;
+  SettleActive(static_cast<int>(std::max<std::int64_t>(cx - rx, clip_x1_)),
+               static_cast<int>(std::max<std::int64_t>(cy - ry, clip_y1_)),
+               static_cast<int>(std::min<std::int64_t>(cx + rx, clip_x2_)),
+               static_cast<int>(std::min<std::int64_t>(cy + ry, clip_y2_)));
+  Touch();
   std::uint8_t c = Colour(colour);
   auto plot4 = [&](std::int64_t x, std::int64_t y) {
     int xs[2] = {static_cast<int>(cx + x), static_cast<int>(cx - x)};
@@ -211,8 +232,11 @@ void Screen::Circle(int cx, int cy, int radius, int colour, double aspect) {
 void Screen::Paint(int x, int y, int fill, int border) {
   pen.x = x;
   pen.y = y;
-  auto& fb = target();
+  auto& fb = Target();
   if (Clipped(x, y)) return;
+  // A fill reaches as far as its borders: every waiting cell is drawn first.
+  Settle(active_);
+  Touch();
   std::uint8_t f = Colour(fill), b = Colour(border);
   if (fb.at(x, y) == b) return;
   std::size_t size = static_cast<std::size_t>(fb.width) * fb.height;
@@ -263,6 +287,7 @@ Image Screen::Capture(int x1, int y1, int x2, int y2) const {
   img.width = std::abs(x2 - x1) + 1;
   img.height = std::abs(y2 - y1) + 1;
   int xa = std::min(x1, x2), ya = std::min(y1, y2);
+  SettleActive(xa, ya, std::max(x1, x2), std::max(y1, y2));
   img.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
@@ -272,7 +297,10 @@ Image Screen::Capture(int x1, int y1, int x2, int y2) const {
 }
 
 void Screen::PutImage(int x, int y, const Image& img, DrawOp op) {
-  auto& fb = target();
+  if (img.width <= 0 || img.height <= 0) return;
+  SettleActive(x, y, x + img.width - 1, y + img.height - 1);
+  Touch();
+  auto& fb = Target();
   for (int j = 0; j < img.height; ++j)
     for (int i = 0; i < img.width; ++i) {
       if (Clipped(x + i, y + j)) continue;

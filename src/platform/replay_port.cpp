@@ -1,4 +1,6 @@
-// The replay port: the lines of a file delivered as a serial line would, with their pauses.
+// The replay port: a file of monitor lines delivered at the speed of a serial line, read as it
+// is delivered.
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -31,17 +33,13 @@ std::vector<ReplayItem> ParseReplay(const std::string& text) {
 }
 
 void ReplayPort::Open(int baud) {
-  std::string text;
-  if (!ReadWholeFile(path_, text))
-    throw KiteError(errclass::kFileNotFound, "cannot open replay file " + path_);
-  chunks_.clear();
-  for (const auto& item : ParseReplay(text)) {
-    if (item.wait > 0)
-      chunks_.push_back({"", item.wait});
-    else
-      chunks_.push_back({item.line + "\r", 0});
-  }
-  next_chunk_ = 0;
+  std::FILE* f = std::fopen(path_.c_str(), "rb");
+  if (f == nullptr) throw KiteError(errclass::kFileNotFound, "cannot open replay file " + path_);
+  file_.reset(f);
+  block_.clear();
+  block_pos_ = 0;
+  skip_lf_ = false;
+  have_chunk_ = false;
   chunk_pos_ = 0;
   pending_.clear();
   credit_ = 0;
@@ -50,13 +48,84 @@ void ReplayPort::Open(int baud) {
   open_ = true;
 }
 
+bool ReplayPort::ReadLine(std::string& line) {
+  line.clear();
+  bool partial = false;  // characters of a line without its end yet
+  for (;;) {
+    if (block_pos_ == block_.size()) {
+      block_.resize(1 << 16);
+      std::size_t n = file_ ? std::fread(block_.data(), 1, block_.size(), file_.get()) : 0;
+      block_.resize(n);
+      block_pos_ = 0;
+      if (n == 0) {
+        file_.reset();
+        // A last line without an end counts when it holds something.
+        return partial && !line.empty();
+      }
+    }
+    if (skip_lf_) {
+      skip_lf_ = false;
+      if (block_[block_pos_] == '\n') {
+        ++block_pos_;
+        continue;
+      }
+    }
+    std::size_t end = block_pos_;
+    while (end < block_.size() && block_[end] != '\r' && block_[end] != '\n') ++end;
+    if (end == block_.size()) {
+      line.append(block_, block_pos_, std::string::npos);
+      block_pos_ = block_.size();
+      partial = true;
+      continue;
+    }
+    line.append(block_, block_pos_, end - block_pos_);
+    block_pos_ = end + 1;
+    if (block_[end] == '\r') {
+      if (block_pos_ < block_.size()) {
+        if (block_[block_pos_] == '\n') ++block_pos_;
+      } else {
+        skip_lf_ = true;
+      }
+    }
+    return true;
+  }
+}
+
+bool ReplayPort::NextChunk() {
+  // The line is read into the chunk itself, whose room is kept from line to line.
+  std::string& line = chunk_.bytes;
+  while (ReadLine(line)) {
+    if (!line.empty() && line[0] == '~') {
+      if (line.rfind("~wait ", 0) == 0) {
+        double s = std::strtod(line.c_str() + 6, nullptr);
+        if (s > 0) {
+          line.clear();
+          chunk_.wait = s;
+          return true;
+        }
+      }
+      continue;
+    }
+    line += '\r';
+    chunk_.wait = 0;
+    return true;
+  }
+  line.clear();
+  return false;
+}
+
 void ReplayPort::Release() {
   double now = clock_.Elapsed();
   double dt = now - clock_mark_;
   clock_mark_ = now;
   credit_ += dt * chars_per_second_;
-  while (next_chunk_ < chunks_.size()) {
-    Chunk& c = chunks_[next_chunk_];
+  for (;;) {
+    if (!have_chunk_) {
+      if (!NextChunk()) break;
+      have_chunk_ = true;
+      chunk_pos_ = 0;
+    }
+    Chunk& c = chunk_;
     if (c.bytes.empty()) {
       // A pause spends line time without delivering anything.
       double need = c.wait * chars_per_second_;
@@ -66,7 +135,7 @@ void ReplayPort::Release() {
         return;
       }
       credit_ -= need;
-      ++next_chunk_;
+      have_chunk_ = false;
       continue;
     }
     std::size_t left = c.bytes.size() - chunk_pos_;
@@ -76,10 +145,7 @@ void ReplayPort::Release() {
     pending_.append(c.bytes, chunk_pos_, n);
     chunk_pos_ += n;
     credit_ -= static_cast<double>(n);
-    if (chunk_pos_ == c.bytes.size()) {
-      ++next_chunk_;
-      chunk_pos_ = 0;
-    }
+    if (chunk_pos_ == c.bytes.size()) have_chunk_ = false;
   }
   // Nothing more to deliver: do not bank time for later.
   credit_ = 0;

@@ -1,7 +1,8 @@
-// The screen: its pages, the text layer, and dumps of it as PNG and as text.
+// The screen: its display modes and pages, and the cells of the text layer.
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "platform/kite_error.h"
@@ -26,6 +27,10 @@ void Screen::SetMode(int mode) {
                                     : nullptr;
   if (feature == nullptr || unsupported.count(feature))
     throw KiteError(errclass::kIllegalFunction, "display mode not available");
+  // Every pixel of both pages is cleared: text waiting to be drawn is forgotten.
+  DropWaiting(0);
+  DropWaiting(1);
+  Touch();
   mode_ = mode;
   int h = mode == 9 ? 350 : 200;
   for (auto& p : pages_) {
@@ -49,6 +54,10 @@ void Screen::SetTextRows(int rows) {
     throw KiteError(errclass::kIllegalFunction, "43-row text not available");
   if (rows != 43 && rows != 25)
     throw KiteError(errclass::kIllegalFunction, "text rows must be 43 or 25");
+  // Text already printed keeps the cell size it was printed in.
+  Settle(0);
+  Settle(1);
+  Touch();
   text_rows_ = rows;
   cell_height_ = (rows == 43 || mode_ != 9) ? 8 : 14;
   std::fill(cells_.begin(), cells_.end(), ' ');
@@ -61,10 +70,18 @@ void Screen::EnableSecondPage() {
   second_page_ = true;
 }
 
-void Screen::CopyPage(int from, int to) { pages_[to & 1] = pages_[from & 1]; }
+void Screen::CopyPage(int from, int to) {
+  Settle(from & 1);
+  if ((from & 1) != (to & 1)) DropWaiting(to & 1);
+  Touch();
+  pages_[to & 1] = pages_[from & 1];
+}
 
 void Screen::Clear(int colour) {
-  auto& fb = target();
+  Settle(active_ ^ 1);  // the other page's waiting text, before the cells are blanked
+  DropWaiting(active_);
+  Touch();
+  auto& fb = Target();
   std::fill(fb.pixels.begin(), fb.pixels.begin() + fb.width * fb.height,
             static_cast<std::uint8_t>(colour & 15));
   std::fill(cells_.begin(), cells_.end(), ' ');
@@ -83,9 +100,18 @@ void Screen::Locate(int row, int col) {
 void Screen::PutCell(int row, int col, unsigned char code, int colour) {
   if (row < 1 || row > text_rows_ || col < 1 || col > kTextColumns) return;
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns + (col - 1);
+  SettleOtherPage(row);
   cells_[i] = code;
   cell_colours_[i] = static_cast<std::uint8_t>(colour & 15);
-  DrawGlyph(row, col, code, colour);
+  auto& t = waiting_[active_];
+  t.when[i] = ++t.clock;
+  int c = col - 1;
+  if (c < 64)
+    t.low[row - 1] |= std::uint64_t{1} << c;
+  else
+    t.high[row - 1] |= std::uint64_t{1} << (c - 64);
+  t.rows |= std::uint64_t{1} << (row - 1);
+  Touch();
 }
 
 void Screen::Print(std::string_view text, bool newline) {
@@ -104,16 +130,48 @@ void Screen::Print(std::string_view text, bool newline) {
 }
 
 void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    PutCell(row, col + static_cast<int>(i), static_cast<unsigned char>(text[i]), colour);
+  if (row < 1 || row > text_rows_ || text.empty()) return;
+  // The cells of the text that fall on the row, 1-based.
+  long first = std::max<long>(col, 1);
+  long last =
+      std::min<long>(static_cast<long>(col) + static_cast<long>(text.size()) - 1, kTextColumns);
+  if (first > last) return;
+  SettleOtherPage(row);
+  auto& t = waiting_[active_];
+  const std::uint8_t fg = static_cast<std::uint8_t>(colour & 15);
+  const std::uint64_t when = ++t.clock;  // the cells are disjoint: one step
+  const std::size_t base = static_cast<std::size_t>(row - 1) * kTextColumns;
+  const std::size_t at = base + static_cast<std::size_t>(first - 1);
+  const std::size_t count = static_cast<std::size_t>(last - first + 1);
+  const char* src = text.data() + (first - col);
+  std::memcpy(cells_.data() + at, src, count);
+  std::memset(cell_colours_.data() + at, fg, count);
+  std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(at), count, when);
+  auto bits = [](long a, long b) {  // 0-based bits a..b of one word, or none
+    if (a > b) return std::uint64_t{0};
+    std::uint64_t top = b >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
+    return top & ~((std::uint64_t{1} << a) - 1);
+  };
+  t.low[static_cast<std::size_t>(row - 1)] |= bits(first - 1, std::min<long>(last - 1, 63));
+  t.high[static_cast<std::size_t>(row - 1)] |= bits(std::max<long>(first - 1, 64) - 64, last - 65);
+  t.rows |= std::uint64_t{1} << (row - 1);
+  Touch();
 }
 
 void Screen::ClearRow(int row) {
   if (row < 1 || row > text_rows_) return;
+  SettleOtherPage(row);
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns;
   std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ' ');
   std::fill_n(cell_colours_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, 0);
-  BlankRow(row);
+  // The row's pixels become blank cells in colour 0.
+  auto& t = waiting_[active_];
+  std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ++t.clock);
+  t.lines[static_cast<std::size_t>(row - 1)] = 0;  // blank cells cover every line in the row
+  t.low[row - 1] = ~std::uint64_t{0};
+  t.high[row - 1] = (std::uint64_t{1} << (kTextColumns - 64)) - 1;
+  t.rows |= std::uint64_t{1} << (row - 1);
+  Touch();
 }
 
 unsigned char Screen::CharAt(int row, int col) const {

@@ -76,13 +76,29 @@ class Screen {
 
   // --- pages ---
   void SetActivePage(int page) { active_ = page & 1; }
-  void SetVisualPage(int page) { visual_ = page & 1; }
+  void SetVisualPage(int page) {
+    if (visual_ != (page & 1)) Touch();
+    visual_ = page & 1;
+  }
   int active_page() const { return active_; }
   int visual_page() const { return visual_; }
-  Framebuffer& page(int p) { return pages_[p & 1]; }
-  const Framebuffer& page(int p) const { return pages_[p & 1]; }
-  const Framebuffer& visible() const { return pages_[visual_]; }
-  Framebuffer& target() { return pages_[active_]; }
+  // The pixels of a page, with every text cell printed on it drawn.
+  Framebuffer& page(int p) {
+    Settle(p & 1);
+    Touch();
+    return pages_[p & 1];
+  }
+  const Framebuffer& page(int p) const {
+    Settle(p & 1);
+    return pages_[p & 1];
+  }
+  const Framebuffer& visible() const {
+    Settle(visual_);
+    return pages_[visual_];
+  }
+  Framebuffer& target() { return page(active_); }
+  // A count that moves whenever the picture may have changed (what the window presents by).
+  std::uint64_t version() const { return version_; }
   // Copies one page to the other (PCOPY).
   void CopyPage(int from, int to);
 
@@ -142,19 +158,69 @@ class Screen {
   }
 
  private:
-  void DrawGlyph(int row, int col, unsigned char code, int colour);
-  // The pixels of a whole text row as blank cells in colour 0.
-  void BlankRow(int row);
+  // Text cells are kept and their glyphs drawn only when their pixels are next looked at or
+  // drawn over (a presented frame, a snapshot, a primitive that meets the cell): a row printed
+  // a thousand times between two frames is drawn once, and every pixel comes out as if each
+  // glyph had been drawn at once.
+  // Solid straight lines within one text row (the frames of notices and prompts) wait with the
+  // row's cells and are drawn in their order with them.
+  struct WaitingLine {
+    std::int16_t x1, y1, x2, y2;
+    std::uint8_t colour;
+    std::uint64_t when;
+  };
+  static constexpr int kWaitingLines = 8;
+  // A waiting cell shows what the text layer holds for it: a page's waiting row is drawn
+  // before the other page's text changes the row's cells.
+  struct WaitingText {
+    std::array<std::uint64_t, 43 * kTextColumns> when{};  // order of the cell's glyph
+    std::array<std::uint64_t, 43> low{}, high{};          // columns 1-64 and 65-80 waiting
+    std::array<std::array<WaitingLine, kWaitingLines>, 43> line{};
+    std::array<std::uint8_t, 43> lines{};  // lines waiting in each row
+    std::uint64_t rows = 0;                // rows with waiting cells or lines
+    std::uint64_t clock = 0;
+  };
+  void DrawGlyph(int page, int row, int col, unsigned char code, int colour) const;
   void PutCell(int row, int col, unsigned char code, int colour);
+  // Draws the waiting cells and lines of page p in the text rows that meet the pixel rectangle
+  // (inclusive corners).
+  void Settle(int p, int x1, int y1, int x2, int y2) const;
+  void SettleRow(int p, int r) const;  // 0-based row
+  // Before the text layer's cells of a row (1-based) change on the active page.
+  void SettleOtherPage(int row) {
+    const int other = active_ ^ 1;
+    if ((waiting_[other].rows >> (row - 1)) & 1) SettleRow(other, row - 1);
+  }
+  // Keeps a solid line that lies within one text row waiting with the row; false when it
+  // does not (it is then to be drawn at once).
+  bool LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour);
+  void Settle(int p) const {
+    if (waiting_[p].rows != 0) Settle(p, 0, 0, kScreenWidth - 1, kScreenMaxHeight - 1);
+  }
+  void SettleActive(int x1, int y1, int x2, int y2) const {
+    if (waiting_[active_].rows != 0) Settle(active_, x1, y1, x2, y2);
+  }
+  // Forgets the waiting cells of a page whose pixels are all about to be replaced.
+  void DropWaiting(int p) {
+    auto& t = waiting_[p];
+    t.low.fill(0);
+    t.high.fill(0);
+    t.lines.fill(0);
+    t.rows = 0;
+  }
+  void Touch() { ++version_; }
+  Framebuffer& Target() { return pages_[active_]; }
   bool Clipped(int x, int y) const {
     return x < clip_x1_ || x > clip_x2_ || y < clip_y1_ || y > clip_y2_ ||
            !pages_[active_].Inside(x, y);
   }
   void Plot(int x, int y, std::uint8_t colour) {
-    if (!Clipped(x, y)) target().at(x, y) = colour;
+    if (!Clipped(x, y)) Target().at(x, y) = colour;
   }
 
-  std::array<Framebuffer, 2> pages_;
+  mutable std::array<Framebuffer, 2> pages_;
+  mutable std::array<WaitingText, 2> waiting_;
+  std::uint64_t version_ = 0;
   int active_ = 0, visual_ = 0;
   int mode_ = 0;
   int text_rows_ = 43;

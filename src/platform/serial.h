@@ -2,6 +2,7 @@
 // A serial line to the TNC or an auxiliary device: bytes waiting, read all waiting without
 // blocking, write. Failures raise KiteError with the class the operator sees (a vanished device
 // is class 57, a missing one class 53 or 25).
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,17 +68,25 @@ class ReplayPort : public SerialPort {
     double wait = 0;
   };
   void Release();
+  // The next line of the file (false at its end), and the next chunk to deliver.
+  bool ReadLine(std::string& line);
+  bool NextChunk();
 
   Clock& clock_;
   std::string path_;
   bool open_ = false;
   double chars_per_second_ = 960;
-  std::vector<Chunk> chunks_;
-  std::size_t next_chunk_ = 0;  // first chunk not fully released
-  std::size_t chunk_pos_ = 0;   // bytes of it released
-  double clock_mark_ = 0;       // program time up to which delivery is accounted
-  double credit_ = 0;           // characters the line could have carried and has not yet
-  std::string pending_;         // released and not yet read
+  // The file is read as it is delivered: one block of it and the chunk in hand are held.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
+  std::string block_;
+  std::size_t block_pos_ = 0;
+  bool skip_lf_ = false;  // a CR ended the last block's line: a LF that follows belongs to it
+  Chunk chunk_;
+  bool have_chunk_ = false;
+  std::size_t chunk_pos_ = 0;  // bytes of the chunk in hand released
+  double clock_mark_ = 0;      // program time up to which delivery is accounted
+  double credit_ = 0;          // characters the line could have carried and has not yet
+  std::string pending_;        // released and not yet read
   std::string written_;
 };
 

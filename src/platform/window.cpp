@@ -24,6 +24,8 @@ constexpr const char* kTitle = "Kite Station";
 constexpr std::size_t kMaxKeysAhead = 64;
 // While the program is busy (no waits), the picture is still brought up to date this often.
 constexpr double kBusyPresentInterval = 0.1;
+// Changes are shown at most this often (60 frames a second).
+constexpr double kFrameInterval = 1.0 / 60;
 
 double Seconds() {
   using namespace std::chrono;
@@ -208,39 +210,77 @@ unsigned long Window::NativeId() const {
 }
 
 void Window::Present(bool force) {
-  const Framebuffer& fb = screen_.visible();
-  const std::size_t n = static_cast<std::size_t>(fb.width) * fb.height;
-  bool same = !force && !stale_ && shown_height_ == fb.height && shown_.size() == n &&
-              std::memcmp(shown_.data(), fb.pixels.data(), n) == 0;
-  last_present_ = Seconds();
-  if (same) return;
+  const double now = Seconds();
+  last_present_ = now;
+  // An unchanged screen costs nothing; a changed one is shown at most once a frame.
+  if (!force && !stale_ && screen_.version() == shown_version_) return;
+  if (!force && !stale_ && now - last_frame_ < kFrameInterval) {
+    due_ = true;
+    return;
+  }
+  due_ = false;
+  last_frame_ = now;
   SDL_Surface* surface = SDL_GetWindowSurface(sdl_->window);
   if (!surface) return;
-  shown_.assign(fb.pixels.begin(), fb.pixels.begin() + static_cast<std::ptrdiff_t>(n));
-  shown_height_ = fb.height;
+  const Framebuffer& fb = screen_.visible();
+  shown_version_ = screen_.version();
+  const std::size_t n = static_cast<std::size_t>(fb.width) * fb.height;
   const ViewRect v = FitView(surface->w, surface->h);
+  bool whole = force || stale_ || shown_height_ != fb.height || shown_.size() != n;
   if (!sdl_->staging || sdl_->staging->w != v.w || sdl_->staging->h != v.h) {
     if (sdl_->staging) SDL_FreeSurface(sdl_->staging);
     sdl_->staging = SDL_CreateRGBSurfaceWithFormat(0, v.w, v.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!sdl_->staging) return;
+    whole = true;
   }
+  // The rows of the page that differ from what the window shows.
+  if (shown_.size() != n) shown_.assign(n, 0);
+  shown_height_ = fb.height;
+  changed_rows_.assign(static_cast<std::size_t>(fb.height), 0);
+  bool any = false;
+  for (int y = 0; y < fb.height; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * fb.width;
+    if (!whole && std::memcmp(shown_.data() + at, fb.pixels.data() + at, fb.width) == 0) continue;
+    std::memcpy(shown_.data() + at, fb.pixels.data() + at, fb.width);
+    changed_rows_[static_cast<std::size_t>(y)] = 1;
+    any = true;
+  }
+  if (!any && !stale_) return;
   // Nearest neighbour both ways: a source column is always the same number of window columns
   // wide (whole multiples), rows repeat as the monitor's did when 350 lines filled a 4:3 tube.
+  // Only the window rows that show a changed row are converted and sent.
   std::vector<int> column(static_cast<std::size_t>(v.w));
   for (int x = 0; x < v.w; ++x) column[static_cast<std::size_t>(x)] = x * fb.width / v.w;
   SDL_Surface* s = sdl_->staging;
+  std::vector<SDL_Rect> runs;
   for (int y = 0; y < v.h; ++y) {
-    const std::uint8_t* src =
-        fb.pixels.data() + static_cast<std::size_t>(y * fb.height / v.h) * fb.width;
+    const int sy = y * fb.height / v.h;
+    if (!changed_rows_[static_cast<std::size_t>(sy)]) continue;
+    const std::uint8_t* src = fb.pixels.data() + static_cast<std::size_t>(sy) * fb.width;
     auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
                                                  static_cast<std::size_t>(y) * s->pitch);
     for (int x = 0; x < v.w; ++x)
       dst[x] = 0xFF000000u | kPalette[src[column[static_cast<std::size_t>(x)]] & 15];
+    if (!runs.empty() && runs.back().y + runs.back().h == y)
+      ++runs.back().h;
+    else
+      runs.push_back({0, y, v.w, 1});
   }
-  if (stale_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_Rect to{v.x, v.y, v.w, v.h};
-  SDL_BlitSurface(s, nullptr, surface, &to);
-  SDL_UpdateWindowSurface(sdl_->window);
+  if (stale_) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect to{v.x, v.y, v.w, v.h};
+    SDL_BlitSurface(s, nullptr, surface, &to);
+    SDL_UpdateWindowSurface(sdl_->window);
+  } else {
+    std::vector<SDL_Rect> on_window;
+    for (SDL_Rect r : runs) {
+      SDL_Rect to{v.x, v.y + r.y, r.w, r.h};
+      SDL_BlitSurface(s, &r, surface, &to);
+      on_window.push_back({v.x, v.y + r.y, r.w, r.h});
+    }
+    SDL_UpdateWindowSurfaceRects(sdl_->window, on_window.data(),
+                                 static_cast<int>(on_window.size()));
+  }
   stale_ = false;
 }
 
@@ -353,13 +393,17 @@ void Window::Wait(double seconds) {
   const double until = Seconds() + seconds;
   const bool stopping = StopRequested();
   for (;;) {
-    double left = until - Seconds();
+    double now = Seconds();
+    double left = until - now;
     if (left <= 0) break;
+    // A change held back for the next frame wakes the wait when that frame is due.
+    double sleep = due_ ? std::min(left, std::max(0.0, last_frame_ + kFrameInterval - now)) : left;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(left * 1000))))) {
+    if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(sleep * 1000))))) {
       Handle(&e);
       if (stale_) Present();
     }
+    if (due_ && Seconds() - last_frame_ >= kFrameInterval) Present();
     // The wait that sees the window closed ends at once, so the program ends soon; later
     // waits (a prompt finishing on its time-out) are whole, so that none of them spins.
     if (!stopping && StopRequested()) break;

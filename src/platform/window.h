@@ -75,11 +75,15 @@ class Window : public Keyboard {
   std::deque<std::string> keys_;
   std::unique_ptr<Keyboard> script_;
   std::string drop_text_;  // the typed letter that follows an Alt or Ctrl key press
-  // What is on the window now, to tell whether the page changed.
+  // What is on the window now, to tell which rows of the page changed.
   std::vector<std::uint8_t> shown_;
   int shown_height_ = 0;
+  std::uint64_t shown_version_ = ~std::uint64_t{0};  // the screen's change count shown
+  std::vector<char> changed_rows_;
   bool stale_ = true;
+  bool due_ = false;  // a change waits for the next frame
   double last_present_ = -1;
+  double last_frame_ = -1;
   // The mouse: position in screen pixels, buttons held, and presses not yet read.
   int mouse_x_ = 320, mouse_y_ = 175;
   int buttons_ = 0, pressed_ = 0;

@@ -36,8 +36,14 @@ void StoreTraffic(station::World& w, const std::string& packet, int p, const std
   // The same text heard again (through another digipeater) is stored once.
   std::string same = station::RTrim(station::Left(text, 68));
   auto& table = w.decode.TrafficTable;
-  for (int i = 1; i <= MsgCapacity; ++i)
-    if (station::RTrim(Mid(table[i].Trimmed(), 13, 68)) == same) return;
+  for (int i = 1; i <= MsgCapacity; ++i) {
+    // Columns 13-80 of the stored line, read in place, are the text and then only blanks
+    // (the text itself ends in no blank).
+    std::string_view stored = table[i].View();
+    stored = stored.size() > 12 ? stored.substr(12, 68) : std::string_view();
+    if (stored.size() < same.size() || stored.compare(0, same.size(), same) != 0) continue;
+    if (stored.find_first_not_of(' ', same.size()) == std::string_view::npos) return;
+  }
   int& index = w.decode.TrafficIndex;
   index = NextSlot(index);
   table[index] = TrafficLine(source, addressee, text);

@@ -40,20 +40,52 @@ double Val(std::string_view s) {
     }
     return static_cast<double>(v);
   }
+  // Plain decimal numbers (no exponent, at most 15 digits after any leading zeros, at most 22
+  // after the point) are read exactly without building a text: the digits as a whole number
+  // divided by a power of ten is the correctly rounded value, as the full reading gives.
+  {
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t j = i;
+    bool negative = false;
+    if (j < s.size() && (s[j] == '-' || s[j] == '+')) negative = s[j++] == '-';
+    std::uint64_t m = 0;
+    int after = 0;
+    bool any = false, point = false, exact = true;
+    for (; j < s.size(); ++j) {
+      char c = s[j];
+      if (c >= '0' && c <= '9') {
+        if (m >= 100000000000000ull) {  // more than 15 significant digits
+          exact = false;
+          break;
+        }
+        m = m * 10 + static_cast<unsigned>(c - '0');
+        any = true;
+        if (point) ++after;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else if (!IsBlank(c)) {
+        break;
+      }
+    }
+    if (exact && j < s.size() && (s[j] == 'E' || s[j] == 'e' || s[j] == 'D' || s[j] == 'd'))
+      exact = false;
+    if (exact && after <= 22) {
+      if (!any) return 0;
+      double v = static_cast<double>(m) / kTens[after];
+      return negative ? -v : v;
+    }
+  }
   std::string num;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) num += s[i++];
   bool digits = false, dot = false;
-  std::uint64_t mantissa = 0;
-  int significant = 0, decimals = 0;
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (IsBlank(c)) continue;
     if (std::isdigit(static_cast<unsigned char>(c))) {
       num += c;
       digits = true;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-      if (mantissa != 0) ++significant;
-      if (dot) ++decimals;
     } else if (c == '.' && !dot) {
       num += c;
       dot = true;
@@ -63,7 +95,6 @@ double Val(std::string_view s) {
   }
   if (!digits) return 0;
   // An exponent counts only when digits follow it.
-  bool exponent = false;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     std::size_t j = i + 1;
     std::string ex = "e";
@@ -71,19 +102,7 @@ double Val(std::string_view s) {
     std::size_t start = ex.size();
     while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])) && ex.size() < 6)
       ex += s[j++];
-    if (ex.size() > start) {
-      num += ex;
-      exponent = true;
-    }
-  }
-  // Up to 15 digits without an exponent are exact as a double, and so is their quotient by a
-  // power of ten: the correctly rounded value, as strtod gives it, without the conversion.
-  static constexpr double kTens[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (!exponent && significant <= 15 && decimals <= 22) {
-    double v = static_cast<double>(mantissa) / kTens[decimals];
-    return num[0] == '-' ? -v : v;
+    if (ex.size() > start) num += ex;
   }
   double v = std::strtod(num.c_str(), nullptr);
   if (!std::isfinite(v)) return 0;

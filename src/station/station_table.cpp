@@ -3,6 +3,8 @@
 #include "station/station_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "station/basic.h"
@@ -20,28 +22,29 @@ constexpr float kRecentHours = 1.4f;
 
 double Coordinate(const StationRecord& r, int deg_col, int deg_len) {
   int m = deg_col + deg_len;  // first minutes column
-  return Val(r.Cols(deg_col, deg_len)) + (10 * Val(r.Cols(m, 1)) + Val(r.Cols(m + 1, 4))) / 60;
+  std::string_view v = r.View();
+  auto cols = [&](int c, int len) { return v.substr(static_cast<std::size_t>(c - 1), len); };
+  return Val(cols(deg_col, deg_len)) + (10 * Val(cols(m, 1)) + Val(cols(m + 1, 4))) / 60;
 }
 
-// Entries from+1 .. to+1 move down to from .. to, all five fields.
+// Entries from+1 .. to+1 move down to from .. to, all five fields (row to+1 keeps its value).
 void ShiftDown(StationTable& t, int from, int to) {
   if (to < from) return;
-  auto shift = [&](auto& field) {
-    std::copy(field.begin() + from + 1, field.begin() + to + 2, field.begin() + from);
-  };
-  shift(t.record);
-  shift(t.path);
-  shift(t.hourly);
-  shift(t.interval);
-  shift(t.nextTime);
+  auto f = static_cast<std::size_t>(from), l = static_cast<std::size_t>(to);
+  t.record.ShiftDown(f, l);
+  t.path.ShiftDown(f, l);
+  t.hourly.ShiftDown(f, l);
+  t.interval.ShiftDown(f, l);
+  t.nextTime.ShiftDown(f, l);
 }
 
 void SwapEntries(StationTable& t, int a, int b) {
-  std::swap(t.record[a], t.record[b]);
-  std::swap(t.path[a], t.path[b]);
-  std::swap(t.hourly[a], t.hourly[b]);
-  std::swap(t.interval[a], t.interval[b]);
-  std::swap(t.nextTime[a], t.nextTime[b]);
+  auto x = static_cast<std::size_t>(a), y = static_cast<std::size_t>(b);
+  t.record.Swap(x, y);
+  t.path.Swap(x, y);
+  t.hourly.Swap(x, y);
+  t.interval.Swap(x, y);
+  t.nextTime.Swap(x, y);
 }
 
 // An index into the table after entry `gone` was deleted: the same entry one lower, or none.
@@ -72,17 +75,12 @@ void AfterRotate(int& index, int from, int to) {
 // points into the table with them.
 void RotateEntry(World& w, int from, int to) {
   auto& t = w.stations;
-  StationRecord rec = t.record[from];
-  PathLine path = t.path[from];
-  HourlyLine hourly = t.hourly[from];
-  short interval = t.interval[from];
-  float next = t.nextTime[from];
-  ShiftDown(t, from, to - 1);
-  t.record[to] = rec;
-  t.path[to] = path;
-  t.hourly[to] = hourly;
-  t.interval[to] = interval;
-  t.nextTime[to] = next;
+  auto f = static_cast<std::size_t>(from), l = static_cast<std::size_t>(to);
+  t.record.Rotate(f, l);
+  t.path.Rotate(f, l);
+  t.hourly.Rotate(f, l);
+  t.interval.Rotate(f, l);
+  t.nextTime.Rotate(f, l);
   AfterRotate(t.ShownWeatherStation, from, to);
   AfterRotate(t.WaypointFrom, from, to);
   AfterRotate(t.WaypointTo, from, to);
@@ -106,12 +104,12 @@ std::string Key9(std::string_view call) {
 
 double RecordLatitude(const StationRecord& r) {
   double v = Coordinate(r, 19, 2);
-  return UCase(r.Cols(26, 1)) == "S" ? -v : v;
+  return r.At(26) == 'S' || r.At(26) == 's' ? -v : v;
 }
 
 double RecordLongitude(const StationRecord& r) {
   double v = Coordinate(r, 28, 3);
-  return UCase(r.Cols(36, 1)) == "E" ? -v : v;
+  return r.At(36) == 'E' || r.At(36) == 'e' ? -v : v;
 }
 
 bool HasPosition(const StationRecord& r) {
@@ -120,10 +118,20 @@ bool HasPosition(const StationRecord& r) {
 
 int StationIndex(const World& w, std::string_view key, int first) {
   const auto& t = w.stations;
-  std::string k = Key9(key);
+  char k[9];
+  std::size_t n = std::min<std::size_t>(key.size(), 9);
+  std::copy_n(key.begin(), n, k);
+  std::fill(k + n, k + 9, ' ');
+  // The key's first eight characters compared as one word, then the ninth.
+  std::uint64_t head;
+  std::memcpy(&head, k, 8);
   int last = std::min(t.StationCount, MaxStations - 1);
-  for (int i = std::max(first, 0); i <= last; ++i)
-    if (t.record[i].View().substr(0, 9) == k) return i;
+  for (int i = std::max(first, 0); i <= last; ++i) {
+    const char* r = t.record[static_cast<std::size_t>(i)].View().data();
+    std::uint64_t h;
+    std::memcpy(&h, r, 8);
+    if (h == head && r[8] == k[8]) return i;
+  }
   return -1;
 }
 
@@ -161,7 +169,23 @@ void AddStation(World& w, std::string_view key) {
   if (w.tx.CwStatusNotice) MorseAlert(w, "N");
   int i = t.StationCount;
   t.CurrentStation = i;
-  t.record[i] = Key9(key) + " @" + w.time.ZuluStamp + "0000.00N/00000.00W/";
+  // The key, " @", the time stamp and no position, put together in place.
+  {
+    char text[StationRecord::kWidth];
+    std::size_t n = 0;
+    auto add = [&](std::string_view part) {
+      std::size_t k = std::min(part.size(), sizeof text - n);
+      std::memcpy(text + n, part.data(), k);
+      n += k;
+    };
+    std::size_t kn = std::min<std::size_t>(key.size(), 9);
+    add(key.substr(0, kn));
+    add(std::string_view("         ", 9 - kn));
+    add(" @");
+    add(w.time.ZuluStamp);
+    add("0000.00N/00000.00W/");
+    t.record[i] = std::string_view(text, n);
+  }
   t.hourly[i].Clear();
   t.path[i].Clear();
   t.nextTime[i] = 0;

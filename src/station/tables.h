@@ -5,6 +5,7 @@
 #include <string>
 
 #include "station/fixed_text.h"
+#include "station/station_column.h"
 
 namespace kite::station {
 
@@ -21,11 +22,11 @@ using StatusLine = FixedText<80>;
 // let the shift-down of a deletion and the hourly roll-over read one row past the last entry.
 // Row 0 of the hourly counts is the clock; row 172 counts queries.
 struct StationTable {
-  std::array<StationRecord, MaxStations + 2> record{};
-  std::array<PathLine, MaxStations + 2> path{};
-  std::array<HourlyLine, MaxStations + 3> hourly{};
-  std::array<float, MaxStations + 1> nextTime{};
-  std::array<short, MaxStations + 1> interval{};
+  StationColumn<StationRecord, MaxStations + 2> record;
+  StationColumn<PathLine, MaxStations + 2> path;
+  StationColumn<HourlyLine, MaxStations + 3> hourly;
+  StationColumn<float, MaxStations + 1> nextTime;
+  StationColumn<short, MaxStations + 1> interval;
   int StationCount = 0;
   int CurrentStation = -1;
   int HookedStation = -1;

@@ -72,8 +72,12 @@ TEST_P(MapSnapshot, ShowsCoastBordersAndLabels) {
     std::filesystem::copy_file(png, std::string(keep) + "/" + v.name + ".png",
                                std::filesystem::copy_options::overwrite_existing);
   auto counts = ColourCounts(png);
-  if (v.coast) EXPECT_GT(counts[3], 100) << "coastline";
-  if (v.borders) EXPECT_GT(counts[6] + counts[7], 100) << "borders";
+  if (v.coast) {
+    EXPECT_GT(counts[3], 100) << "coastline";
+  }
+  if (v.borders) {
+    EXPECT_GT(counts[6] + counts[7], 100) << "borders";
+  }
   EXPECT_GT(counts[1], 20) << "place labels";
 }
 

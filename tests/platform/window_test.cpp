@@ -191,6 +191,28 @@ TEST_F(WindowTest, ShowsTheVisiblePageAsThe43Picture) {
   fs::remove_all(dir);
 }
 
+// Only the rows that changed are sent to the window: what it shows after text rows, a frame
+// and a pixel changed is still the whole picture.
+TEST_F(WindowTest, ChangedRowsReachTheWindow) {
+  DrawRowPattern(screen_.page(0));
+  auto w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->Wait(0.05);
+  fs::path dir = testing::FreshTestDir("window-rows");
+  for (int round = 0; round < 3; ++round) {
+    screen_.PrintAt(43, 1, " Pos:K1ABC round " + std::to_string(round), 11);
+    screen_.PrintAt(1 + round * 7, 30 + round, "changed", 14);
+    screen_.Box(0, 42 * 8, 639, 43 * 8 - 1, 10 + round);
+    screen_.Pixel(600, 200 + round, 12);
+    w->Wait(0.05);
+    ASSERT_TRUE(screen_.WritePng((dir / "four_three.png").string(), true));
+    Picture want = ReadPng((dir / "four_three.png").string());
+    Picture got = desktop_.Capture(w->NativeId());
+    EXPECT_EQ(Differences(got, want), 0) << "round " << round;
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(WindowTest, ALargerWindowKeepsEveryColumnEquallyWideAndEveryRow) {
   DrawRowPattern(screen_.page(0));
   auto w = OpenWindow();

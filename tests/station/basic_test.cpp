@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "station/fixed_text.h"
 
 namespace kite::station {
@@ -20,6 +25,42 @@ TEST(Basic, Val) {
       {"2E", 2},     {"-", 0},        {"0038.98N", 38.98}, {"7460", 7460},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
+}
+
+// Plain decimal texts of every length and shape read to the very double the full decimal
+// reading gives (bit for bit, signs of zero included), with leading blanks and trailing text.
+TEST(Basic, ValOfPlainDecimalsIsTheCorrectlyRoundedValue) {
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+  auto next = [&] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  const char* tails[] = {"", "N", "W/", " ", "-12", "..5", "x"};
+  for (int n = 0; n < 200000; ++n) {
+    std::string t(next() % 3, ' ');
+    switch (next() % 4) {
+      case 0:
+        t += '-';
+        break;
+      case 1:
+        t += '+';
+        break;
+      default:
+        break;
+    }
+    int digits = 1 + static_cast<int>(next() % 24);
+    int point = static_cast<int>(next() % (digits + 2)) - 1;  // -1: no point
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + next() % 10);
+    }
+    t += tails[next() % (sizeof tails / sizeof tails[0])];
+    double want = std::strtod(t.c_str(), nullptr);
+    double got = Val(t);
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "Val(\"" << t << "\") = " << got;
+  }
 }
 
 TEST(Basic, InstrMidLeftRight) {
