@@ -48,7 +48,9 @@ TEST(HostileTextOnTheAir, NoControlReachesTheTnc) {
   for (const auto& l : sim.LogLines()) {
     for (char c : l) EXPECT_FALSE(static_cast<unsigned char>(c) < 32 || c == 127) << l;
     // The text may go out as text; it never becomes a command of the TNC.
-    if (l.find("HACKED") != std::string::npos) EXPECT_EQ(l.rfind("TX ", 0), 0u) << l;
+    if (l.find("HACKED") != std::string::npos) {
+      EXPECT_EQ(l.rfind("TX ", 0), 0u) << l;
+    }
   }
   EXPECT_NE(seen.find(":;N3EVL    *"), std::string::npos) << seen;
   fs::remove_all(tree);
