@@ -9,6 +9,8 @@ namespace kite::persist {
 
 struct PersistState {
   bool ExplicitSave = false;  // FILE-Save and FILE-Quit: track history and log are saved too
+  // Lines of each kind a backup load has stored so far; ClearTables resets them.
+  int PathCount = 0, HourlyCount = 0, TrafficCount = 0, DxCount = 0;
 };
 
 }  // namespace kite::persist
