@@ -76,6 +76,7 @@ bool TtyPort::TryOpen(int& err) {
     return false;
   }
   fd_ = fd;
+  ++connects_;
   SetDtr(dtr_on_);
   return true;
 }

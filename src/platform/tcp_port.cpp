@@ -103,6 +103,7 @@ bool TcpPort::FinishConnect() {
   ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soerr, &len);
   if (soerr != 0) Lost("cannot connect", soerr);
   connected_ = true;
+  ++connects_;
   // The login goes first on every connection, then whatever waited for the line.
   std::string pending;
   pending.swap(out_);

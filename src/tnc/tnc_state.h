@@ -21,6 +21,8 @@ struct TncState {
   std::string TncOpenedOn, AuxOpenedOn;
   // The operator pressed Backspace last in the terminal (a "\" echo is swallowed).
   bool TerminalAfterBackspace = false;
+  // The TNC port's count of connections when the TNC was last initialised.
+  long InitConnects = 0;
 };
 
 }  // namespace kite::tnc
