@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <cstdio>
+
 #include "map/map_draw.h"
 #include "map/map_lists.h"
 #include "map/projection.h"
@@ -14,6 +16,7 @@
 #include "tnc/tnc_link.h"
 #include "transmit/housekeeping.h"
 #include "ui/key_dispatch.h"
+#include "ui/notices.h"
 #include "ui/pages.h"
 
 namespace kite::app {
@@ -58,6 +61,15 @@ void BringUpDisplay(World& w) {
   d.BackgroundPageOk = true;
   StartupGuarded(
       w, [&] { scr.EnableSecondPage(); }, [&] { d.BackgroundPageOk = false; });
+}
+
+// A configuration file that could not be read whole is reported on the screen and on the
+// standard error; the file itself stays as it is until the operator saves the settings.
+void ReportConfigProblem(World& w) {
+  std::string problem = persist::ConfigProblem(w);
+  if (problem.empty()) return;
+  std::fprintf(stderr, "kite: %s (the file is kept as it is until SETUP-SAVE)\n", problem.c_str());
+  if (w.display.Quiet == 0) ui::Notice(w, ui::NoticeArea::kAbovePrompt, problem, 12);
 }
 
 void NoteStartTime(World& w) {
@@ -117,6 +129,7 @@ void StartupSteps(World& w, const std::string& command_line) {
   }
   // 15.
   if (w.settings.StartRedraw == 0) Guarded(w, [&] { map::DrawMap(w); });
+  ReportConfigProblem(w);
   // 16.
   NoteStartTime(w);
 }
