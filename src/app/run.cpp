@@ -75,7 +75,7 @@ void CleanShutdown(World& w, const Options& o) {
     std::fprintf(stderr, "kite: cannot write %s\n", o.dump_screen.c_str());
   if (!o.sound.empty()) {
     auto* played = dynamic_cast<platform::RecordingSpeaker*>(w.dev.speaker.get());
-    if (!played || !platform::WriteWav(played->notes, o.sound))
+    if (!played || !played->FinishRecording())
       std::fprintf(stderr, "kite: cannot write %s\n", o.sound.c_str());
   }
 }
@@ -128,6 +128,10 @@ int RunStation(const std::vector<std::string>& args) {
   sigaction(SIGINT, &sa, nullptr);
 
   OpenLocalDevices(w, o);
+  // The sound of the run goes into its file as it is made.
+  if (!o.sound.empty())
+    if (auto* played = dynamic_cast<platform::RecordingSpeaker*>(w.dev.speaker.get()))
+      played->RecordTo(o.sound);
   double began = clock.Elapsed();
   Startup(w, o.dos_switches);
   double left = o.exit_after < 0 ? -1 : std::max(0.0, o.exit_after - (clock.Elapsed() - began));
