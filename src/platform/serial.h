@@ -11,6 +11,9 @@
 
 namespace kite::platform {
 
+// The most one ReadAll returns; a faster stream is read over several calls.
+inline constexpr std::size_t kMaxReadBytes = 32768;
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;

@@ -188,6 +188,7 @@ std::string TcpPort::ReadAll() {
     ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
     if (n > 0) {
       out.append(buf, static_cast<std::size_t>(n));
+      if (out.size() >= kMaxReadBytes) return out;  // the rest on the next call
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
