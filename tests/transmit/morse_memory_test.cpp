@@ -50,7 +50,12 @@ TEST(MorseMemory, ThirtyTwoThousandMorseStatusPacketsStayUnderThirtyMegabytes) {
   long peak = RunOverMorsePackets(tree, 32000, "400000", {});
   ASSERT_GT(peak, 0);
   std::printf("peak memory %.1f MB\n", peak / 1024.0);
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer's shadow memory and quarantine are no measure of the station's own.
+  (void)peak;
+#else
   EXPECT_LT(peak, 30 * 1024);
+#endif
   // Every packet was heard: the last one is the latest status.
   std::string backup = kite::testing::ReadFile(tree / "BAKS" / "BACKUP.BK");
   EXPECT_NE(backup.find("%CQDX31999 and more"), std::string::npos);
