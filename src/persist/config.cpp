@@ -352,8 +352,8 @@ bool ReadConfig(World& w) {
 std::string ConfigProblem(const World& w) {
   int bad = w.persist.ConfigBadLine;
   if (bad == 0) return {};
-  std::string text = w.loop.ConfigName + " line " + std::to_string(bad) +
-                     " unreadable: defaults from there on";
+  std::string text =
+      w.loop.ConfigName + " line " + std::to_string(bad) + " unreadable: defaults from there on";
   if (bad <= 6 && w.settings.TncPortOn != 0) text += ", TNC on " + w.settings.TncComPort;
   return text;
 }
