@@ -80,7 +80,7 @@ void CleanShutdown(World& w, const Options& o) {
     std::fprintf(stderr, "kite: cannot write %s\n", o.dump_screen.c_str());
   if (!o.sound.empty()) {
     auto* played = dynamic_cast<platform::RecordingSpeaker*>(w.dev.speaker.get());
-    if (!played || !platform::WriteWav(played->notes, o.sound))
+    if (!played || !played->FinishRecording())
       std::fprintf(stderr, "kite: cannot write %s\n", o.sound.c_str());
   }
 }
@@ -134,6 +134,10 @@ int RunStation(const std::vector<std::string>& args) {
   sigaction(SIGINT, &sa, nullptr);
 
   OpenLocalDevices(w, o);
+  // The sound of the run goes into its file as it is made.
+  if (!o.sound.empty())
+    if (auto* played = dynamic_cast<platform::RecordingSpeaker*>(w.dev.speaker.get()))
+      played->RecordTo(o.sound);
   double began = clock.Elapsed();
   // The end time holds in every wait, the questions and pauses of start-up included.
   if (o.exit_after >= 0) platform::StopAt(clock, began + o.exit_after);

@@ -4,6 +4,8 @@
 
 #include "app/gpsd_feed.h"
 #include "app/receive_step.h"
+#include <cstdio>
+
 #include "map/map_draw.h"
 #include "map/map_lists.h"
 #include "map/projection.h"
@@ -20,6 +22,7 @@
 #include "transmit/housekeeping.h"
 #include "ui/first_run.h"
 #include "ui/key_dispatch.h"
+#include "ui/notices.h"
 #include "ui/pages.h"
 #include "ui/questions.h"
 
@@ -65,6 +68,15 @@ void BringUpDisplay(World& w) {
   d.BackgroundPageOk = true;
   StartupGuarded(
       w, [&] { scr.EnableSecondPage(); }, [&] { d.BackgroundPageOk = false; });
+}
+
+// A configuration file that could not be read whole is reported on the screen and on the
+// standard error; the file itself stays as it is until the operator saves the settings.
+void ReportConfigProblem(World& w) {
+  std::string problem = persist::ConfigProblem(w);
+  if (problem.empty()) return;
+  std::fprintf(stderr, "kite: %s (the file is kept as it is until SETUP-SAVE)\n", problem.c_str());
+  if (w.display.Quiet == 0) ui::Notice(w, ui::NoticeArea::kAbovePrompt, problem, 12);
 }
 
 void NoteStartTime(World& w) {
@@ -138,6 +150,7 @@ void StartupSteps(World& w, const std::string& command_line) {
   if (Ending()) return;
   // 15.
   if (w.settings.StartRedraw == 0) Guarded(w, [&] { map::DrawMap(w); });
+  ReportConfigProblem(w);
   // 16.
   NoteStartTime(w);
 }
@@ -177,6 +190,7 @@ void MainLoopPass(World& w) {
       receive::UpdateStation(w);
       ui::LiveLineRefresh(w, " Pos");
     }
+    tnc::TncReturnCheck(w);  // a TNC that came back is initialised before reception goes on
     // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
     // from an earlier read (else it would wait for the next traffic, however long that is).
     if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && w.settings.TncLabel == "TNC" &&

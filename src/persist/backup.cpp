@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "gps/nmea_log.h"
 #include "persist/history.h"
+#include "platform/kite_error.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
 
@@ -62,7 +64,10 @@ void WriteTagged(station::World& w, std::ostream& f) {
     << kCrLf;
   for (int i = 0; i <= w.status.StatusCount; ++i) f << "l," << w.status.line[i].Trimmed() << kCrLf;
   for (int i = 1; i <= t.StationCount; ++i) f << "d," << t.path[i].Trimmed() << kCrLf;
-  // The outgoing and received message lines ("s," and "t,") belong to the message tables.
+  for (int i = 1; i <= std::min(w.msg.TxMsgCount, receive::MsgCapacity); ++i)
+    f << "s," << w.msg.TxMsgTable[i] << kCrLf;
+  for (int i = 1; i <= std::min(w.msg.RxMsgCount, receive::MsgCapacity); ++i)
+    f << "t," << w.msg.RxMsgTable[i] << kCrLf;
   for (int i = 1; i <= t.StationCount; ++i) f << "p," << t.record[i].Trimmed() << kCrLf;
   for (int i = 1; i <= w.log.LogCount; ++i) f << "a," << w.log.line[i].Trimmed() << kCrLf;
   // The traffic list: 40 lines, oldest first (from the slot after the one written last).
@@ -84,6 +89,14 @@ void SyncFile(const std::string& path) {
   ::close(fd);
 }
 
+// The rename itself reaches the disk with its directory.
+void SyncDirectory(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 std::string InstallPath(const station::World& w, const std::string& name) {
@@ -92,16 +105,20 @@ std::string InstallPath(const station::World& w, const std::string& name) {
   return p.string();
 }
 
-// The backup is not read back: nothing is loaded and the tables start empty.
-bool LoadBackup(station::World&, const std::string&) { return false; }
-
 void SaveBackup(station::World& w, const std::string& name) {
   if (name == "BAKS\\" || name.empty()) return;
   auto& d = w.display;
   if (d.Quiet == 0) w.screen().PrintAt(d.PromptRow - 2, 1, " SAVING " + name, 15);
   std::string path = InstallPath(w, name);
   std::error_code ec;
-  if (!fs::is_directory(fs::path(path).parent_path(), ec)) return;  // the path does not exist
+  fs::path dir = fs::path(path).parent_path();
+  // The station's own backup directory is made again when it is missing; a save elsewhere to
+  // a path that does not exist is reported, never lost in silence.
+  if (!fs::is_directory(dir, ec) && station::UCase(dir.filename().string()) == "BAKS" &&
+      fs::equivalent(dir.parent_path(), fs::path(w.DataDir), ec))
+    fs::create_directory(dir, ec);
+  if (!fs::is_directory(dir, ec))
+    throw KiteError(errclass::kPathNotFound, "no directory for " + name);
   // The new file is complete before it replaces the old one: a failed save keeps the last backup.
   std::string fresh = path + ".new";
   bool history = station::UCase(name) == "\\KITE\\HSTS\\TRAFFIC.HST";
@@ -127,6 +144,7 @@ void SaveBackup(station::World& w, const std::string& name) {
     fs::remove(fresh, ec);
     return;
   }
+  SyncDirectory(dir);
   if (!history) {
     station::AlertTone(w, 2);
     if (d.Quiet == 0) {

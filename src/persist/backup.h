@@ -4,8 +4,11 @@
 #include "station/world.h"
 
 namespace kite::persist {
-// Reloads the tables from a backup file; false when it could not be read.
+// Reloads the tables from a backup file (completed with "BAKS" and "BK"), merging into what
+// they hold; a file that cannot be opened raises a file-not-found error.
 bool LoadBackup(station::World& w, const std::string& file_name);
+// Empties the tables (FILE-New, and before FILE-Load).
+void ClearTables(station::World& w);
 // Writes all tables to a backup file ("BAKS\BACKUP.BK" and the like, in the installation
 // tree); then the track history and the log.
 void SaveBackup(station::World& w, const std::string& file_name);

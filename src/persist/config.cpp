@@ -236,6 +236,15 @@ void AfterReading(World& w) {
   w.own.OwnLon = static_cast<float>(station::RecordLongitude(own));
 }
 
+// A file that stopped before the TNC switch (line 6) still names the TNC port on line 4: the
+// station goes on with that port in use rather than hearing nothing.
+void ConfigDefaultsAfter(World& w, int bad_line) {
+  if (bad_line < 5 || bad_line > 6) return;
+  std::string port = station::UCase(station::Trim(w.settings.TncComPort));
+  if (port.rfind("COM", 0) == 0 && port.size() >= 4 && port[3] >= '1' && port[3] <= '4')
+    w.settings.TncPortOn = -1;
+}
+
 // ---- writing ----
 
 // A text as a value line can hold it: no line ends, and a double quote (which would end the
@@ -292,7 +301,12 @@ bool ReadConfigText(World& w, const std::string& text) {
   std::vector<std::string> got = station::SplitLines(text);
   if (got.empty()) return false;
   std::vector<Line> lines = Layout(w);
-  for (std::size_t i = 0; i < lines.size() && i < got.size(); ++i) {
+  w.persist.ConfigBadLine = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i >= got.size()) {
+      w.persist.ConfigBadLine = static_cast<int>(i) + 1;  // the file ends early
+      break;
+    }
     const Line& line = lines[i];
     const std::string& t = got[i];
     bool ok = true;
@@ -313,8 +327,12 @@ bool ReadConfigText(World& w, const std::string& text) {
         ok = ReadValues(line, t);
         break;
     }
-    if (!ok) break;
+    if (!ok) {
+      w.persist.ConfigBadLine = static_cast<int>(i) + 1;
+      break;
+    }
   }
+  ConfigDefaultsAfter(w, w.persist.ConfigBadLine);
   AfterReading(w);
   return true;
 }
@@ -328,6 +346,15 @@ bool ReadConfig(World& w) {
   std::fclose(f);
   text.resize(n);
   return ReadConfigText(w, text);
+}
+
+std::string ConfigProblem(const World& w) {
+  int bad = w.persist.ConfigBadLine;
+  if (bad == 0) return {};
+  std::string text =
+      w.loop.ConfigName + " line " + std::to_string(bad) + " unreadable: defaults from there on";
+  if (bad <= 6 && w.settings.TncPortOn != 0) text += ", TNC on " + w.settings.TncComPort;
+  return text;
 }
 
 std::string ConfigText(World& w) {

@@ -24,6 +24,10 @@ std::string ConfigText(station::World& w);
 // The configuration file name from the command line ("/XXX" extension, "/N" no backup reload).
 void ConfigName(station::World& w, const std::string& command_line);
 
+// What the operator is told of a configuration file whose reading stopped at a line (empty
+// when it was read whole).
+std::string ConfigProblem(const station::World& w);
+
 // The number of lines of the file.
 inline constexpr int kConfigLines = 43;
 

@@ -23,23 +23,37 @@ class Speaker {
   virtual void Rest(double ticks) = 0;
 };
 
-// Keeps every tone with the program time it was queued at; a test measures them.
+class WavStream;
+
+// Keeps the tones with the program time each was queued at (a test measures them), the last
+// kKeptNotes of them; with RecordTo every tone also goes into a WAV file as it comes. Like a
+// real speaker's queue it holds at most kMaxQueuedSeconds of sound not yet played: tones
+// queued while it is full are dropped, so that nothing grows with what arrives.
 class RecordingSpeaker : public Speaker {
  public:
-  explicit RecordingSpeaker(Clock& clock) : clock_(clock) {}
+  static constexpr double kMaxQueuedSeconds = 10;
+  static constexpr std::size_t kKeptNotes = 1 << 15;
+  explicit RecordingSpeaker(Clock& clock);
+  ~RecordingSpeaker() override;
   struct Note {
     double at;         // program time the note was queued
     double frequency;  // 0 for a rest
     double ticks;
   };
-  void Tone(double frequency, double ticks) override {
-    notes.push_back({clock_.Elapsed(), frequency, ticks});
-  }
-  void Rest(double ticks) override { notes.push_back({clock_.Elapsed(), 0, ticks}); }
+  void Tone(double frequency, double ticks) override;
+  void Rest(double ticks) override;
+  // Starts writing every tone from now on into a mono 16-bit WAV file; false when it cannot
+  // be created.
+  bool RecordTo(const std::string& path, int rate = 22050);
+  // Completes the WAV file; false when it could not be written whole.
+  bool FinishRecording();
   std::vector<Note> notes;
 
  private:
+  void Keep(double frequency, double ticks);
   Clock& clock_;
+  double busy_until_ = 0;  // program time at which the queued sound has played
+  std::unique_ptr<WavStream> wav_;
 };
 
 // Uniform numbers in [0, 1) from a seed; reseeded from the clock where the station says so.

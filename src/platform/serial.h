@@ -12,6 +12,9 @@
 
 namespace kite::platform {
 
+// The most one ReadAll returns; a faster stream is read over several calls.
+inline constexpr std::size_t kMaxReadBytes = 32768;
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -32,6 +35,9 @@ class SerialPort {
   virtual int WaitFd() const { return -1; }
   // What the port was opened on, for notices ("/dev/ttyUSB0", "tcp:host:port", "file:...").
   virtual std::string Name() const = 0;
+  // How many times the line has come up (a device opened, a connection made); a change tells
+  // that the device behind it may have started afresh. Lines that never go away count 0.
+  virtual long Connects() const { return 0; }
 
  private:
   bool dtr_ = true;

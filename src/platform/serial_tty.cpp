@@ -77,6 +77,7 @@ bool TtyPort::TryOpen(int& err) {
     return false;
   }
   fd_ = fd;
+  ++connects_;
   SetDtr(dtr_on_);
   return true;
 }
@@ -140,6 +141,7 @@ std::string TtyPort::ReadAll() {
     ssize_t n = ::read(fd_, buf, sizeof buf);
     if (n > 0) {
       out.append(buf, static_cast<std::size_t>(n));
+      if (out.size() >= kMaxReadBytes) return out;  // the rest on the next call
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -10,7 +10,7 @@
 namespace kite::platform {
 
 // Seconds between attempts to reopen a device that went away.
-inline constexpr double kReopenInterval = 2.0;
+inline constexpr double kReopenInterval = 1.0;
 
 class TtyPort : public SerialPort {
  public:
@@ -32,6 +32,7 @@ class TtyPort : public SerialPort {
   std::string Name() const override { return path_; }
   // The device is there and open right now.
   bool Connected() const { return fd_ >= 0; }
+  long Connects() const override { return connects_; }
 
  private:
   bool TryOpen(int& err);
@@ -46,6 +47,7 @@ class TtyPort : public SerialPort {
   bool wanted_ = false;
   bool dtr_on_ = true;
   double retry_at_ = 0;
+  long connects_ = 0;
 };
 
 // The termios speed constant of a baud rate; 0 for a rate the line cannot run at.

@@ -17,8 +17,6 @@ namespace {
 constexpr double kLowestTone = 37;
 // A square wave at full scale is harsh; a quarter of it is loud enough.
 constexpr std::int16_t kLevel = 8192;
-// Tones queued beyond this much sound are dropped rather than piling up.
-constexpr double kMaxQueuedSeconds = 10;
 
 // The sound libraries under SDL print their own lines on stderr when a machine has no sound
 // device; the station says it once in its own words, so stderr is silenced while the device is
@@ -70,55 +68,113 @@ void AppendTone(std::vector<std::int16_t>& out, int rate, double frequency, doub
   }
 }
 
-bool WriteWav(const std::vector<RecordingSpeaker::Note>& notes, const std::string& path, int rate) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  // The header is written again with the sizes once the samples are out.
-  auto header = [&](std::uint32_t data_bytes) {
-    std::fputs("RIFF", f);
-    PutLe(f, 36 + data_bytes, 4);
-    std::fputs("WAVEfmt ", f);
-    PutLe(f, 16, 4);
-    PutLe(f, 1, 2);  // PCM
-    PutLe(f, 1, 2);  // mono
-    PutLe(f, static_cast<std::uint32_t>(rate), 4);
-    PutLe(f, static_cast<std::uint32_t>(rate) * 2, 4);
-    PutLe(f, 2, 2);
-    PutLe(f, 16, 2);
-    std::fputs("data", f);
-    PutLe(f, data_bytes, 4);
-  };
-  header(0);
-  // A RIFF file holds at most 4 GiB; a run that long keeps its first 2 GiB of sound.
-  const long long kMaxSamples = 0x3FFFFFFFLL;
-  long long written = 0;
-  std::vector<std::int16_t> chunk;
-  auto flush = [&] {
-    long long room = kMaxSamples - written;
-    std::size_t n =
-        static_cast<std::size_t>(std::min<long long>(room, static_cast<long long>(chunk.size())));
-    for (std::size_t i = 0; i < n; ++i) PutLe(f, static_cast<std::uint16_t>(chunk[i]), 2);
-    written += static_cast<long long>(n);
-    chunk.clear();
-  };
-  for (const auto& note : notes) {
-    long long start = std::max(written + static_cast<long long>(chunk.size()),
-                               std::llround(std::max(0.0, note.at) * rate));
-    // Silence up to the note, in pieces, so that a long quiet run needs no memory.
-    while (written + static_cast<long long>(chunk.size()) < start && written < kMaxSamples) {
-      long long gap = start - written - static_cast<long long>(chunk.size());
-      chunk.insert(chunk.end(), static_cast<std::size_t>(std::min<long long>(gap, 1 << 16)), 0);
-      flush();
-    }
-    AppendTone(chunk, rate, note.frequency, note.ticks);
-    flush();
+// A WAV file written as the tones come: each tone starts at the program time it was queued,
+// or when the one before it has ended, whichever is later; silence between. Nothing of the
+// sound is held beyond one tone.
+class WavStream {
+ public:
+  bool Open(const std::string& path, int rate) {
+    rate_ = rate;
+    f_ = std::fopen(path.c_str(), "wb");
+    if (!f_) return false;
+    Header(0);
+    return true;
   }
-  flush();
-  bool ok = !std::ferror(f);
-  std::fseek(f, 0, SEEK_SET);
-  header(static_cast<std::uint32_t>(written * 2));
-  ok = !std::ferror(f) && ok;
-  return std::fclose(f) == 0 && ok;
+  void Add(const RecordingSpeaker::Note& note) {
+    if (!f_) return;
+    long long start = std::max(written_, std::llround(std::max(0.0, note.at) * rate_));
+    // Silence up to the note, in pieces, so that a long quiet run needs no memory.
+    while (written_ < start && written_ < kMaxSamples) {
+      long long gap = start - written_;
+      chunk_.assign(static_cast<std::size_t>(std::min<long long>(gap, 1 << 16)), 0);
+      Flush();
+    }
+    AppendTone(chunk_, rate_, note.frequency, note.ticks);
+    Flush();
+  }
+  bool Close() {
+    if (!f_) return false;
+    bool ok = !std::ferror(f_);
+    std::fseek(f_, 0, SEEK_SET);
+    Header(static_cast<std::uint32_t>(written_ * 2));
+    ok = !std::ferror(f_) && ok;
+    ok = std::fclose(f_) == 0 && ok;
+    f_ = nullptr;
+    return ok;
+  }
+  ~WavStream() {
+    if (f_) Close();
+  }
+
+ private:
+  // A RIFF file holds at most 4 GiB; a run that long keeps its first 2 GiB of sound.
+  static constexpr long long kMaxSamples = 0x3FFFFFFFLL;
+  // The header is written again with the sizes once the samples are out.
+  void Header(std::uint32_t data_bytes) {
+    std::fputs("RIFF", f_);
+    PutLe(f_, 36 + data_bytes, 4);
+    std::fputs("WAVEfmt ", f_);
+    PutLe(f_, 16, 4);
+    PutLe(f_, 1, 2);  // PCM
+    PutLe(f_, 1, 2);  // mono
+    PutLe(f_, static_cast<std::uint32_t>(rate_), 4);
+    PutLe(f_, static_cast<std::uint32_t>(rate_) * 2, 4);
+    PutLe(f_, 2, 2);
+    PutLe(f_, 16, 2);
+    std::fputs("data", f_);
+    PutLe(f_, data_bytes, 4);
+  }
+  void Flush() {
+    long long room = kMaxSamples - written_;
+    std::size_t n =
+        static_cast<std::size_t>(std::min<long long>(room, static_cast<long long>(chunk_.size())));
+    for (std::size_t i = 0; i < n; ++i) PutLe(f_, static_cast<std::uint16_t>(chunk_[i]), 2);
+    written_ += static_cast<long long>(n);
+    chunk_.clear();
+  }
+  std::FILE* f_ = nullptr;
+  int rate_ = 22050;
+  long long written_ = 0;
+  std::vector<std::int16_t> chunk_;
+};
+
+bool WriteWav(const std::vector<RecordingSpeaker::Note>& notes, const std::string& path, int rate) {
+  WavStream wav;
+  if (!wav.Open(path, rate)) return false;
+  for (const auto& note : notes) wav.Add(note);
+  return wav.Close();
+}
+
+RecordingSpeaker::RecordingSpeaker(Clock& clock) : clock_(clock) {}
+RecordingSpeaker::~RecordingSpeaker() = default;
+
+void RecordingSpeaker::Keep(double frequency, double ticks) {
+  double now = clock_.Elapsed();
+  double start = std::max(now, busy_until_);
+  if (start - now > kMaxQueuedSeconds) return;  // the queue is full: the tone is dropped
+  busy_until_ = start + std::max(0.0, ticks) / kTicksPerSecond;
+  Note note{now, frequency, ticks};
+  if (wav_) wav_->Add(note);
+  // Only the latest notes are kept in memory, however long the run.
+  if (notes.size() >= kKeptNotes) notes.erase(notes.begin(), notes.begin() + kKeptNotes / 2);
+  notes.push_back(note);
+}
+
+void RecordingSpeaker::Tone(double frequency, double ticks) { Keep(frequency, ticks); }
+void RecordingSpeaker::Rest(double ticks) { Keep(0, ticks); }
+
+bool RecordingSpeaker::RecordTo(const std::string& path, int rate) {
+  auto wav = std::make_unique<WavStream>();
+  if (!wav->Open(path, rate)) return false;
+  wav_ = std::move(wav);
+  return true;
+}
+
+bool RecordingSpeaker::FinishRecording() {
+  if (!wav_) return false;
+  bool ok = wav_->Close();
+  wav_.reset();
+  return ok;
 }
 
 std::unique_ptr<SdlSpeaker> SdlSpeaker::Open(Clock& clock, bool keep_notes, std::string& error) {

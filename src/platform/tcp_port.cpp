@@ -104,6 +104,7 @@ bool TcpPort::FinishConnect() {
   ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soerr, &len);
   if (soerr != 0) Lost("cannot connect", soerr);
   connected_ = true;
+  ++connects_;
   // The login goes first on every connection, then whatever waited for the line.
   std::string pending;
   pending.swap(out_);
@@ -188,6 +189,7 @@ std::string TcpPort::ReadAll() {
     ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
     if (n > 0) {
       out.append(buf, static_cast<std::size_t>(n));
+      if (out.size() >= kMaxReadBytes) return out;  // the rest on the next call
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -29,6 +29,7 @@ class TcpPort : public SerialPort {
   int WaitFd() const override { return connected_ ? fd_ : -1; }
   std::string Name() const override { return "tcp:" + host_ + ":" + port_; }
   bool Connected() const { return connected_; }
+  long Connects() const override { return connects_; }
   // The line sent (with CR LF) right after each connect; empty for none.
   void SetLogin(std::string line) { login_ = std::move(line); }
 
@@ -49,6 +50,7 @@ class TcpPort : public SerialPort {
   bool wanted_ = false;
   bool connected_ = false;
   double retry_at_ = 0;
+  long connects_ = 0;
   std::string out_;  // written before the connection was up
   std::string in_;   // read while checking the line
   struct Address {

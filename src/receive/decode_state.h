@@ -4,10 +4,11 @@
 #include <string>
 
 #include "station/fixed_text.h"
+#include "station/tables.h"
 
 namespace kite::receive {
 
-inline constexpr int MsgCapacity = 40;  // lines of the traffic ring (and the message tables)
+using station::MsgCapacity;
 
 // The position decoders keep nothing between packets: what they find goes into the line, the
 // candidate record and the update requests of the receive step.

@@ -21,6 +21,7 @@
 #include "station/notice_sink.h"
 #include "station/station_table.h"
 #include "station/time_stamps.h"
+#include "tnc/converse_text.h"
 #include "tnc/terminal.h"
 #include "tnc/tnc_link.h"
 
@@ -61,16 +62,7 @@ bool IsKeptLead(char ch) {
          (ch >= '0' && ch <= '9');
 }
 
-// A relayed line reaches the TNC in converse mode: control characters would let a received
-// packet command the TNC, so they are left out.
-std::string WithoutControls(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char ch : s)
-    if (static_cast<unsigned char>(ch) >= 32 && ch != 127) out += ch;
-  return out;
-}
-
+// A relayed line reaches the TNC in converse mode, cleaned of control characters.
 void Relay(World& w, const std::string& L) {
   const std::string& key = w.settings.RelayKey;
   int k = Instr(4, L, key) - 1;
@@ -80,7 +72,7 @@ void Relay(World& w, const std::string& L) {
   int colon = Instr(std::max(k, 1), L, ":");
   if (colon == 0) return;
   std::string text = "}" + Left(L, k) + "," + station::Trim(w.own.MyCall) + "*" + Mid(L, colon);
-  tnc::WriteTnc(w, WithoutControls(text) + "\r");
+  tnc::WriteTnc(w, tnc::ConverseText(text) + "\r");
 }
 
 // Steps 9-11: lines of the GPS, the weather station and the DF unit sharing the TNC port.

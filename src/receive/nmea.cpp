@@ -62,8 +62,10 @@ bool ReadAltitude(station::World& w, NmeaFields& n, double& feet) {
 std::string SsidSymbol(const std::string& key) {
   int dash = Instr(key, "-");
   if (dash == 0) return "//";
-  int ssid = static_cast<int>(station::Val(Mid(key, dash + 1)));
-  if (ssid < 1 || ssid > 15) return "//";
+  // The number is tested before it becomes an integer: a huge one is no SSID either.
+  double value = station::Val(Mid(key, dash + 1));
+  if (!(value >= 1 && value < 16)) return "//";
+  int ssid = static_cast<int>(value);
   return "/" + Mid(kSsidSymbols, ssid, 1);
 }
 

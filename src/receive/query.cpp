@@ -15,6 +15,11 @@ namespace kite::receive {
 using station::Mid;
 using station::Val;
 
+namespace {
+// Stations one heard-count query ("?KITEH" and a name prefix) is answered for.
+constexpr int kMaxHeardAnswers = 3;
+}  // namespace
+
 std::string HeardDirectList(const station::World& w) {
   std::string list;
   for (int i = 1; i <= w.stations.StationCount; ++i) {
@@ -54,8 +59,12 @@ std::vector<std::string> QueryAnswers(const station::World& w, const std::string
       std::string name = station::RTrim(Mid(line, p + 18, 9));
       // A query without a name would have every station of the table answered.
       if (name.empty()) break;
-      for (int i = 1; i <= t.StationCount; ++i) {
+      // One query is answered for the first few matching stations only: a short prefix
+      // would otherwise have two packets sent for every station of the table.
+      int answered = 0;
+      for (int i = 1; i <= t.StationCount && answered < kMaxHeardAnswers; ++i) {
         if (t.record[i].Cols(1, name.size()) != name) continue;
+        ++answered;
         out.push_back(";" + t.record[i].Cols(1, 9) + "*" + t.record[i].From(12));
         out.push_back(":" + r9 + ":Hrd " + name + " " + HeardCounts(t.hourly[i]) + tail);
       }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "station/settings.h"
 
@@ -197,8 +198,19 @@ std::string StringOf(int n, char c) { return n > 0 ? std::string(n, c) : std::st
 int Asc(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
 std::string Chr(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
 
-long Int(double v) { return static_cast<long>(std::floor(v)); }
-long Fix(double v) { return static_cast<long>(std::trunc(v)); }
+namespace {
+// A whole number as a long: beyond its range the nearest end, and 0 for a value that is no
+// number, instead of undefined behaviour.
+long ToLong(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 9.2e18) return std::numeric_limits<long>::max();
+  if (v <= -9.2e18) return std::numeric_limits<long>::min();
+  return static_cast<long>(v);
+}
+}  // namespace
+
+long Int(double v) { return ToLong(std::floor(v)); }
+long Fix(double v) { return ToLong(std::trunc(v)); }
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> out;

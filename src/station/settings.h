@@ -111,6 +111,10 @@ struct Settings {
   float GpsOnTncPortOff = 0;
   float SpaceWatch = 0;
   float TrafficOff = 0;
+  // Age in minutes at which stations fade; never stored. Loading another backup stops fading
+  // for two hours from FadeOffTime.
+  float FadeMinutes = 80;
+  float FadeOffTime = 0;
 };
 
 // A device flag of the auxiliary port (GpsDevice, WxDevice, DfDevice, GgaOutDevice) is set when

@@ -11,6 +11,8 @@ namespace kite::station {
 
 inline constexpr int MaxStations = 170;
 inline constexpr int MaxStatus = 101;
+// Lines of the traffic ring and of the message tables.
+inline constexpr int MsgCapacity = 40;
 
 using StationRecord = FixedText<80>;
 using PathLine = FixedText<50>;

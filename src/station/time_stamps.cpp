@@ -1,6 +1,9 @@
 // The time stamps of the PC clock, the age of a report's stamp, and the per-hour heard counts.
 #include "station/time_stamps.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "station/basic.h"
 
 namespace kite::station {
@@ -11,7 +14,14 @@ bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 std::string ZuluStampOf(int day, int hour, int minute, const std::string& month, float time_zone,
                         float daylight_saving, int year) {
-  int h = hour - static_cast<int>(time_zone) + static_cast<int>(daylight_saving);
+  // No time zone or summer-time shift is more than a day; a larger one (a damaged setting) is
+  // held to a day so that the hours stay integers.
+  auto hours = [](float v) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(v, -24.0f, 24.0f)) : 0;
+  };
+  int h = hour - hours(time_zone) + hours(daylight_saving);
+  while (h < -24) h += 24;
+  while (h >= 48) h -= 24;
   if (h < 0) {
     h += 24;
     day -= 1;

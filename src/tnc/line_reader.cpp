@@ -41,15 +41,21 @@ std::string ReadLine(station::World& w, double timeout) {
   std::string result;
   for (;;) {
     double left = deadline - clock.Elapsed();
-    if (left <= 0) {
+    if (left <= 0 && rx.RxBuffer.size() <= kMaxLineBytes) {
       result.swap(rx.RxBuffer);
       rx.RxBuffer.clear();
       break;
     }
     auto cr = rx.RxBuffer.find('\r');
-    if (cr != std::string::npos) {
+    if (cr != std::string::npos && cr <= kMaxLineBytes) {
       result = rx.RxBuffer.substr(0, cr);
       rx.RxBuffer.erase(0, cr + 1);
+      break;
+    }
+    if (rx.RxBuffer.size() >= kMaxLineBytes) {
+      // A stream without line ends is taken a line's worth at a time, never held whole.
+      result = rx.RxBuffer.substr(0, kMaxLineBytes);
+      rx.RxBuffer.erase(0, kMaxLineBytes);
       break;
     }
     if (port && port->IsOpen() && port->Waiting() > 0) {

@@ -8,6 +8,9 @@ namespace kite::tnc {
 // How long the receive step waits for the rest of a line, and a command exchange for a reply.
 inline constexpr double kLineTimeout = 1.0;
 inline constexpr double kReplyTimeout = 4.0;
+// The longest line taken from the TNC port; a longer run of bytes without a carriage return
+// is cut into lines of this length.
+inline constexpr std::size_t kMaxLineBytes = 16384;
 
 // One line from the TNC port: the text before the first carriage return, or whatever arrived
 // when the time-out expired. Leading control characters are stripped, except that a code 2

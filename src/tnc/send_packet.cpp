@@ -6,6 +6,7 @@
 #include "station/basic.h"
 #include "station/notice_sink.h"
 #include "tnc/line_reader.h"
+#include "tnc/converse_text.h"
 #include "tnc/tnc_link.h"
 
 namespace kite::tnc {
@@ -50,14 +51,15 @@ void SendPacket(World& w, int kind, const std::string& text) {
       }
     }
   }
-  std::string info = station::RTrim(text);
+  // Answers and reports copy what other stations sent: no control character goes out with them.
+  std::string info = station::RTrim(ConverseText(text));
   std::string call = OwnCall(w);
   std::string prefix;
   if (s.XmtFormat == 3)
     prefix = "}" + call + ">KIT860,NOGATE:";
   else if (s.ZipLanMode != 0)
     prefix = call + ">KITZIP,ZDIGI:";
-  if (!prefix.empty()) WriteTnc(w, prefix);
+  if (!prefix.empty()) WriteTnc(w, ConverseText(prefix));
   SendCommand(w, info);
   if (kind > 1 && s.BothPorts != 0) {
     std::string other = s.DualPort == 2 ? "|0" : "~a";

@@ -225,6 +225,7 @@ void OpenPorts(World& w) {
     w.tnc.ModemRegister = kModemRegister[ComNumber(s.TncComPort)];
     OpenOne(w, w.dev.tnc, s.TncComPort, s.TncBaud, w.tnc.TncOpenedOn, true);
     InitTnc(w, 1);
+    if (w.dev.tnc) w.tnc.InitConnects = w.dev.tnc->Connects();
   }
   if (AuxDeviceWanted(w) && ComNumber(s.AuxComPort) != 0)
     OpenOne(w, w.dev.aux, s.AuxComPort, s.AuxBaud, w.tnc.AuxOpenedOn, false);

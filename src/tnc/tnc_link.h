@@ -10,6 +10,9 @@ namespace kite::tnc {
 
 // Opens the TNC and auxiliary ports and initialises the TNC (with its file).
 void OpenPorts(station::World& w);
+// After the TNC port came up again (a device back, a peer reconnected, a TNC restarted behind
+// it), the TNC is initialised again before reception goes on, and the status box says so.
+void TncReturnCheck(station::World& w);
 // The initialisation sequence: mode 0 the fixed commands only, a positive mode also the file of
 // the configured type, a mode above 99 asks for the file first.
 void InitTnc(station::World& w, int mode);

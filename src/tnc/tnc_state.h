@@ -24,6 +24,8 @@ struct TncState {
   // The port log (--port-log): every line sent on the TNC port; empty for none.
   std::string PortLogPath;
   bool PortLogFailed = false;  // said once on stderr
+  // The TNC port's count of connections when the TNC was last initialised.
+  long InitConnects = 0;
 };
 
 }  // namespace kite::tnc

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "persist/temp_tree.h"
+#include "platform/kite_error.h"
+#include "receive/receive_line.h"
 #include "station/basic.h"
 #include "support/station_tree.h"
 #include "support/station_world.h"
@@ -191,10 +193,13 @@ TEST(Backup, FailedSaveKeepsThePreviousFile) {
   fs::create_directory(tree / "BAKS" / "BACKUP.BK.new");
   persist::SaveBackup(w, "BAKS\\BACKUP.BK");
   EXPECT_EQ(ReadFile(tree / "BAKS" / "BACKUP.BK"), "old backup\r\n");
-  // No BAKS directory: nothing is written anywhere.
+  // No BAKS directory: it is made again and the backup is written, never lost in silence.
   fs::remove_all(tree / "BAKS");
   persist::SaveBackup(w, "BAKS\\BACKUP.BK");
-  EXPECT_FALSE(fs::exists(tree / "BAKS"));
+  EXPECT_NE(ReadFile(tree / "BAKS" / "BACKUP.BK").find("\r\nn,N0CALL"), std::string::npos);
+  // Another directory that does not exist is reported, and nothing is written there.
+  EXPECT_THROW(persist::SaveBackup(w, "\\NOSUCH\\X.BK"), KiteError);
+  EXPECT_FALSE(fs::exists(tree / "NOSUCH"));
   fs::remove_all(tree);
 }
 

@@ -271,8 +271,13 @@ TEST_F(ConfigTest, DamagedFileKeepsWhatWasReadBeforeTheDamage) {
   ReadConfigText(r, Replace(good, 5, "3,abc"));
   EXPECT_EQ(r.settings.TncType, "3");
   EXPECT_EQ(r.settings.DualPort, 0);
-  EXPECT_EQ(r.settings.TncPortOn, 0) << "line 6 is not read";
+  EXPECT_EQ(r.settings.TncBaud, 9600) << "line 6 is not read";
   EXPECT_EQ(r.settings.TncComPort, "COM3:") << "line 4 was read";
+  // The TNC port line 4 names stays in use: a damaged file does not leave a deaf station.
+  EXPECT_EQ(r.settings.TncPortOn, -1);
+  EXPECT_EQ(r.persist.ConfigBadLine, 5);
+  EXPECT_EQ(ConfigProblem(r),
+            "\\CFIG860.KIT line 5 unreadable: defaults from there on, TNC on COM3:");
   EXPECT_EQ(r.own.MyCall, "N0CALL-9 ");
   // A value line with too few items stops the same way.
   World s = Fresh();

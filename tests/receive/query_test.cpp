@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/serial.h"
 #include "station/basic.h"
 #include "station/world.h"
 
@@ -183,4 +186,24 @@ TEST(AnswerQuery, ObjectsTwoSecondsApartAndMessagesInOrder) {
   receive::AnswerQuery(s.w, line, p, "WB2QRY   ", 0);
   EXPECT_FLOAT_EQ(s.w.msg.TxMsgDue[1], now + 9 + 1);
   EXPECT_FLOAT_EQ(s.w.msg.TxMsgDue[2], now + 3);
+}
+
+TEST(AnswerQuery, HeardCountsAnswerAtMostThreeStations) {
+  Station s;
+  auto& t = s.w.stations;
+  t.StationCount = 150;
+  for (int i = 1; i <= 150; ++i)
+    t.record[i] = "K" + std::to_string(1000 + i) + "     @101200z3859.11N/07629.11W>";
+  int p;
+  std::string line = Directed("?KITEH K        }01", p);
+  std::vector<std::string> answers = receive::QueryAnswers(s.w, line, p, "WB2QRY");
+  ASSERT_EQ(answers.size(), 6u);  // the record and the counts of the first three matches
+  EXPECT_EQ(answers[0].substr(0, 6), ";K1001");
+  EXPECT_EQ(answers[4].substr(0, 6), ";K1003");
+  // Through the TNC: six packets go out for the one query.
+  s.w.settings.TncPortOn = -1;
+  s.w.dev.tnc->Open(9600);
+  receive::AnswerQuery(s.w, line, p, "WB2QRY", 0);
+  const std::string& sent = dynamic_cast<platform::NullPort&>(*s.w.dev.tnc).written();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\r'), 6);
 }

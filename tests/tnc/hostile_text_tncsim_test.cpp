@@ -1,0 +1,59 @@
+// The whole station against the TNC simulator on a real pty: a station whose packets hold
+// Ctrl-C and other controls, and who then asks every query that copies received text. Nothing
+// of it runs as a command, and no transmitted line holds a control character.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/process.h"
+#include "support/station_tree.h"
+#include "tnc/tncsim_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(HostileTextOnTheAir, NoControlReachesTheTnc) {
+  fs::path tree = kite::testing::FreshTestDir("hostile");
+  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
+  const std::string c3(1, '\x03');
+  std::ofstream(tree / "traffic.txt", std::ios::binary)
+      << "~wait 4\n"
+      << "N3EVL>KIT860,WIDE1-1:!3901.00N/07701.00W-hi-hi" << c3 << "MYCALL HACKED\n"
+      << "N3EVL>KIT860,WIDE1-1:>status-hi" << c3 << "MYCALL HACKED\x01\x1b\n"
+      << "N3EVL>KIT860::NOCALL   :?KITEH N3EVL    {01\n"
+      << "N3EVL>KIT860::NOCALL   :?KITET{02\n"
+      << "N3EVL>KIT860::NOCALL   :?KITED{03\n";
+  kite::testing::TncSimProcess sim("hostile", {"--traffic", (tree / "traffic.txt").string()});
+  ASSERT_FALSE(sim.device.empty());
+  kite::testing::Child station =
+      kite::testing::Spawn({KITE_BINARY, "--headless", "--data", tree.string(), "--tnc", sim.device,
+                            "--exit-after", "30"});
+  ASSERT_GT(station.pid, 0);
+
+  // The heard counts, the path and the direct list go back to the asking station.
+  auto answered = [&] {
+    int n = 0;
+    for (const auto& l : sim.LogLines()) n += l.find("::N3EVL    :") != std::string::npos;
+    return n >= 3;
+  };
+  bool ok = kite::testing::WaitFor(answered, 15);
+  ::kill(station.pid, SIGTERM);
+  EXPECT_EQ(station.Wait(10), 0);
+  std::string seen;
+  for (const auto& l : sim.LogLines()) seen += l + "\n";
+  EXPECT_TRUE(ok) << seen;
+  for (const auto& l : sim.LogLines()) {
+    for (char c : l) EXPECT_FALSE(static_cast<unsigned char>(c) < 32 || c == 127) << l;
+    // The text may go out as text; it never becomes a command of the TNC.
+    if (l.find("HACKED") != std::string::npos) {
+      EXPECT_EQ(l.rfind("TX ", 0), 0u) << l;
+    }
+  }
+  EXPECT_NE(seen.find(":;N3EVL    *"), std::string::npos) << seen;
+  fs::remove_all(tree);
+}
+
+}  // namespace

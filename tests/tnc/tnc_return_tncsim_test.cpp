@@ -1,0 +1,64 @@
+// The whole station against the TNC simulator on a real pty: the TNC goes away during traffic
+// (killed) and a fresh one comes up on the same link; the station sets it up again and
+// hears it within a few seconds of its return.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "support/process.h"
+#include "support/station_tree.h"
+#include "tnc/tncsim_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Answered(const kite::testing::TncSimProcess& sim) {
+  for (const auto& l : sim.LogLines())
+    if (l.rfind("TX ", 0) == 0 && l.find("::W1Q      :Dir=") != std::string::npos) return true;
+  return false;
+}
+
+TEST(TncReturn, AReturningTncIsInitialisedAndHeardAgain) {
+  fs::path tree = kite::testing::FreshTestDir("tnc_return");
+  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
+  // A query every half second, each with a number of its own, so none is a duplicate.
+  {
+    std::ofstream t(tree / "traffic.txt");
+    for (int i = 10; i < 99; ++i) t << "~wait 0.5\nW1Q>KIT860::NOCALL   :?KITED{" << i << "\n";
+  }
+  const std::string link = (tree / "tnc").string();
+  std::vector<std::string> extra = {"--link", link, "--traffic", (tree / "traffic.txt").string()};
+  auto sim = std::make_unique<kite::testing::TncSimProcess>("return1", extra);
+  ASSERT_FALSE(sim->device.empty());
+  kite::testing::Child station = kite::testing::Spawn(
+      {KITE_BINARY, "--headless", "--data", tree.string(), "--tnc", link, "--exit-after", "40"});
+  ASSERT_GT(station.pid, 0);
+  ASSERT_TRUE(kite::testing::WaitFor([&] { return Answered(*sim); }, 15));
+
+  // The TNC dies during traffic; a fresh one (in command mode, unconfigured) takes its place.
+  ::kill(sim->pid, SIGKILL);
+  ::waitpid(sim->pid, nullptr, 0);
+  sim->pid = -1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  sim = std::make_unique<kite::testing::TncSimProcess>("return2", extra);
+  ASSERT_FALSE(sim->device.empty());
+  auto back = std::chrono::steady_clock::now();
+  bool heard = kite::testing::WaitFor([&] { return Answered(*sim); }, 8);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - back).count();
+  std::string seen;
+  for (const auto& l : sim->LogLines()) seen += l + "\n";
+  ::kill(station.pid, SIGTERM);
+  EXPECT_EQ(station.Wait(10), 0);
+  ASSERT_TRUE(heard) << seen;
+  EXPECT_LT(took, 5.0) << seen;
+  std::printf("reception resumed %.2f s after the TNC's return\n", took);
+  EXPECT_NE(seen.find("CMD MYCALL NOCALL"), std::string::npos) << seen;
+  fs::remove_all(tree);
+}
+
+}  // namespace
