@@ -50,7 +50,6 @@ struct MapState {
 
   // Station plotting.
   int PlotMode = 0;        // 0 none, -1 fixed PHG, 99 PHG for mobiles, 2 DF fade plot, 3 DF plot
-  float FadeMinutes = 80;  // age at which stations fade; 0 never
   bool DotsOnly = false;   // track replay: every symbol a dot
   bool HookedRangeCircle = false;
   std::string SymbolSelection;  // the symbol-group selection; empty shows every station

@@ -263,9 +263,9 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
 
   // 8: fading with age.
   const float age = station::StampAge(w, r.View().substr(10, 8));
-  if (s.SpaceMode == 0 && s.MeteorScatterMode == 0 && m.FadeMinutes != 0 && type != '*' &&
+  if (s.SpaceMode == 0 && s.MeteorScatterMode == 0 && s.FadeMinutes != 0 && type != '*' &&
       type != '+') {
-    if (age > m.FadeMinutes / 60) {
+    if (age > s.FadeMinutes / 60) {
       colour = 8;
       if (r.At(10) == 'I') t.record[index].SetAt(10, ' ');
     }
