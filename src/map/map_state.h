@@ -49,8 +49,8 @@ struct MapState {
   int LabelColor = 1;
 
   // Station plotting.
-  int PlotMode = 0;        // 0 none, -1 fixed PHG, 99 PHG for mobiles, 2 DF fade plot, 3 DF plot
-  bool DotsOnly = false;   // track replay: every symbol a dot
+  int PlotMode = 0;       // 0 none, -1 fixed PHG, 99 PHG for mobiles, 2 DF fade plot, 3 DF plot
+  bool DotsOnly = false;  // track replay: every symbol a dot
   bool HookedRangeCircle = false;
   std::string SymbolSelection;  // the symbol-group selection; empty shows every station
   std::string DisplayModeKey;   // "*": every station passes, only marked stations are labelled
@@ -120,6 +120,7 @@ struct MapFilesState {
   int FeatureAll = -1, FeatureBorders = -1, FeatureCalls = -1, FeatureDim = -1,
       FeatureHeadings = -1, FeatureRoads = -1, FeatureRail = -1, FeatureWater = -1;
   int LabelColor = 1;
+  int LabelColorKept = 1;  // the label colour that labels switched back on are drawn in
   // 0 full redraw, 1 overlay plots only, 99 another map over the current one.
   int RedrawMode = 0;
   bool RedrawAborted = false;  // a key ended the last line walk

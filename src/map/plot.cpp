@@ -63,7 +63,10 @@ int StormClass(const std::string& two) {
   return 0;
 }
 
-// The symbol-group test of a selection.
+float Random01(World& w) { return w.dev.random ? static_cast<float>(w.dev.random->Next()) : 0.5f; }
+
+}  // namespace
+
 bool SymbolGroupShown(const World& w, int index, const StationRecord& r,
                       const std::string& selection) {
   char t = r.At(27), c = r.At(37), type = r.At(11), marker = r.At(10);
@@ -92,10 +95,6 @@ bool SymbolGroupShown(const World& w, int index, const StationRecord& r,
   if ((selection == "obj" || selection == "DoA") && (type == '+' || type == '*')) shown = true;
   return shown;
 }
-
-float Random01(World& w) { return w.dev.random ? static_cast<float>(w.dev.random->Next()) : 0.5f; }
-
-}  // namespace
 
 int StationColor(const StationRecord& r) {
   int colour = 12;

@@ -13,6 +13,10 @@ bool DrwUnit(station::World& w, float& ring, int index, const std::string& selec
              int style);
 // The colour a station is drawn in, from its marker, report type and comment.
 int StationColor(const station::StationRecord& record);
+// The symbol-group test of a selection ("DoD", "DoH", "DoV", "DoW", "DoM", "DoA", "DoN", "DoT",
+// "spcl", "obj" or a two-character symbol) for station `index` of the table.
+bool SymbolGroupShown(const station::World& w, int index, const station::StationRecord& record,
+                      const std::string& selection);
 // Every station of the table, with the symbol-group selection in force.
 void PlotAllStations(station::World& w);
 // Steps CycleIndex forward (+1) or back (-1) to the next station on the map, drawing each

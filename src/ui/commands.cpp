@@ -1,7 +1,8 @@
 // What each command key does, in the order the key dispatcher tries the tables.
-#include "ui/menus/maps.h"
 #include "ui/commands.h"
 
+#include "map/map_files.h"
+#include "map/map_lists.h"
 #include "map/plot.h"
 #include "map/view.h"
 #include "platform/keyboard.h"
@@ -9,6 +10,7 @@
 #include "station/station_table.h"
 #include "tnc/send_packet.h"
 #include "ui/cursor_station.h"
+#include "ui/menus/maps.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/pending.h"
 #include "ui/notices.h"
@@ -27,11 +29,18 @@ namespace {
 constexpr int Ext(int scan) { return kExtended + scan; }
 
 // --- the map's navigation keys ---
-void ZoomOut(World& w) { map::ZoomView(w, 2); }
-void ZoomIn(World& w) { map::ZoomView(w, 0.5f); }
-void ZoomOutFar(World& w) { map::ZoomView(w, 8); }
-void ZoomInFar(World& w) { map::ZoomView(w, 0.125f); }
-void Recentre(World& w) { map::ZoomView(w, 1); }
+// Each zoom key weighs the regional map list of the cursor's place before the redraw shows
+// the hint; the hint of an earlier key does not outlive the next one.
+void Zoom(World& w, float factor) {
+  w.maps.RegionHint.clear();
+  map::RegionalHint(w);
+  map::ZoomView(w, factor);
+}
+void ZoomOut(World& w) { Zoom(w, 2); }
+void ZoomIn(World& w) { Zoom(w, 0.5f); }
+void ZoomOutFar(World& w) { Zoom(w, 8); }
+void ZoomInFar(World& w) { Zoom(w, 0.125f); }
+void Recentre(World& w) { Zoom(w, 1); }
 
 // --- extended keys ---
 // The arrow keys move the map cursor five pixels' worth of degrees.
@@ -75,7 +84,7 @@ void ClearHeardDirect(World& w) {
 
 void F1Help(World& w) {
   HelpMenu(w);
-  if (w.display.DisplayMode == "CD") LoadMapFile(w, "CD.MAP");
+  if (w.display.DisplayMode == "CD") map::LoadMap(w, "CD.MAP");
 }
 
 void SendMessageKey(World& w) { SendMessageTo(w, {}); }
@@ -109,7 +118,22 @@ void ToggleTextRows(World& w) {
 }
 
 void ForgetGpsFix(World& w) { w.localGps.LastGpsFixTime = 0; }
-void FitView(World& w) { map::FitViewToStations(w); }
+// The map the list gives for the cursor's place, drawn over the view as it stands; nothing is
+// drawn again when that is the map already shown (or a locked one).
+void SelectMapForCursor(World& w) {
+  auto& v = w.map;
+  auto& m = w.maps;
+  int shown = m.CurrentMap;
+  float lat = v.CenterLat, lon = v.CenterLon;
+  v.CenterLat = v.CursorLat;
+  v.CenterLon = v.CursorLon;
+  map::ChooseMap(w);
+  v.CenterLat = lat;
+  v.CenterLon = lon;
+  if (m.CurrentMap == shown) return;
+  m.KeepChoice = true;
+  RedrawMap(w);
+}
 
 void Doze(World& w) {
   auto& d = w.display;
@@ -188,6 +212,17 @@ void Unproto(World& w) {
 
 void Weather(World& w) {
   if (WxMenu(w)) RedrawMap(w);
+}
+
+// The place labels off, or back on in the colour they had.
+void ToggleMapLabels(World& w) {
+  auto& m = w.maps;
+  if (m.LabelColor != 0) {
+    m.LabelColorKept = m.LabelColor;
+    m.LabelColor = 0;
+  } else {
+    m.LabelColor = m.LabelColorKept != 0 ? m.LabelColorKept : 1;
+  }
 }
 
 void Labels(World& w) {
@@ -300,7 +335,7 @@ const Command kExtendedKeys[] = {
     {Ext(sc::kF6), ToggleQrt, "QRT on or off"},
     {Ext(sc::kF7), ToggleTextRows, "43 or 25 text rows"},
     {Ext(sc::kF8), ForgetGpsFix, "forget the last GPS fix"},
-    {Ext(sc::kF9), FitView, "fit the view to the stations"},
+    {Ext(sc::kF9), SelectMapForCursor, "the map for the cursor's place"},
     {Ext(sc::kF10), Doze, "doze the screen, or wake it"},
 };
 

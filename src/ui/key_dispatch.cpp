@@ -2,6 +2,7 @@
 // the command tables, and refreshes the notices after the command.
 #include "ui/key_dispatch.h"
 
+#include "map/map_lists.h"
 #include "map/plot.h"
 #include "map/view.h"
 #include "station/basic.h"
@@ -68,6 +69,11 @@ void RunCommandKey(World& w, const std::string& key) {
   int code = KeyCode(key);
   if (code < 0) return;
   if (key == " ") {
+    // On the map the space bar first ends the borders-of-all-maps display.
+    if (OnMap(w) && map::MapBordersKey(w, key)) {
+      w.pages.CircleX = -1;
+      return;
+    }
     ReturnToMap(w);
     return;
   }

@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "station/basic.h"
 #include "ui/prompts.h"
+#include "ui/save_view.h"
 
 namespace kite::ui {
 
@@ -206,6 +207,9 @@ void MapAction(World& w, int action) {
       map::SwapAlternateMap(w);
       w.maps.KeepChoice = true;
       map::RedrawMap(w);
+      break;
+    case 8:
+      SaveCurrentView(w);
       break;
     case 9:
       if (map::LoadMapList(w) == map::ListLoad::kNotFound) map::LoadMapList(w);

@@ -13,15 +13,12 @@ void EraseOutgoing(World&) {}
 std::string ControlsMenu(World&) { return {}; }
 std::string InputMenu(World&) { return {}; }
 std::string JustMenu(World&) { return {}; }
-bool SymbolInGroups(World&, const std::string&, const std::string&) { return false; }
 std::string OperationsMenu(World&) { return {}; }
 bool WxMenu(World&) { return false; }
 void NextWeatherStation(World&) {}
 void HelpMenu(World&) {}
 void ShowTextFile(World&, const std::string&) {}
 void ShowSettings(World&) {}
-void ToggleMapLabels(World&) {}
-void LoadMapFile(World&, const std::string&) {}
 void ShowMoveNumbers(World&) {}
 void FileCommand(World&, const std::string&) {}
 std::string SetupCommand(World&, const std::string&) { return {}; }

@@ -15,16 +15,13 @@ void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: as
 void EraseOutgoing(World& w);                           // E
 std::string ControlsMenu(World& w);                     // C; the entry chosen ("D", "F", "P", ...)
 std::string InputMenu(World& w);                        // I
-std::string JustMenu(World& w);  // J; the symbol groups chosen, empty for none
-bool SymbolInGroups(World& w, const std::string& symbol, const std::string& groups);
+std::string JustMenu(World& w);        // J; the symbol groups chosen, empty for none
 std::string OperationsMenu(World& w);  // O
 bool WxMenu(World& w);                 // W; true when the alarm list changed
 void NextWeatherStation(World& w);     // N
 void HelpMenu(World& w);               // ?, F1
 void ShowTextFile(World& w, const std::string& name);
 void ShowSettings(World& w);     // the two settings lines
-void ToggleMapLabels(World& w);  // Y
-void LoadMapFile(World& w, const std::string& name);
 void ShowMoveNumbers(World& w);  // game mode
 void FileCommand(World& w, const std::string& entry);
 std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions

@@ -1,7 +1,7 @@
 // The positions page (key P): one row a station, coloured by its type and marker, with the
 // track-memory fill and the legend; and the selected-stations page of the symbol groups.
+#include "map/plot.h"
 #include "station/basic.h"
-#include "ui/menus/pending.h"
 #include "ui/notices.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
@@ -104,9 +104,9 @@ void ShowSelectedPage(World& w) {
   int row = 6, i = std::max(p.JustResume, 0);
   int shown = 0;
   for (; i <= w.stations.StationCount && shown < p.PageLines; ++i) {
-    auto& r = w.stations.record[i];
-    std::string symbol = std::string(1, r.At(27)) + r.At(37);
-    if (p.JustGroups != "DoA" && !SymbolInGroups(w, symbol, p.JustGroups)) continue;
+    // The map's symbol-group test chooses the lines; "DoA" lists every station here.
+    if (p.JustGroups != "DoA" && !map::SymbolGroupShown(w, i, w.stations.record[i], p.JustGroups))
+      continue;
     PositionsLine(w, i, row++);
     ++shown;
   }
