@@ -49,8 +49,8 @@ struct MapState {
   int LabelColor = 1;
 
   // Station plotting.
-  int PlotMode = 0;       // 0 none, -1 fixed PHG, 99 PHG for mobiles, 2 DF fade plot, 3 DF plot
-  bool DotsOnly = false;  // track replay: every symbol a dot
+  int PlotMode = 0;        // 0 none, -1 fixed PHG, 99 PHG for mobiles, 2 DF fade plot, 3 DF plot
+  bool DotsOnly = false;   // track replay: every symbol a dot
   bool HookedRangeCircle = false;
   std::string SymbolSelection;  // the symbol-group selection; empty shows every station
   std::string DisplayModeKey;   // "*": every station passes, only marked stations are labelled

@@ -105,11 +105,81 @@ TEST_F(DispatchTest, SixMovesTheCursorAndSevenSelectsAView) {
   float stepped = w.map.CursorLon;
   EXPECT_FLOAT_EQ(w.map.ViewRange, range) << "6 is a cursor step, not a view";
   Type("7");
-  if (stepped == lon && w.map.ViewRange == range)
-    GTEST_SKIP() << "the map's cursor and view operations leave the view as it was";
   EXPECT_LT(stepped, lon) << "one step east";
   EXPECT_FLOAT_EQ(w.map.ViewRange, 16) << "the empty preset slot 7";
 }
+
+// Every digit: the even ones step the cursor 20 pixels' worth of degrees, the odd ones select
+// their preset view around the own station.
+struct DigitCase {
+  const char* name;
+  const char* key;
+  float dlat, dlon;  // cursor steps, in keyboard steps
+  float range;       // the view range afterwards
+};
+
+void PrintTo(const DigitCase& c, std::ostream* os) { *os << c.name; }
+
+class DigitKeys : public DispatchTest, public ::testing::WithParamInterface<DigitCase> {};
+
+TEST_P(DigitKeys, StepTheCursorOrSelectAView) {
+  const DigitCase& c = GetParam();
+  w.map.CenterLat = w.map.CursorLat = 39.5f;
+  w.map.CenterLon = w.map.CursorLon = 77.5f;
+  w.own.OwnLat = 39, w.own.OwnLon = 77;  // as the configuration leaves them
+  float step = 20 / (w.map.PixelsPerDegree * w.display.AspectY);
+  Type(c.key);
+  EXPECT_FLOAT_EQ(w.map.ViewRange, c.range);
+  if (c.dlat != 0 || c.dlon != 0) {
+    EXPECT_FLOAT_EQ(w.map.CursorLat, 39.5f + c.dlat * step);
+    EXPECT_FLOAT_EQ(w.map.CursorLon, 77.5f + c.dlon * step);
+    EXPECT_FLOAT_EQ(w.map.CenterLat, 39.5f) << "the view stays";
+  } else {
+    EXPECT_FLOAT_EQ(w.map.CenterLat, 39) << "centred on the own station";
+    EXPECT_FLOAT_EQ(w.map.CenterLon, 77);
+    EXPECT_FLOAT_EQ(w.map.CursorLat, 39) << "the cursor on the new centre";
+    EXPECT_EQ(w.display.DisplayMode, " MP");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DigitKeys,
+    ::testing::Values(DigitCase{"One", "1", 0, 0, 8192}, DigitCase{"Two", "2", -1, 0, 64},
+                      DigitCase{"Three", "3", 0, 0, 1024}, DigitCase{"Four", "4", 0, 1, 64},
+                      DigitCase{"Five", "5", 0, 0, 128}, DigitCase{"Six", "6", 0, -1, 64},
+                      DigitCase{"Seven", "7", 0, 0, 16}, DigitCase{"Eight", "8", 1, 0, 64},
+                      DigitCase{"Nine", "9", 0, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The selected-stations page lists by the map's symbol-group test.
+struct GroupCase {
+  const char* name;
+  const char* groups;
+  const char* listed;  // the calls on the page, in order
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectedGroups : public DispatchTest, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(SelectedGroups, ListTheStationsTheMapWouldShow) {
+  const GroupCase& c = GetParam();
+  w.stations.path[2] = "hN0BBB>KITE:";
+  w.pages.JustGroups = c.groups;
+  ShowSelectedPage(w);
+  std::string listed;
+  for (int row = 6; row < prompt() - 3 && !Row(row).empty(); ++row)
+    listed += Row(row).substr(0, 5) + " ";
+  EXPECT_EQ(listed, c.listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, SelectedGroups,
+                         ::testing::Values(GroupCase{"All", "DoA", "N0CAL N0AAA N0BBB N0CCC "},
+                                           GroupCase{"Weather", "DoW", "N0CCC "},
+                                           GroupCase{"Mobiles", "DoM", "N0AAA "},
+                                           GroupCase{"HeardOnHf", "DoH", "N0BBB "},
+                                           GroupCase{"OneSymbol", "/-", "N0CAL N0BBB "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DispatchTest, F7SwitchesBetween43And25Rows) {
   Type("P<F7>");
