@@ -310,14 +310,16 @@ void DrawScaleLegend(World& w) {
   int top = (d.PromptRow - 2) * ch, bottom = d.PromptRow * ch - 1;
   scr.Box(320, top, 511, bottom, 14);
 
+  // The switches the FEATURES menu and the label key set, which the map drawing reads.
+  const auto& f = w.maps;
   std::string off;
-  if (m.FeatureAll == 0) off += "A ";
-  if (m.FeatureBorders == 0) off += "B ";
-  if (m.FeatureCalls == 0) off += "C ";
-  if (m.FeatureHeadings == 0) off += "H ";
-  if (m.LabelColor == 0) off += "L ";
-  if (m.FeatureRoads == 0) off += "R ";
-  if (m.FeatureWater == 0) off += "W ";
+  if (f.FeatureAll == 0) off += "A ";
+  if (f.FeatureBorders == 0) off += "B ";
+  if (f.FeatureCalls == 0) off += "C ";
+  if (f.FeatureHeadings == 0) off += "H ";
+  if (f.LabelColor == 0) off += "L ";
+  if (f.FeatureRoads == 0) off += "R ";
+  if (f.FeatureWater == 0) off += "W ";
   if (!off.empty()) MapField(w, 1, 12, 43, "Features OFF = " + off, 14, 14);
 
   scr.PrintAt(row, 65, " Track Mem" + Str(static_cast<double>(w.track.TrackCount / 2)) + "% ", 15);

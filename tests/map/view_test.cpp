@@ -378,8 +378,8 @@ TEST_F(ViewTest, PerspectiveHeaderDrawsTheAltitudeScale) {
 
 TEST_F(ViewTest, ScaleLegendNamesTheRangeTheFeaturesOffAndTheTrackMemory) {
   w.track.TrackCount = 51;
-  w.map.FeatureRoads = 0;
-  w.map.LabelColor = 0;
+  w.maps.FeatureRoads = 0;
+  w.maps.LabelColor = 0;
   DrawScaleLegend(w);
   EXPECT_EQ(Text(42, 40, 25), " <---  64 Statute Mi --->");
   EXPECT_EQ(RTrim(Text(42, 65, 16)), " Track Mem 25%");

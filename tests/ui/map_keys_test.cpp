@@ -155,9 +155,12 @@ TEST_F(MapKeys, YSwitchesThePlaceLabelsOffAndBackInTheirColour) {
   EXPECT_EQ(w.maps.LabelColor, 0);
   EXPECT_EQ(CellsIn(5), 0);
   EXPECT_EQ(w.display.DisplayMode, " MP") << "redrawn";
+  EXPECT_EQ(RTrim(w.screen().RowText(1).substr(11, 43)), "Features OFF = L")
+      << "the scale legend names the labels that are off";
   Type("y");
   EXPECT_EQ(w.maps.LabelColor, 5);
   EXPECT_EQ(CellsIn(5), labels);
+  EXPECT_EQ(w.screen().RowText(1).find("Features OFF"), std::string::npos);
 }
 
 TEST_F(MapKeys, TheSpaceBarEndsTheBordersOfAllMaps) {
