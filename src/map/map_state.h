@@ -43,10 +43,9 @@ struct MapState {
   bool BearingLinesShown = false;
   float BearingCursorX = 0, BearingCursorY = 0, BearingPointX = 0, BearingPointY = 0;
 
-  // Map feature switches (0 off, -1 on) and the label colour of place labels.
-  float FeatureAll = -1, FeatureBorders = -1, FeatureCalls = -1, FeatureDim = 0,
-        FeatureHeadings = -1, FeatureRoads = -1, FeatureRail = -1, FeatureWater = -1;
-  int LabelColor = 1;
+  // The dim switch of a highlighted station's colour (0 off, -1 on); the map's feature switches
+  // are kept with the map files.
+  float FeatureDim = 0;
 
   // Station plotting.
   int PlotMode = 0;        // 0 none, -1 fixed PHG, 99 PHG for mobiles, 2 DF fade plot, 3 DF plot

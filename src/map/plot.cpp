@@ -244,7 +244,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
 
   // 5-7: colour and label.
   int colour = style == 2 ? 1 : StationColor(r);
-  bool label_on = m.FeatureCalls != 0 && symbol != "/ " && symbol != "\\ " && symbol != "\\.";
+  bool label_on = w.maps.FeatureCalls != 0 && symbol != "/ " && symbol != "\\ " && symbol != "\\.";
   std::string label = r.Cols(1, 9);
   const int format = static_cast<int>(s.LabelFormat);
   const bool weather = code == '_' || code == 'W';
@@ -393,7 +393,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
 
   // 18: the course line (an area object's course field is its corner, not a heading).
   if (index == 0) course = w.localGps.OwnHeading;
-  if (m.FeatureHeadings != 0 && course != 0 && speed >= 0 && colour != 8 && !area &&
+  if (w.maps.FeatureHeadings != 0 && course != 0 && speed >= 0 && colour != 8 && !area &&
       !(weather && speed == 0)) {
     float length = 9 * std::log(speed + 2);
     float a = (90 - course) / kRad;
@@ -412,7 +412,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     float bearing = e.df_bearing;
     int n = static_cast<int>(e.df_nrq);
     int range_digit = (n - 100 * (n / 100)) / 10, quality = n % 10;
-    if (bearing > 0 && n >= 1 && m.FeatureHeadings != 0) {
+    if (bearing > 0 && n >= 1 && w.maps.FeatureHeadings != 0) {
       std::uint16_t pattern =
           quality >= 8 ? 0xFFFF : static_cast<std::uint16_t>((1u << (2 * quality)) - 1);
       float ex, ey;

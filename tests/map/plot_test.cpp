@@ -122,7 +122,7 @@ TEST_P(Ambiguity, BlankedDigitsDrawACircleAroundAMovedPoint) {
   const auto& c = GetParam();
   station::World w{platform::HeadlessDevices(testing::MapStart())};
   testing::SetUpMap(w, 39, 77, c.range);
-  w.map.FeatureCalls = 0;
+  w.maps.FeatureCalls = 0;
   w.map.DotsOnly = true;  // a dot of radius 2 for the symbol: the circle is what is measured
   w.stations.record[1] = Rec("K1AAA", '@', "151200z", c.lat, '/', c.lon, '-');
   w.stations.StationCount = 1;
@@ -191,7 +191,7 @@ TEST_F(PlotTest, ACourseWithoutSpeedStillDrawsAShortLineExceptForWeatherStations
 
 TEST_F(PlotTest, DeadReckoningMovesAMovingStationAlongItsCourse) {
   w.settings.DeadReckoning = -1;
-  w.map.FeatureCalls = 0;
+  w.maps.FeatureCalls = 0;
   // 10 knots east, heard an hour ago: 10 nautical miles on.
   Draw(Rec("K1CAR", '!', "151100z", "3900.00N", '/', "07700.00W", '>', "090/010"));
   float dx = Xval(w, 77 - 10 / (std::cos(39 / 57.296f) * 60));
@@ -229,7 +229,7 @@ TEST_F(PlotTest, AStormDrawsItsWindRadiiCentredRightOfItsTrack) {
 }
 
 TEST_F(PlotTest, ADfBearingLineIsAsLongAsItsRangeDigitAndDottedByItsQuality) {
-  w.map.FeatureCalls = 0;
+  w.maps.FeatureCalls = 0;
   // Bearing 090, 9 hits, range digit 5 (32 miles), quality 8: solid.
   Draw(Rec("K1DF", '@', "151200z", "3900.00N", '/', "07700.00W", '\\', "000/000/090/958"));
   float end = Xval(w, 77 - 32 / (std::cos(39 / 57.296f) * 60));
@@ -245,7 +245,7 @@ TEST_F(PlotTest, ADfBearingLineIsAsLongAsItsRangeDigitAndDottedByItsQuality) {
 }
 
 TEST_F(PlotTest, RangeCirclesFollowTheFieldOrItsDefault) {
-  w.map.FeatureCalls = 0;
+  w.maps.FeatureCalls = 0;
   w.map.PlotMode = -1;
   float mile = w.map.PixelsPerDegree / 51;
   float ring = 0;
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Plot, Labels,
 
 TEST_F(PlotTest, TheSelectionShowsItsGroupAndEveryMarkedStation) {
   w.map.SymbolSelection = "DoW";
-  w.map.FeatureCalls = -1;
+  w.maps.FeatureCalls = -1;
   Draw(Rec("K1WX", '@', "151200z", "3910.00N", '/', "07700.00W", '_', "090/005g010t050"), 1);
   Draw(Rec("K1CAR", '@', "151200z", "3850.00N", '/', "07700.00W", '>', "090/010"), 2);
   Draw(Rec("K1MRK", '@', "151200z", "3840.00N", '/', "07700.00W", '>', "090/010", 'T'), 3);
@@ -389,7 +389,7 @@ TEST_F(PlotTest, PlotAllStationsDrawsEveryEntryWithTheSelection) {
 
 TEST_F(PlotTest, InThePerspectiveViewAStationStandsOnAnAltitudeStalk) {
   w.map.PerspectiveView = true;
-  w.map.FeatureCalls = 0;
+  w.maps.FeatureCalls = 0;
   w.map.DotsOnly = true;  // a dot of radius 2 stands at the top
   // 5000 ft at detail range 64: 5000 / 640000 x 292 x 8 pixels above the stalk's base line.
   Draw(Rec("K1AIR", '@', "151200z", "3900.00N", '/', "07700.00W", '\'', "000/000/A=005000"));

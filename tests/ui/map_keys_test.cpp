@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../persist/temp_tree.h"
 #include "../support/recording_keys.h"
@@ -199,6 +200,29 @@ TEST_F(MapKeys, TheMapsMenuSavesTheViewForItsDigit) {
   EXPECT_FLOAT_EQ(w.map.CenterLat, 38.98f);
   EXPECT_FLOAT_EQ(w.map.CenterLon, 76.48f);
   EXPECT_FLOAT_EQ(w.map.ViewRange, 8);
+}
+
+TEST_F(MapKeys, TheFeaturesMenuReachesTheStationsOnTheMap) {
+  AddStation(w, "N0MOB    ");
+  w.stations.record[w.stations.CurrentStation] =
+      "N0MOB     !011200z4003.00N/08442.00W>090/050Going east";
+  auto screen = [&] {
+    std::vector<int> px;
+    for (int y = 0; y < w.screen().height(); ++y)
+      for (int x = 0; x < 640; ++x) px.push_back(w.screen().PixelAt(x, y));
+    return px;
+  };
+  Type(" ");
+  ASSERT_NE(w.screen().TextDump().find("N0MOB"), std::string::npos);
+  std::vector<int> with_heading = screen();
+  Type("MFH");
+  EXPECT_NE(screen(), with_heading) << "the course line goes with the headings";
+  Type("MFH ");
+  EXPECT_EQ(screen(), with_heading) << "back on, the next redraw draws it again";
+  Type("MFCN");
+  EXPECT_EQ(w.screen().TextDump().find("N0MOB"), std::string::npos) << "no station labels";
+  Type("MFCC");
+  EXPECT_NE(w.screen().TextDump().find("N0MOB"), std::string::npos);
 }
 
 }  // namespace
