@@ -79,6 +79,7 @@ TEST_P(RegionalHintKeys, ComeWithTheZoomKeys) {
   w.map.CursorLat = c.cursor_lat;
   w.map.CursorLon = c.cursor_lon;
   Type(c.key);
+  if (!w.keys.QueuedKey.empty()) DispatchKey(w);  // a key the MAPS menu put back
   EXPECT_EQ(w.maps.RegionHint, c.hint);
   std::string row = Row(w.display.PromptRow - 1);
   EXPECT_EQ(row.rfind(std::string(" ") + c.hint, 0) == 0 && *c.hint, c.shown) << row;
@@ -97,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "Below 32mi, Consider M-C-C to .SE", false},
                       HintCase{"ARegionalListOfAnotherRegion", "MID", 42.36f, 71.06f, "<Ctrl-PgDn>",
                                "Below 32mi, Consider M-C-C to .NEA", true},
+                      HintCase{"TheMapsMenusDown", "USA", 33.7f, 84.4f, "MD",
+                               "Below 32mi, Consider M-C-C to .SE", true},
                       HintCase{"TheListOfTheCursorsOwnRegion", "SE", 33.7f, 84.4f, "<PgDn>", "",
                                false},
                       HintCase{"AListWithoutRegions", "WLD", 33.7f, 84.4f, "<PgDn>", "", false},
