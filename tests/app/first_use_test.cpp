@@ -41,7 +41,7 @@ int Count(const std::string& text, const std::string& what) {
 // A copy of the shipped tree, configured (or not) for a station.
 fs::path MakeTree(const fs::path& dir, bool configured) {
   fs::path tree = dir / "tree";
-  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::CopyShippedTree(tree);
   if (configured) fs::copy_file(tree / "demo" / "CFIG860.KIT", tree / "CFIG860.KIT");
   return tree;
 }
