@@ -186,6 +186,7 @@ void RedrawMap(World& w) {
     int len = static_cast<int>(m.RegionHint.size());
     w.screen().Box(8, (row - 1) * ch, (len + 1) * 8 + 7, row * ch - 1, 15);
   }
+  DrawLink(w);
 }
 
 void DrawMap(World& w) { RedrawMap(w); }

@@ -18,18 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The field of a comma-separated line, 1-based; empty past the last one.
-std::string_view Field(std::string_view line, int n) {
-  std::size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    std::size_t c = line.find(',', start);
-    if (c == std::string_view::npos) return {};
-    start = c + 1;
-  }
-  std::size_t c = line.find(',', start);
-  return line.substr(start, c == std::string_view::npos ? std::string_view::npos : c - start);
-}
-
 double Num(std::string_view text) {
   double v = Val(text);
   return std::isfinite(v) ? v : 0.0;

@@ -21,19 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The field of a comma-separated line, 1-based; empty past the last one.
-std::string Field(const std::string& line, int n) {
-  std::size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    std::size_t c = line.find(',', start);
-    if (c == std::string::npos) return {};
-    start = c + 1;
-  }
-  std::size_t c = line.find(',', start);
-  return line.substr(start, c == std::string::npos ? std::string::npos : c - start);
-}
-
-float Num(const std::string& text) {
+float Num(std::string_view text) {
   double v = Val(text);
   if (!std::isfinite(v)) return 0.0f;
   // Held within what a float can hold.
@@ -82,7 +70,7 @@ int ReadMapListText(World& w, std::string_view text) {
   int i = 1;
   m.MapCount = 0;
   while (i <= MaxMaps && next()) {
-    std::string name = Field(line, 1);
+    std::string name(Field(line, 1));
     m.MapName[i] = name;
     m.MapLat[i] = Num(Field(line, 2));
     m.MapLon[i] = Num(Field(line, 3));

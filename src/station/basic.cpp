@@ -110,6 +110,17 @@ double Val(std::string_view s) {
   return v;
 }
 
+std::string_view Field(std::string_view line, int n) {
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    std::size_t c = line.find(',', start);
+    if (c == std::string_view::npos) return {};
+    start = c + 1;
+  }
+  std::size_t c = line.find(',', start);
+  return line.substr(start, c == std::string_view::npos ? std::string_view::npos : c - start);
+}
+
 int Instr(int start, std::string_view hay, std::string_view needle) {
   if (start < 1) start = 1;
   if (hay.empty()) return 0;

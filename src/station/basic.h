@@ -59,5 +59,7 @@ long Fix(double v);
 std::vector<std::string> SplitLines(const std::string& text);
 // Whole number with leading zeros to `width` digits.
 std::string ZeroPad(long v, int width);
+// Field n (1-based) of a comma-separated line; empty past the last one.
+std::string_view Field(std::string_view line, int n);
 
 }  // namespace kite::station

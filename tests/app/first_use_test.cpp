@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/desktop.h"
+#include "support/png_colours.h"
 #include "support/process.h"
 #include "support/station_tree.h"
 #include "tnc/port_log.h"
@@ -40,7 +41,7 @@ int Count(const std::string& text, const std::string& what) {
 // A copy of the shipped tree, configured (or not) for a station.
 fs::path MakeTree(const fs::path& dir, bool configured) {
   fs::path tree = dir / "tree";
-  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::CopyShippedTree(tree);
   if (configured) fs::copy_file(tree / "demo" / "CFIG860.KIT", tree / "CFIG860.KIT");
   return tree;
 }
@@ -215,7 +216,12 @@ TEST(Demo, OpensWithoutAQuestionReceivesTheTrafficAndLeavesTheShippedTreeAlone) 
   std::string screen = Read(dir / "screen.txt");
   EXPECT_EQ(screen.find("CALLSIGN"), std::string::npos) << screen;
   EXPECT_NE(screen.find("KX1DM"), std::string::npos) << screen;  // demo stations were heard
-  EXPECT_TRUE(fs::exists(dir / "screen.png"));
+  // It opens on the demo region's map: coastline, county borders and place names under the
+  // stations.
+  auto colours = testing::ColourCounts((dir / "screen.png").string());
+  EXPECT_GT(colours[3], 100) << "coastline";
+  EXPECT_GT(colours[7] + colours[8], 100) << "county borders";
+  EXPECT_NE(screen.find("Boston"), std::string::npos) << screen;
   // The demo's own tree holds the station; the shipped one is untouched.
   EXPECT_NE(Read(dir / "tree" / "BAKS" / "BACKUP.BK").find("KX1DEM"), std::string::npos);
   EXPECT_FALSE(fs::exists(data / "CFIG860.KIT"));

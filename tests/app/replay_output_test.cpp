@@ -44,7 +44,7 @@ std::set<std::string> WrittenFiles(const fs::path& tree) {
 TEST(ReplayOutput, MixedReplayLeavesTheSameFilesAndScreen) {
   fs::path dir = kite::testing::FreshTestDir("replay-output");
   fs::path tree = dir / "tree";
-  fs::copy(KITE_SOURCE_DIR "/data", tree, fs::copy_options::recursive);
+  kite::testing::CopyShippedTree(tree);
   std::string dump = (dir / "screen.txt").string(), png = (dir / "screen.png").string();
   int rc =
       kite::testing::Run({KITE_BINARY, "--headless", "--data", tree.string(), "--clock",

@@ -30,7 +30,7 @@ struct TempDir {
   // checkout.
   std::string Tree() const {
     fs::path tree = path / "tree";
-    if (!fs::exists(tree)) fs::copy(KITE_SOURCE_DIR "/data", tree, fs::copy_options::recursive);
+    if (!fs::exists(tree)) kite::testing::CopyShippedTree(tree);
     return tree.string();
   }
 };

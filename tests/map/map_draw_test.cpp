@@ -197,5 +197,19 @@ TEST_F(Drawn, LockedMapIsFramedAndTheRegionalHintShowsBelow128) {
   EXPECT_EQ(w.screen().RowText(w.display.PromptRow - 1).find(m.RegionHint), std::string::npos);
 }
 
+TEST_F(Drawn, TheRedrawEndsWithTheWaypointLink) {
+  Slot(600, 3, "X", 0);
+  w.map.ViewRange = 64;
+  w.map.DotsOnly = true;
+  auto& t = w.stations;
+  t.record[1] = "K1AAA     @151200z4000.00N/07512.00W-";
+  t.record[2] = "K1AAA-WP  @151200z4000.00N/07448.00W/";
+  t.StationCount = 2;
+  t.WaypointFrom = 1;
+  t.WaypointTo = 2;
+  RedrawMap(w);
+  EXPECT_EQ(w.screen().visible().at(330, 175), 15) << "the link crosses the centre";
+}
+
 }  // namespace
 }  // namespace kite::map

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../persist/temp_tree.h"
+#include "../support/png_colours.h"
 #include "../support/process.h"
 #include "persist/config.h"
 #include "platform/devices.h"
@@ -21,22 +22,7 @@
 namespace kite::map {
 namespace {
 
-// Counts of the palette colours in a snapshot.
-std::map<int, int> ColourCounts(const std::string& path) {
-  std::map<int, int> counts;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return counts;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return counts;
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    std::uint32_t c = (rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2];
-    for (int k = 0; k < 16; ++k)
-      if (platform::kPalette[k] == c) ++counts[k];
-  }
-  return counts;
-}
+using testing::ColourCounts;
 
 struct View {
   const char* name;

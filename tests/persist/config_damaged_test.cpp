@@ -16,7 +16,7 @@ namespace {
 
 TEST(DamagedConfig, ACutFileIsReportedAndTheTncPortStillOpens) {
   fs::path tree = kite::testing::FreshTestDir("cut_config");
-  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::CopyShippedTree(tree);
   kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
   std::string whole = kite::testing::ReadFile(tree / "CFIG860.KIT");
   std::string cut;

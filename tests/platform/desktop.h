@@ -45,6 +45,8 @@ class Desktop {
     if (number.empty()) return false;
     display_ = ":" + number;
     dpy_ = XOpenDisplay(display_.c_str());
+    // A request about a window that is gone is an answer, not the end of the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     return dpy_ != nullptr;
   }
   ~Desktop() {
@@ -101,7 +103,13 @@ class Desktop {
   }
 
   // What a window manager sends when the operator clicks the window's close button.
-  void Close(unsigned long window) const {
+  // A window found earlier may have been made again since (the station sets its screen up
+  // after the window first shows); then the window of that title now is the one closed.
+  void Close(unsigned long window, const std::string& title = "Kite Station") const {
+    XWindowAttributes a;
+    XSync(dpy_, False);
+    if (!XGetWindowAttributes(dpy_, window, &a)) window = FindWindow(title);
+    if (window == 0) return;
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = window;

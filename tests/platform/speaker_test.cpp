@@ -156,8 +156,7 @@ TEST_F(SpeakerTest, NothingSoundedIsAnEmptyWav) {
 TEST_F(SpeakerTest, AHeadlessRunWritesItsSoundFileWhenItEnds) {
   std::string wav_path = (dir_ / "run.wav").string();
   // The run ends by saving its backup: in a copy of the tree, never in the checkout.
-  std::filesystem::copy(std::string(KITE_SOURCE_DIR) + "/data", dir_ / "tree",
-                        std::filesystem::copy_options::recursive);
+  testing::CopyShippedTree(dir_ / "tree");
   pid_t pid = testing::StartProgram(
       {KITE_BINARY, "--headless", "--data", (dir_ / "tree").string(), "--clock",
        "2024-05-01T12:00:00", "--exit-after", "30", "--sound", wav_path},

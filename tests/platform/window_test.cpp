@@ -379,7 +379,7 @@ class StationWindowTest : public ::testing::Test {
     if (!testing::DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
     ASSERT_TRUE(desktop_.Start()) << "Xvfb did not start";
     dir_ = testing::FreshTestDir("station-window");
-    fs::copy(fs::path(KITE_SOURCE_DIR) / "data", dir_ / "tree", fs::copy_options::recursive);
+    kite::testing::CopyShippedTree(dir_ / "tree");
   }
   void TearDown() override {
     if (pid_ > 0) testing::WaitExit(pid_, 0);

@@ -18,7 +18,7 @@ namespace {
 TEST(QueryOnTheAir, DirectedQueryIsAnsweredThroughTheTnc) {
   fs::path tree = fs::temp_directory_path() / ("kite_query_air_" + std::to_string(::getpid()));
   fs::remove_all(tree);
-  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::CopyShippedTree(tree);
   kite::testing::WriteStationConfig(tree, "NOCALL    @101200z0000.00N/00000.00W/PHG5230");
   // The station initialises the TNC first; then two stations are heard direct and one asks
   // which stations this one hears direct.

@@ -33,6 +33,13 @@ inline std::filesystem::path FreshTestDir(const std::string& what) {
   return dir;
 }
 
+// A copy of the shipped installation tree at `to`: a run writes its backup and logs there, never
+// into the checkout.
+inline void CopyShippedTree(const std::filesystem::path& to) {
+  std::filesystem::copy(std::filesystem::path(KITE_SOURCE_DIR) / "data", to,
+                        std::filesystem::copy_options::recursive);
+}
+
 inline bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "/usr/bin:/bin");

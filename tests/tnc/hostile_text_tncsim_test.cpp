@@ -16,7 +16,7 @@ namespace {
 
 TEST(HostileTextOnTheAir, NoControlReachesTheTnc) {
   fs::path tree = kite::testing::FreshTestDir("hostile");
-  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::CopyShippedTree(tree);
   kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
   const std::string c3(1, '\x03');
   std::ofstream(tree / "traffic.txt", std::ios::binary)

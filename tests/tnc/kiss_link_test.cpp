@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 // answers a directed query with a UI frame from its call through the path it was given.
 TEST(KissProgram, AnswersAQueryThroughAKissTcpTnc) {
   auto tree = testing::FreshTestDir("kiss-program");
-  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::CopyShippedTree(tree);
   testing::WriteStationConfig(tree, "N0CALL-5  @101200z3859.11N/07629.11W/PHG5230");
   testing::LocalListener peer;
   testing::Child station =

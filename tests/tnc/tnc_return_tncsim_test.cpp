@@ -24,7 +24,7 @@ bool Answered(const kite::testing::TncSimProcess& sim) {
 
 TEST(TncReturn, AReturningTncIsInitialisedAndHeardAgain) {
   fs::path tree = kite::testing::FreshTestDir("tnc_return");
-  fs::copy(fs::path(KITE_SOURCE_DIR) / "data", tree, fs::copy_options::recursive);
+  kite::testing::CopyShippedTree(tree);
   kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
   // A query every half second, each with a number of its own, so none is a duplicate.
   {
