@@ -172,7 +172,7 @@ void RedrawMap(World& w) {
     }
   }
   if (!m.RedrawAborted) PlotAllStations(w);
-  if (!m.SymbolSelection.empty()) MapStatus(w, "Displaying ONLY SELECTED Symbols", 14);
+  if (!v.SymbolSelection.empty()) MapStatus(w, "Displaying ONLY SELECTED Symbols", 14);
   DrawRangeHeader(w);
   v.CursorLat = v.CenterLat;
   v.CursorLon = v.CenterLon;

@@ -125,7 +125,6 @@ struct MapFilesState {
   bool RedrawAborted = false;  // a key ended the last line walk
   bool KeepChoice = false;     // the next redraw draws the current map without a new choice
   float RedrawStart = 0;
-  std::string SymbolSelection;  // symbol-group selection ("" all)
 };
 
 }  // namespace kite::map

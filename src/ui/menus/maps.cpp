@@ -215,10 +215,10 @@ void MapAction(World& w, int action) {
       if (map::LoadMapList(w) == map::ListLoad::kNotFound) map::LoadMapList(w);
       break;
     case 10: {
-      std::string keep = w.maps.SymbolSelection;
-      w.maps.SymbolSelection = "none";
+      std::string keep = w.map.SymbolSelection;
+      w.map.SymbolSelection = "none";
       map::RedrawMap(w);
-      w.maps.SymbolSelection = keep;
+      w.map.SymbolSelection = keep;
       break;
     }
     default:
