@@ -31,6 +31,7 @@ using station::Ch;
 using station::Instr;
 using station::Left;
 using station::Mid;
+using station::MidView;
 using station::OneOf;
 using station::TextAt;
 using station::World;
@@ -95,8 +96,8 @@ bool LocalDevice(World& w, std::string& L, int& station) {
   }
   if (set.DfUnitType == 66 && (Ch(L, 1) == '%' || Ch(L, 2) == '%') && L.size() < 12) {
     int pct = Ch(L, 1) == '%' ? 1 : 2;
-    int bearing = static_cast<int>(station::Val(Mid(L, pct + 1, 3)));
-    int quality = static_cast<int>(station::Val(Mid(L, pct + 5, 1)));
+    int bearing = static_cast<int>(station::Val(MidView(L, pct + 1, 3)));
+    int quality = static_cast<int>(station::Val(MidView(L, pct + 5, 1)));
     if (bearing != rx.LastBearing) {
       float now = w.Now();
       if (station::SinceAbs(now, rx.LastBearingTime) > set.DeviceXmtRate) {
@@ -170,7 +171,7 @@ bool TooLong(World& w, const std::string& L, const Packet& p) {
   bool too_long = limit != 0 && p.star > p.s + 8 + limit && p.star < p.c;
   int wide = Instr(L, "WIDE");
   if (wide > 0 && Ch(L, wide + 5) == '-') {
-    double n = station::Val(Mid(L, wide + 4, 1)), m = station::Val(Mid(L, wide + 6, 1));
+    double n = station::Val(MidView(L, wide + 4, 1)), m = station::Val(MidView(L, wide + 6, 1));
     if (n - m > limit / 10) too_long = true;
   }
   if (too_long) w.rx.PacketLabel = ">>>*";
@@ -204,7 +205,7 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
     if (!alt && !TextAt(p.dest, 1, "SP") && Instr(c, L, own9) == 0 &&
         Instr(c + 10, station::UCase(L), ":ACK") == 0) {
       if (TextAt(p.dest, 1, "GA")) {
-        w.rx.HisMoveNumber = static_cast<int>(station::Val(Mid(L, c + 34, 4)));
+        w.rx.HisMoveNumber = static_cast<int>(station::Val(MidView(L, c + 34, 4)));
         station::Notice(w, station::NoticeArea::kSecondRowRight,
                         "My Move #" + station::Str(w.rx.OwnMoveNumber) + "    His #" +
                             station::Str(w.rx.HisMoveNumber),

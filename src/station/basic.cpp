@@ -17,6 +17,13 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 }  // namespace
 
 double Val(std::string_view s) {
+  // A short field of digits alone, the commonest reading, is its own value.
+  if (!s.empty() && s.size() <= 9) {
+    std::uint32_t v = 0;
+    std::size_t k = 0;
+    for (; k < s.size() && s[k] >= '0' && s[k] <= '9'; ++k) v = v * 10 + (s[k] - '0');
+    if (k == s.size()) return v;
+  }
   std::size_t i = 0;
   auto skip = [&] {
     while (i < s.size() && IsBlank(s[i])) ++i;
