@@ -12,24 +12,27 @@ void LiveLineRefresh(World& w, const std::string& kind) {
   if (w.display.Quiet != 0) return;
   bool pos = kind == " Pos";
   int colour = pos ? 11 : 10;
-  const std::string page = pos ? "POS" : "LSL";
+  const std::string_view page = pos ? "POS" : "LSL";
   int index = pos ? w.stations.CurrentStation : w.status.CurrentStatus;
   if (index < 0) return;
-  std::string line = pos ? w.stations.record[index].Text() : w.status.line[index].Text();
+  std::string_view line = pos ? w.stations.record[index].View() : w.status.line[index].View();
   auto& d = w.display;
   if (d.DisplayMode == page) {
     int first = pos ? d.PageTop : w.status.StatusPageTop;
     int r = index - first + 6;
     int message_rows = w.msg.TxMsgCount + w.msg.RxMsgCount;
     if (r > 0 && r < d.PromptRow - 2 && r < d.PromptRow - 1 - message_rows)
-      w.screen().PrintAt(r, 1, Left(line, 80), colour);
+      w.screen().PrintAt(r, 1, LeftView(line, 80), colour);
     return;
   }
   if (d.DisplayMode == "VIEW") {
     FrameRow(w, d.PromptRow, colour);
     return;
   }
-  Notice(w, NoticeArea::kAbovePrompt, kind + ":" + Left(line, 74), colour, colour);
+  std::string text;
+  text.reserve(kind.size() + 75);
+  text.append(kind).append(":").append(LeftView(line, 74));
+  Notice(w, NoticeArea::kAbovePrompt, text, colour, colour);
 }
 
 }  // namespace kite::station
