@@ -126,13 +126,15 @@ int StationIndex(const World& w, std::string_view key, int first) {
   std::uint64_t head;
   std::memcpy(&head, k, 8);
   int last = std::min(t.StationCount, MaxStations - 1);
-  for (int i = std::max(first, 0); i <= last; ++i) {
-    const char* r = t.record[static_cast<std::size_t>(i)].View().data();
-    std::uint64_t h;
-    std::memcpy(&h, r, 8);
-    if (h == head && r[8] == k[8]) return i;
-  }
-  return -1;
+  int from = std::max(first, 0);
+  if (from > last) return -1;
+  return t.record.FirstRow(static_cast<std::size_t>(from), static_cast<std::size_t>(last),
+                           [&](const StationRecord& rec) {
+                             const char* r = rec.View().data();
+                             std::uint64_t h;
+                             std::memcpy(&h, r, 8);
+                             return h == head && r[8] == k[8];
+                           });
 }
 
 void FindStation(World& w, std::string_view key) {
