@@ -2,7 +2,9 @@
 // and the decoder of each data type.
 #include "receive/dispatch.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "gps/local_gps.h"
 #include "messaging/receive_message.h"
@@ -502,8 +504,15 @@ void DoRcvPkt(World& w, std::string& L) {
 
   // 39: the station's path line and hourly count.
   if (outcome == Outcome::kBookkeeping && station > 0 && station < station::MaxStations) {
-    if (!p.killed_object && p.c > 0)
-      t.path[station] = std::string(1, p.flag) + Left(L, p.c) + std::string(30, ' ');
+    if (!p.killed_object && p.c > 0) {
+      // The flag, then the header, filled with blanks to the line's width.
+      char path[station::PathLine::kWidth];
+      std::memset(path, ' ', sizeof path);
+      path[0] = p.flag;
+      std::string_view head = station::LeftView(L, p.c);
+      std::memcpy(path + 1, head.data(), std::min(head.size(), sizeof path - 1));
+      t.path[station] = std::string_view(path, sizeof path);
+    }
     station::CountHeard(t.hourly[station]);
   }
   // 40: the label beside the packet.
