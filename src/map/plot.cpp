@@ -224,11 +224,11 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   // 2: the record read back.
   const char type = r.At(11), table = r.At(27), code = r.At(37);
   const std::string symbol{table, code};
-  float lat =
-      static_cast<float>(Val(r.Cols(19, 2)) + (Val(r.Cols(21, 1)) * 10 + Val(r.Cols(22, 4))) / 60);
+  float lat = static_cast<float>(Val(r.ColsView(19, 2)) +
+                                 (Val(r.ColsView(21, 1)) * 10 + Val(r.ColsView(22, 4))) / 60);
   if (r.At(26) == 'S') lat = -lat;
-  float lon =
-      static_cast<float>(Val(r.Cols(28, 3)) + (Val(r.Cols(31, 1)) * 10 + Val(r.Cols(32, 4))) / 60);
+  float lon = static_cast<float>(Val(r.ColsView(28, 3)) +
+                                 (Val(r.ColsView(31, 1)) * 10 + Val(r.ColsView(32, 4))) / 60);
   if (r.At(36) == 'E') lon = -lon;
 
   // 3: across the date line from the centre.
@@ -335,7 +335,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     y1 = Yval(w, lat + a * a / 1500);
     colour = shape + 10 * tint;
     int brace = Instr(45, r.View(), "{");
-    if (brace > 0) width = static_cast<int>(Val(r.Cols(brace + 1, 3)) / range * 182);
+    if (brace > 0) width = static_cast<int>(Val(r.ColsView(brace + 1, 3)) / range * 182);
   }
 
   // 15: the perspective plane, with an altitude stalk.
@@ -345,7 +345,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     int alt = Instr(38, r.View(), "/A=");
     std::string text = r.Trimmed();
     if (alt > 0 && static_cast<int>(text.size()) >= alt + 8) {
-      float feet = static_cast<float>(Val(r.Cols(alt + 3, 6)));
+      float feet = static_cast<float>(Val(r.ColsView(alt + 3, 6)));
       float detail = m.DetailRange > 0 ? m.DetailRange : range;
       float h = std::max(0.0f, feet - s.GroundAltitude) / (10000 * detail) * 292 * aspect * 8;
       float top = 292 * aspect - h;

@@ -30,7 +30,7 @@ bool PlaceInVicinity(station::World& w, const std::string& line, int s) {
   // A station that gives its range ("{" + miles x 1600) spreads the estimate over it.
   double spread = 6;
   int brace = Instr(38, rr.View(), "{");
-  if (brace > 0) spread = station::Val(rr.Cols(brace + 1, 3)) / 1600;
+  if (brace > 0) spread = station::Val(rr.ColsView(brace + 1, 3)) / 1600;
   double offset = (w.dev.random->Next() - 0.5) * spread / 60;
   double lat = station::RecordLatitude(rr) + offset;
   double lon = station::RecordLongitude(rr) + offset;

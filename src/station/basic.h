@@ -46,6 +46,12 @@ inline std::string_view MidView(std::string_view s, int start, int len = -1) {
 inline std::string_view LeftView(std::string_view s, int n) {
   return n <= 0 ? std::string_view{} : s.substr(0, static_cast<std::size_t>(n));
 }
+// The text without its trailing blanks, seen in place (what RTrim copies).
+inline std::string_view RTrimView(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
 inline std::string_view RightView(std::string_view s, int n) {
   if (n <= 0) return {};
   std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), s.size());

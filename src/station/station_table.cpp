@@ -273,7 +273,7 @@ void UpdateStatus(World& w) {
     if (w.display.Quiet == 0) FrameRow(w, w.display.PromptRow, 6);
     return;
   }
-  bool same = RTrim(status) == RTrim(line.From(18));
+  bool same = RTrimView(status) == RTrimView(line.FromView(18));
   rx.PacketLabel = "BCN:";
   line = key + " " + w.time.LocalStamp + status;
   if (!status.empty() && status[0] == '>') rx.PacketLabel = "STA:";
