@@ -153,7 +153,8 @@ void NormaliseReport(station::World& w, std::string& L, Packet& p) {
       Replace(L, c + 28, "waypoint ");
       t.WaypointTo = t.CurrentStation;
     }
-    rx.CandidateRecord = key + " " + type + Mid(L, c + 2);
+    std::string& cand = rx.CandidateRecord;  // its room is kept from packet to packet
+    cand.assign(key).append(" ").append(1, type).append(station::MidView(L, c + 2));
     SideChecks(w, L, p);
     return;
   }
