@@ -275,7 +275,18 @@ void UpdateStatus(World& w) {
   }
   bool same = RTrimView(status) == RTrimView(line.FromView(18));
   rx.PacketLabel = "BCN:";
-  line = key + " " + w.time.LocalStamp + status;
+  {
+    // The key, a blank, the local stamp and the status text, put together in place.
+    char text[StatusLine::kWidth];
+    std::size_t n = 0;
+    for (std::string_view part : {std::string_view(key), std::string_view(" "),
+                                  std::string_view(w.time.LocalStamp), std::string_view(status)}) {
+      std::size_t k = std::min(part.size(), sizeof text - n);
+      std::memcpy(text + n, part.data(), k);
+      n += k;
+    }
+    line = std::string_view(text, n);
+  }
   if (!status.empty() && status[0] == '>') rx.PacketLabel = "STA:";
   if (!same) {
     bool counts = !status.empty() &&
