@@ -35,11 +35,11 @@ NoticePlace PlaceOf(const World& w, NoticeArea area) {
   return {prompt, 1, 80};
 }
 
-void Notice(World& w, NoticeArea area, const std::string& text, int frame_colour, int text_colour) {
+void Notice(World& w, NoticeArea area, std::string_view text, int frame_colour, int text_colour) {
   Notice(w, PlaceOf(w, area), text, frame_colour, text_colour);
 }
 
-void Notice(World& w, NoticePlace p, const std::string& text, int frame_colour, int text_colour) {
+void Notice(World& w, NoticePlace p, std::string_view text, int frame_colour, int text_colour) {
   if (w.display.Quiet != 0) return;
   // The text cut or filled with blanks to the area's width.
   char cells[160];

@@ -1,6 +1,9 @@
 // Which page is in view, its paging and marker keys, and the refresh of a changed line.
 #include "ui/pages.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/keyboard.h"
 #include "station/basic.h"
 #include "ui/notices.h"
@@ -29,10 +32,15 @@ void LiveLineRefresh(World& w, const std::string& kind) {
     FrameRow(w, d.PromptRow, colour);
     return;
   }
-  std::string text;
-  text.reserve(kind.size() + 75);
-  text.append(kind).append(":").append(LeftView(line, 74));
-  Notice(w, NoticeArea::kAbovePrompt, text, colour, colour);
+  // The kind, a colon and the start of the line, put together on the stack.
+  char text[160];
+  std::size_t n = std::min(kind.size(), sizeof text - 75);
+  std::memcpy(text, kind.data(), n);
+  text[n++] = ':';
+  std::string_view start = LeftView(line, 74);
+  std::memcpy(text + n, start.data(), start.size());
+  n += start.size();
+  Notice(w, NoticeArea::kAbovePrompt, std::string_view(text, n), colour, colour);
 }
 
 }  // namespace kite::station
