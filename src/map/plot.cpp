@@ -18,6 +18,7 @@ namespace kite::map {
 using station::Instr;
 using station::Int;
 using station::Mid;
+using station::MidView;
 using station::OneOf;
 using station::StationRecord;
 using station::Val;
@@ -153,19 +154,19 @@ RangeCircle PhgRadius(World& w, const std::string& field) {
   int kind = Instr("PHG/DFS/Rng/WAR", station::Left(field, 3));
   if (field.size() < 3) kind = 0;
   if (kind == 13) {
-    c.radius = static_cast<float>(Val(Mid(field, 4, 2)));
-    c.second = static_cast<float>(Val(Mid(field, 6, 2)));
+    c.radius = static_cast<float>(Val(MidView(field, 4, 2)));
+    c.second = static_cast<float>(Val(MidView(field, 6, 2)));
   } else if (kind == 9) {
-    c.radius = static_cast<float>(Val(Mid(field, 4, 4)));
+    c.radius = static_cast<float>(Val(MidView(field, 4, 4)));
   } else if (kind == 1 || kind == 5) {
-    double d = Val(Mid(field, 4, 1));
+    double d = Val(MidView(field, 4, 1));
     double p = d * d;
     if (p < 1) p = 0.8;
     if (kind == 5) p = w.map.PlotMode == 2 ? 10 / p : 10;
     int hc = station::CodeAt(field, 5) - 48;
     double h = hc >= 1 && hc <= 20 ? 10 * std::pow(2.0, hc) : 10;
-    double g = std::pow(10.0, Val(Mid(field, 6, 1)) / 10);
-    c.directivity = static_cast<float>(std::min(360.0, Val(Mid(field, 7, 1)) * 45));
+    double g = std::pow(10.0, Val(MidView(field, 6, 1)) / 10);
+    c.directivity = static_cast<float>(std::min(360.0, Val(MidView(field, 7, 1)) * 45));
     c.radius = static_cast<float>(std::sqrt(2 * h * std::sqrt(p * g / 20)));
   }
   if (w.map.PlotMode == 99) {
@@ -222,11 +223,11 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   // 2: the record read back.
   const char type = r.At(11), table = r.At(27), code = r.At(37);
   const std::string symbol{table, code};
-  float lat =
-      static_cast<float>(Val(r.Cols(19, 2)) + (Val(r.Cols(21, 1)) * 10 + Val(r.Cols(22, 4))) / 60);
+  float lat = static_cast<float>(Val(r.ColsView(19, 2)) +
+                                 (Val(r.ColsView(21, 1)) * 10 + Val(r.ColsView(22, 4))) / 60);
   if (r.At(26) == 'S') lat = -lat;
-  float lon =
-      static_cast<float>(Val(r.Cols(28, 3)) + (Val(r.Cols(31, 1)) * 10 + Val(r.Cols(32, 4))) / 60);
+  float lon = static_cast<float>(Val(r.ColsView(28, 3)) +
+                                 (Val(r.ColsView(31, 1)) * 10 + Val(r.ColsView(32, 4))) / 60);
   if (r.At(36) == 'E') lon = -lon;
 
   // 3: across the date line from the centre.
@@ -333,7 +334,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     y1 = Yval(w, lat + a * a / 1500);
     colour = shape + 10 * tint;
     int brace = Instr(45, r.View(), "{");
-    if (brace > 0) width = static_cast<int>(Val(r.Cols(brace + 1, 3)) / range * 182);
+    if (brace > 0) width = static_cast<int>(Val(r.ColsView(brace + 1, 3)) / range * 182);
   }
 
   // 15: the perspective plane, with an altitude stalk.
@@ -343,7 +344,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     int alt = Instr(38, r.View(), "/A=");
     std::string text = r.Trimmed();
     if (alt > 0 && static_cast<int>(text.size()) >= alt + 8) {
-      float feet = static_cast<float>(Val(r.Cols(alt + 3, 6)));
+      float feet = static_cast<float>(Val(r.ColsView(alt + 3, 6)));
       float detail = m.DetailRange > 0 ? m.DetailRange : range;
       float h = std::max(0.0f, feet - s.GroundAltitude) / (10000 * detail) * 292 * aspect * 8;
       float top = 292 * aspect - h;
@@ -371,7 +372,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     for (const auto& [mark, pen] : {std::pair{'>', 12}, std::pair{'&', 14}}) {
       int p = Instr(40, text, std::string(1, mark));
       if (p == 0) continue;
-      float radius = std::fabs(static_cast<float>(Val(Mid(text, p + 1, 3))) - speed) * ppd / 51;
+      float radius = std::fabs(static_cast<float>(Val(MidView(text, p + 1, 3))) - speed) * ppd / 51;
       if (radius < 1200) DrawCircle(w, cx, cy, radius, pen);
     }
   }
@@ -448,7 +449,8 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
       cy -= std::cos(b) * c.radius / 3 * per_mile * aspect;
     }
     if (m.PlotMode == 2) {
-      int fill = static_cast<int>(Val(Mid(" 8  1  9  7  3 11  5 13  4 12", 3 * df_slot + 1, 2)));
+      int fill =
+          static_cast<int>(Val(MidView(" 8  1  9  7  3 11  5 13  4 12", 3 * df_slot + 1, 2)));
       DrawCircle(w, cx, cy, c.radius * per_mile, fill);
       scr.Paint(Pixel(cx), Pixel(cy), fill, fill);
     } else {

@@ -13,10 +13,7 @@ namespace kite::map {
 
 // The pixels one figure sets, as runs of one colour along a row, relative to its centre.
 struct SymbolSprite {
-  struct Run {
-    std::int16_t dx, dy, length;
-    std::uint8_t colour;
-  };
+  using Run = platform::PixelRun;
   std::vector<Run> runs;
 };
 

@@ -358,10 +358,7 @@ void DrawSymbol(station::World& w, const std::string& symbol, float course, floa
   }
   const SymbolSprite& sprite = SpriteOf(w, r, turn, colour);
   int ix = Px(x), iy = Px(y);
-  for (const auto& run : sprite.runs) {
-    int rx = ix + run.dx, ry = iy + run.dy;
-    scr.FillBox(rx, ry, rx + run.length - 1, ry, run.colour);
-  }
+  scr.FillRuns(ix, iy, sprite.runs.data(), sprite.runs.size());
   scr.pen.x = ix;
   scr.pen.y = iy;
 }

@@ -16,6 +16,7 @@ namespace kite::persist {
 namespace {
 
 using station::Mid;
+using station::MidView;
 using station::RTrim;
 using station::UCase;
 
@@ -56,8 +57,8 @@ void ReadView(station::World& w, const std::string& body) {
   int c2 = c1 > 0 ? station::Instr(c1 + 1, body, ",") : 0;
   if (c1 == 0 || c2 == 0) return;
   double lat = station::Val(station::Left(body, c1 - 1));
-  double lon = station::Val(Mid(body, c1 + 1, c2 - c1 - 1));
-  double range = station::Val(Mid(body, c2 + 1));
+  double lon = station::Val(MidView(body, c1 + 1, c2 - c1 - 1));
+  double range = station::Val(MidView(body, c2 + 1));
   if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180 && range > 0 && range <= 8192)) return;
   w.map.CenterLat = static_cast<float>(lat);
   w.map.CenterLon = static_cast<float>(lon);

@@ -107,7 +107,13 @@ SimClock::SimClock(const LocalTime& start) {
 }
 
 LocalTime SimClock::Now() {
-  return FromEpoch(static_cast<double>(start_epoch_) + start_frac_ + elapsed_ + offset_);
+  double seconds = static_cast<double>(start_epoch_) + start_frac_ + elapsed_ + offset_;
+  if (!have_last_ || seconds != last_seconds_) {
+    have_last_ = true;
+    last_ = FromEpoch(seconds);
+    last_seconds_ = seconds;
+  }
+  return last_;
 }
 
 bool ParseClockText(const std::string& text, LocalTime& out) {

@@ -72,6 +72,10 @@ class SimClock : public Clock {
   double start_frac_;
   double elapsed_ = 0;
   double offset_ = 0;
+  // The last reading, kept while the clock stands still.
+  bool have_last_ = false;
+  double last_seconds_ = 0;
+  LocalTime last_{};
 };
 
 // "YYYY-MM-DDTHH:MM:SS" (seconds optional); false for a malformed text.

@@ -164,6 +164,32 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   for (int y = ya; y <= yb; ++y) std::fill(row(y) + xa, row(y) + xb + 1, Colour(colour));
 }
 
+void Screen::FillRuns(int x, int y, const PixelRun* runs, std::size_t count) {
+  auto& fb = Target();
+  int cx1 = std::max(0, clip_x1_), cx2 = std::min(fb.width - 1, clip_x2_);
+  int cy1 = std::max(0, clip_y1_), cy2 = std::min(fb.height - 1, clip_y2_);
+  // The rows the visible runs cover are brought up to date once for all of them.
+  int ya = cy2 + 1, yb = cy1 - 1;
+  for (std::size_t k = 0; k < count; ++k) {
+    const PixelRun& r = runs[k];
+    int ry = y + r.dy, rx = x + r.dx;
+    if (ry < cy1 || ry > cy2 || std::max(cx1, rx) > std::min(cx2, rx + r.length - 1)) continue;
+    ya = std::min(ya, ry);
+    yb = std::max(yb, ry);
+  }
+  if (ya > yb) return;
+  SettleActive(cx1, ya, cx2, yb);
+  Touch();
+  for (std::size_t k = 0; k < count; ++k) {
+    const PixelRun& r = runs[k];
+    int ry = y + r.dy, rx = x + r.dx;
+    int xa = std::max(cx1, rx), xb = std::min(cx2, rx + r.length - 1);
+    if (ry < cy1 || ry > cy2 || xa > xb) continue;
+    auto row = fb.pixels.begin() + static_cast<std::ptrdiff_t>(ry) * fb.width;
+    std::fill(row + xa, row + xb + 1, Colour(r.colour));
+  }
+}
+
 // The midpoint ellipse: an 8-connected outline without gaps, so a flood fill from inside stays
 // inside.
 void Screen::Circle(int cx, int cy, int radius, int colour, double aspect) {

@@ -53,8 +53,12 @@ bool ReplayPort::ReadLine(std::string& line) {
   bool partial = false;  // characters of a line without its end yet
   for (;;) {
     if (block_pos_ == block_.size()) {
-      block_.resize(1 << 16);
-      std::size_t n = file_ ? std::fread(block_.data(), 1, block_.size(), file_.get()) : 0;
+      // After the end of the file there is nothing to fetch (and no block to make room for).
+      std::size_t n = 0;
+      if (file_) {
+        block_.resize(1 << 16);
+        n = std::fread(block_.data(), 1, block_.size(), file_.get());
+      }
       block_.resize(n);
       block_pos_ = 0;
       if (n == 0) {

@@ -4,6 +4,7 @@
 // primitives everything else draws with. The same code runs headless and in a window: the
 // window only presents the visible page.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -60,6 +61,12 @@ inline constexpr const char* kFeatureMode2 = "mode2";    // 640x200, monochrome
 inline constexpr const char* kFeatureRows43 = "rows43";  // 43-row text
 inline constexpr const char* kFeaturePage2 = "page2";    // second page
 
+// Pixels of one colour along a row, placed relative to a point.
+struct PixelRun {
+  std::int16_t dx, dy, length;
+  std::uint8_t colour;
+};
+
 class Screen {
  public:
   Screen();
@@ -110,6 +117,9 @@ class Screen {
   void Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t style = 0xFFFF);
   void Box(int x1, int y1, int x2, int y2, int colour);
   void FillBox(int x1, int y1, int x2, int y2, int colour);
+  // Each run filled as FillBox(x + dx, y + dy, x + dx + length - 1, y + dy, colour) does, with
+  // the pen left where it was.
+  void FillRuns(int x, int y, const PixelRun* runs, std::size_t count);
   // Radius in horizontal pixels; the vertical radius is radius x aspect.
   void Circle(int cx, int cy, int radius, int colour, double aspect = kRoundAspect);
   // Flood fill from a point up to the border colour (PAINT): every pixel reached from the start

@@ -79,7 +79,7 @@ void BuildDfReport(station::World& w, int bearing, int hits, int quality, const 
   rec.Put(45, "/" + report + label);
   record = rec.Text();
   station::Notice(w, station::NoticeArea::kTopLine, "DF Bearing and Hits-Quality = " + report, 13);
-  if (w.settings.GpsOnTncPort != 0 && Val(rec.Cols(42, 3)) != 0) {
+  if (w.settings.GpsOnTncPort != 0 && Val(rec.ColsView(42, 3)) != 0) {
     int keep = w.stations.CurrentStation;  // the packet's station stays current
     LeaveFixedPoint(w, rec);
     w.stations.CurrentStation = keep;

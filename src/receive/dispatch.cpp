@@ -2,7 +2,9 @@
 // and the decoder of each data type.
 #include "receive/dispatch.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "gps/local_gps.h"
 #include "messaging/receive_message.h"
@@ -31,6 +33,7 @@ using station::Ch;
 using station::Instr;
 using station::Left;
 using station::Mid;
+using station::MidView;
 using station::OneOf;
 using station::TextAt;
 using station::World;
@@ -95,8 +98,8 @@ bool LocalDevice(World& w, std::string& L, int& station) {
   }
   if (set.DfUnitType == 66 && (Ch(L, 1) == '%' || Ch(L, 2) == '%') && L.size() < 12) {
     int pct = Ch(L, 1) == '%' ? 1 : 2;
-    int bearing = static_cast<int>(station::Val(Mid(L, pct + 1, 3)));
-    int quality = static_cast<int>(station::Val(Mid(L, pct + 5, 1)));
+    int bearing = static_cast<int>(station::Val(MidView(L, pct + 1, 3)));
+    int quality = static_cast<int>(station::Val(MidView(L, pct + 5, 1)));
     if (bearing != rx.LastBearing) {
       float now = w.Now();
       if (station::SinceAbs(now, rx.LastBearingTime) > set.DeviceXmtRate) {
@@ -170,7 +173,7 @@ bool TooLong(World& w, const std::string& L, const Packet& p) {
   bool too_long = limit != 0 && p.star > p.s + 8 + limit && p.star < p.c;
   int wide = Instr(L, "WIDE");
   if (wide > 0 && Ch(L, wide + 5) == '-') {
-    double n = station::Val(Mid(L, wide + 4, 1)), m = station::Val(Mid(L, wide + 6, 1));
+    double n = station::Val(MidView(L, wide + 4, 1)), m = station::Val(MidView(L, wide + 6, 1));
     if (n - m > limit / 10) too_long = true;
   }
   if (too_long) w.rx.PacketLabel = ">>>*";
@@ -204,7 +207,7 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
     if (!alt && !TextAt(p.dest, 1, "SP") && Instr(c, L, own9) == 0 &&
         Instr(c + 10, station::UCase(L), ":ACK") == 0) {
       if (TextAt(p.dest, 1, "GA")) {
-        w.rx.HisMoveNumber = static_cast<int>(station::Val(Mid(L, c + 34, 4)));
+        w.rx.HisMoveNumber = static_cast<int>(station::Val(MidView(L, c + 34, 4)));
         station::Notice(w, station::NoticeArea::kSecondRowRight,
                         "My Move #" + station::Str(w.rx.OwnMoveNumber) + "    His #" +
                             station::Str(w.rx.HisMoveNumber),
@@ -501,8 +504,15 @@ void DoRcvPkt(World& w, std::string& L) {
 
   // 39: the station's path line and hourly count.
   if (outcome == Outcome::kBookkeeping && station > 0 && station < station::MaxStations) {
-    if (!p.killed_object && p.c > 0)
-      t.path[station] = std::string(1, p.flag) + Left(L, p.c) + std::string(30, ' ');
+    if (!p.killed_object && p.c > 0) {
+      // The flag, then the header, filled with blanks to the line's width.
+      char path[station::PathLine::kWidth];
+      std::memset(path, ' ', sizeof path);
+      path[0] = p.flag;
+      std::string_view head = station::LeftView(L, p.c);
+      std::memcpy(path + 1, head.data(), std::min(head.size(), sizeof path - 1));
+      t.path[station] = std::string_view(path, sizeof path);
+    }
     station::CountHeard(t.hourly[station]);
   }
   // 40: the label beside the packet.

@@ -14,6 +14,7 @@ namespace kite::receive {
 
 using station::Instr;
 using station::Mid;
+using station::MidView;
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string AltitudeText(double feet) {
 // The altitude field at the pointer and its unit after it; metres become feet.
 bool ReadAltitude(station::World& w, NmeaFields& n, double& feet) {
   if (!NextField(w, n)) return false;
-  feet = station::Val(Mid(n.line, n.f, FieldLength(n)));
+  feet = station::Val(MidView(n.line, n.f, FieldLength(n)));
   NmeaFields unit = n;
   if (NextField(w, unit) && station::Ch(n.line, unit.f) == 'M') feet *= 3.2804;
   return true;
@@ -63,7 +64,7 @@ std::string SsidSymbol(const std::string& key) {
   int dash = Instr(key, "-");
   if (dash == 0) return "//";
   // The number is tested before it becomes an integer: a huge one is no SSID either.
-  double value = station::Val(Mid(key, dash + 1));
+  double value = station::Val(MidView(key, dash + 1));
   if (!(value >= 1 && value < 16)) return "//";
   int ssid = static_cast<int>(value);
   return "/" + Mid(kSsidSymbols, ssid, 1);

@@ -139,7 +139,14 @@ void NormaliseReport(station::World& w, std::string& L, Packet& p) {
     type = '!';
     from = bang;
   }
-  if (type == '=' || type == '!') L = Left(L, c) + type + w.time.ZuluStamp + Mid(L, from + 1);
+  if (type == '=' || type == '!') {
+    // The header, the type, the time stamp and the report, put together once.
+    std::string_view head = station::LeftView(L, c), report = station::MidView(L, from + 1);
+    std::string line;
+    line.reserve(head.size() + 1 + w.time.ZuluStamp.size() + report.size());
+    line.append(head).append(1, type).append(w.time.ZuluStamp).append(report);
+    L.swap(line);
+  }
 
   if (OneOf(type, "@=*-/!")) {
     if (static_cast<int>(L.size()) >= c + 21 && !station::IsDigit(Ch(L, c + 9)))
@@ -153,7 +160,8 @@ void NormaliseReport(station::World& w, std::string& L, Packet& p) {
       Replace(L, c + 28, "waypoint ");
       t.WaypointTo = t.CurrentStation;
     }
-    rx.CandidateRecord = key + " " + type + Mid(L, c + 2);
+    std::string& cand = rx.CandidateRecord;  // its room is kept from packet to packet
+    cand.assign(key).append(" ").append(1, type).append(station::MidView(L, c + 2));
     SideChecks(w, L, p);
     return;
   }

@@ -26,7 +26,14 @@ bool ObjectReception(station::World& w, std::string& L, Packet& p, bool format_c
   station::FindStation(w, key);
   if (w.stations.CurrentStation < 0) station::AddStation(w, key);
   int header_from = p.source_length + 1;  // the ">" after the sender's call
-  L = key + " " + Mid(L, header_from, c - p.source_length) + Mid(L, c + 10) + std::string(80, ' ');
+  {
+    std::string_view header = station::MidView(L, header_from, c - p.source_length);
+    std::string_view info = station::MidView(L, c + 10);
+    std::string line;
+    line.reserve(key.size() + 1 + header.size() + info.size() + 80);
+    line.append(key).append(" ").append(header).append(info).append(80, ' ');
+    L.swap(line);
+  }
   p.c = 10 + (c - p.source_length);
   p.s = 10;
   p.source_length = 10;

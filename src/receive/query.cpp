@@ -13,6 +13,7 @@
 namespace kite::receive {
 
 using station::Mid;
+using station::MidView;
 using station::Val;
 
 namespace {
@@ -126,9 +127,9 @@ void AnswerQuery(station::World& w, const std::string& line, int p, const std::s
   // Only a general query carries an area; a directed one has its message number there.
   bool general = station::UCase(Mid(line, p + 1, 6)) == "?KITE?";
   if (general && static_cast<int>(line.size()) > p + 19) {
-    lat = Val(Mid(line, p + 7, 6));
-    lon = -Val(Mid(line, p + 14, 7));  // queries give longitudes east-positive
-    range = Val(Mid(line, p + 22, 4));
+    lat = Val(MidView(line, p + 7, 6));
+    lon = -Val(MidView(line, p + 14, 7));  // queries give longitudes east-positive
+    range = Val(MidView(line, p + 22, 4));
   }
   int b = w.settings.HfMode != 0 ? 2 : 1;
   if (std::pow(8.0, b) > range) z = 0;

@@ -1,6 +1,8 @@
 // One assembled monitor line through the dispatcher and the station updates it asks for.
 #include "receive/receive_line.h"
 
+#include <algorithm>
+
 #include "receive/dispatch.h"
 
 namespace kite::receive {
@@ -13,10 +15,9 @@ void ReceiveLine(station::World& w, const std::string& line) {
   rx.LateFixNow = false;
   rx.PacketLabel = "Hrd:";
   rx.LastReceiveTime = w.Now();
-  rx.RxLine.clear();
-  rx.RxLine.reserve(line.size());
-  for (char c : line)
-    if (c != '\n') rx.RxLine += c;
+  rx.RxLine.assign(line);  // without its line feeds
+  if (line.find('\n') != std::string::npos)
+    rx.RxLine.erase(std::remove(rx.RxLine.begin(), rx.RxLine.end(), '\n'), rx.RxLine.end());
   if (rx.RxLine.size() > 2) {
     auto& v = w.view;
     v.line[v.ViewIndex] = rx.RxLine;

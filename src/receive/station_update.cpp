@@ -83,7 +83,8 @@ void UpdateStation(World& w) {
   double limit = fine ? 0.0001 : 0.0007;
   bool changed = std::fabs(lat - old_lat) > limit || std::fabs(lon - old_lon) > limit;
   if (fine && (symbol == '_' || symbol == 'W' || symbol == '\\')) changed = true;
-  if (!changed && RTrim(work.Cols(45, 31)) != RTrim(old.Cols(45, 31)))
+  if (!changed &&
+      station::RTrimView(work.ColsView(45, 31)) != station::RTrimView(old.ColsView(45, 31)))
     changed = !(symbol == '_' && w.settings.LogWeather == 0);
   if (changed) {
     if (old.At(10) == 'A') t.AlarmStation = cs;

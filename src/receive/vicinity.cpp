@@ -10,7 +10,6 @@
 namespace kite::receive {
 
 using station::Instr;
-using station::Mid;
 
 bool PlaceInVicinity(station::World& w, const std::string& line, int s) {
   if (w.settings.VicinityOff != 0) return false;
@@ -24,14 +23,14 @@ bool PlaceInVicinity(station::World& w, const std::string& line, int s) {
     if (station::OneOf(station::Ch(line, i), ",:*\\/>")) end = i;
   }
   if (end == 0) return false;
-  std::string name = station::Left(Mid(line, q, end - q) + std::string(9, ' '), 9);
-  int ref = station::StationIndex(w, name, 1);
+  // The call as a table key (the lookup fills it with blanks to nine characters).
+  int ref = station::StationIndex(w, station::MidView(line, q, end - q), 1);
   if (ref < 0) return false;
   const station::StationRecord& rr = w.stations.record[ref];
   // A station that gives its range ("{" + miles x 1600) spreads the estimate over it.
   double spread = 6;
   int brace = Instr(38, rr.View(), "{");
-  if (brace > 0) spread = station::Val(rr.Cols(brace + 1, 3)) / 1600;
+  if (brace > 0) spread = station::Val(rr.ColsView(brace + 1, 3)) / 1600;
   double offset = (w.dev.random->Next() - 0.5) * spread / 60;
   double lat = station::RecordLatitude(rr) + offset;
   double lon = station::RecordLongitude(rr) + offset;

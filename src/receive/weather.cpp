@@ -199,12 +199,13 @@ int WeatherAlarmColour(const station::World& w, const station::StationRecord& re
   bool alarm = false;
   int t = Instr(45, u, "T");
   if (t > 0 && t < 54) {
-    double v = Val(rec.Cols(t + 1, 3));
+    double v = Val(rec.ColsView(t + 1, 3));
     alarm = alarm || v >= s.HighTempLimit || v < s.LowTempLimit;
   }
-  if (rec.At(41) == '/' && s.WindLimit != 0 && Val(rec.Cols(42, 3)) >= s.WindLimit) alarm = true;
+  if (rec.At(41) == '/' && s.WindLimit != 0 && Val(rec.ColsView(42, 3)) >= s.WindLimit)
+    alarm = true;
   int r = Instr(49, u, "R");
-  if (r > 0 && r < 58 && Val(rec.Cols(r + 1, 2)) >= s.RainLimit) alarm = true;
+  if (r > 0 && r < 58 && Val(rec.ColsView(r + 1, 2)) >= s.RainLimit) alarm = true;
   return alarm ? 12 : colour;
 }
 

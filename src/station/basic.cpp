@@ -16,7 +16,33 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 }  // namespace
 
+namespace {
+constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+}  // namespace
+
 double Val(std::string_view s) {
+  // A short field of digits with at most one point and nothing else, the commonest reading,
+  // is read at once: the same digits over the same power of ten as the reading below.
+  if (!s.empty() && s.size() <= 14) {
+    std::uint64_t m = 0;
+    int after = -1;  // digits after the point; -1 without a point
+    bool any = false;
+    std::size_t k = 0;
+    for (; k < s.size(); ++k) {
+      char c = s[k];
+      if (c >= '0' && c <= '9') {
+        m = m * 10 + static_cast<unsigned>(c - '0');
+        any = true;
+        if (after >= 0) ++after;
+      } else if (c == '.' && after < 0) {
+        after = 0;
+      } else {
+        break;
+      }
+    }
+    if (k == s.size() && any) return static_cast<double>(m) / kTens[after < 0 ? 0 : after];
+  }
   std::size_t i = 0;
   auto skip = [&] {
     while (i < s.size() && IsBlank(s[i])) ++i;
@@ -45,9 +71,6 @@ double Val(std::string_view s) {
   // after the point) are read exactly without building a text: the digits as a whole number
   // divided by a power of ten is the correctly rounded value, as the full reading gives.
   {
-    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::size_t j = i;
     bool negative = false;
     if (j < s.size() && (s[j] == '-' || s[j] == '+')) negative = s[j++] == '-';

@@ -1,6 +1,7 @@
 #pragma once
 // The text and number helpers the station's procedures lean on, with the out-of-range rules of
 // the BASIC they were first written in: reads outside a text give what exists, never a fault.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,27 @@ inline bool OneOf(char c, std::string_view set) {
 std::string Mid(std::string_view s, int start, int len = -1);
 std::string Left(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
+// The same characters as Mid, Left and Right, seen in place.
+inline std::string_view MidView(std::string_view s, int start, int len = -1) {
+  if (start < 1) start = 1;
+  if (static_cast<std::size_t>(start) > s.size() || len == 0) return {};
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  return s.substr(from, len < 0 ? std::string_view::npos : static_cast<std::size_t>(len));
+}
+inline std::string_view LeftView(std::string_view s, int n) {
+  return n <= 0 ? std::string_view{} : s.substr(0, static_cast<std::size_t>(n));
+}
+// The text without its trailing blanks, seen in place (what RTrim copies).
+inline std::string_view RTrimView(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+inline std::string_view RightView(std::string_view s, int n) {
+  if (n <= 0) return {};
+  std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), s.size());
+  return s.substr(s.size() - k);
+}
 
 // The number text of a value: a blank before a non-negative number, "-" before a negative one,
 // the shortest single-precision form (".5", "38.98", "1E+07").

@@ -54,6 +54,12 @@ class FixedText {
   }
   // Columns c..N.
   std::string From(std::size_t c) const { return Cols(c, N); }
+  // The same columns seen in place.
+  std::string_view ColsView(std::size_t c, std::size_t len) const {
+    if (c < 1 || c > N || len == 0) return {};
+    return std::string_view(data_.data() + (c - 1), std::min(len, N - c + 1));
+  }
+  std::string_view FromView(std::size_t c) const { return ColsView(c, N); }
 
   // Writing at column c replaces characters from c to the end of the field (the rest blank).
   void Put(std::size_t c, std::string_view s) {

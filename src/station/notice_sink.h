@@ -6,6 +6,7 @@
 // (ui/notices.cpp, ui/prompts.cpp, ui/pages.cpp, ui/error_report.cpp); the transmit subsystem
 // keys the Morse (transmit/morse.cpp).
 #include <string>
+#include <string_view>
 
 #include "station/world.h"
 
@@ -33,10 +34,10 @@ NoticePlace PlaceOf(const World& w, NoticeArea area);
 
 // Shows a notice in an area framed in `frame_colour` (no frame when it is negative); the text
 // is written in `text_colour`. Nothing is shown while the station is quiet.
-void Notice(World& w, NoticeArea area, const std::string& text, int frame_colour,
+void Notice(World& w, NoticeArea area, std::string_view text, int frame_colour,
             int text_colour = 15);
 // The same at a place of the caller's (the status box, whose width follows its text).
-void Notice(World& w, NoticePlace place, const std::string& text, int frame_colour,
+void Notice(World& w, NoticePlace place, std::string_view text, int frame_colour,
             int text_colour = 15);
 
 // Prompt-row text from a column (the line display of received packets).

@@ -37,6 +37,25 @@ class StationColumn {
     if (to <= from) return;
     std::rotate(slot_.begin() + from, slot_.begin() + from + 1, slot_.begin() + to + 1);
   }
+  // The first row of first..last whose field satisfies `match`, or -1. A long range is looked
+  // through in storage order, each stored field once, and a match found there is traced back
+  // to its row.
+  template <typename Match>
+  int FirstRow(std::size_t first, std::size_t last, Match match) const {
+    if (first > last) return -1;
+    if (last - first < kStationRows / 2) {
+      for (std::size_t i = first; i <= last; ++i)
+        if (match(data_[slot_[i]])) return static_cast<int>(i);
+      return -1;
+    }
+    std::size_t best = kStationRows;
+    for (std::size_t s = 0; s < kStationRows; ++s) {
+      if (!match(data_[s])) continue;
+      auto row = static_cast<std::size_t>(std::find(slot_.begin(), slot_.end(), s) - slot_.begin());
+      if (row >= first && row <= last) best = std::min(best, row);
+    }
+    return best == kStationRows ? -1 : static_cast<int>(best);
+  }
   // Rows a and b exchange places.
   void Swap(std::size_t a, std::size_t b) { std::swap(slot_[a], slot_[b]); }
 

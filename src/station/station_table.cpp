@@ -126,13 +126,15 @@ int StationIndex(const World& w, std::string_view key, int first) {
   std::uint64_t head;
   std::memcpy(&head, k, 8);
   int last = std::min(t.StationCount, MaxStations - 1);
-  for (int i = std::max(first, 0); i <= last; ++i) {
-    const char* r = t.record[static_cast<std::size_t>(i)].View().data();
-    std::uint64_t h;
-    std::memcpy(&h, r, 8);
-    if (h == head && r[8] == k[8]) return i;
-  }
-  return -1;
+  int from = std::max(first, 0);
+  if (from > last) return -1;
+  return t.record.FirstRow(static_cast<std::size_t>(from), static_cast<std::size_t>(last),
+                           [&](const StationRecord& rec) {
+                             const char* r = rec.View().data();
+                             std::uint64_t h;
+                             std::memcpy(&h, r, 8);
+                             return h == head && r[8] == k[8];
+                           });
 }
 
 void FindStation(World& w, std::string_view key) {
@@ -271,9 +273,20 @@ void UpdateStatus(World& w) {
     if (w.display.Quiet == 0) FrameRow(w, w.display.PromptRow, 6);
     return;
   }
-  bool same = RTrim(status) == RTrim(line.From(18));
+  bool same = RTrimView(status) == RTrimView(line.FromView(18));
   rx.PacketLabel = "BCN:";
-  line = key + " " + w.time.LocalStamp + status;
+  {
+    // The key, a blank, the local stamp and the status text, put together in place.
+    char text[StatusLine::kWidth];
+    std::size_t n = 0;
+    for (std::string_view part : {std::string_view(key), std::string_view(" "),
+                                  std::string_view(w.time.LocalStamp), std::string_view(status)}) {
+      std::size_t k = std::min(part.size(), sizeof text - n);
+      std::memcpy(text + n, part.data(), k);
+      n += k;
+    }
+    line = std::string_view(text, n);
+  }
   if (!status.empty() && status[0] == '>') rx.PacketLabel = "STA:";
   if (!same) {
     bool counts = !status.empty() &&

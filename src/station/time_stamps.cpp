@@ -50,26 +50,27 @@ std::string ZuluStampOf(int day, int hour, int minute, const std::string& month,
 void RebuildTimeStamps(World& w) {
   std::string date = w.clock().DateText();  // mm-dd-yyyy
   std::string time = w.clock().TimeText();  // hh:mm:ss
-  int day = static_cast<int>(Val(Mid(date, 4, 2)));
-  int hour = static_cast<int>(Val(Left(time, 2)));
-  int minute = static_cast<int>(Val(Mid(time, 4, 2)));
+  int day = static_cast<int>(Val(MidView(date, 4, 2)));
+  int hour = static_cast<int>(Val(LeftView(time, 2)));
+  int minute = static_cast<int>(Val(MidView(time, 4, 2)));
   w.time.LocalDHM = Mid(date, 4, 2) + Left(time, 2) + Mid(time, 4, 2);
   w.time.LocalStamp = w.time.LocalDHM + " ";
-  w.time.ZuluStamp = ZuluStampOf(day, hour, minute, Left(date, 2), w.settings.TimeZone,
-                                 w.settings.DaylightSaving, static_cast<int>(Val(Mid(date, 7, 4))));
+  w.time.ZuluStamp =
+      ZuluStampOf(day, hour, minute, Left(date, 2), w.settings.TimeZone, w.settings.DaylightSaving,
+                  static_cast<int>(Val(MidView(date, 7, 4))));
 }
 
 float StampAge(const World& w, std::string_view ts) {
   char kind = ts.size() >= 8 ? ts[7] : ' ';
   if (kind != 'h' && kind != '/' && kind != 'z' && kind != 'Z') return 0;
   const std::string& z = w.time.ZuluStamp;
-  double zday = Val(Mid(z, 1, 2)), zhour = Val(Mid(z, 3, 2)), zmin = Val(Mid(z, 5, 2));
+  double zday = Val(MidView(z, 1, 2)), zhour = Val(MidView(z, 3, 2)), zmin = Val(MidView(z, 5, 2));
   double now = 24 * zday + zhour + zmin / 60;
   double then;
   if (kind == 'h') {
-    then = 24 * zday + Val(Mid(ts, 2, 2)) + Val(Mid(ts, 4, 2)) / 60;
+    then = 24 * zday + Val(MidView(ts, 2, 2)) + Val(MidView(ts, 4, 2)) / 60;
   } else {
-    then = 24 * Val(Mid(ts, 2, 2)) + Val(Mid(ts, 4, 2)) + Val(Mid(ts, 6, 2)) / 60;
+    then = 24 * Val(MidView(ts, 2, 2)) + Val(MidView(ts, 4, 2)) + Val(MidView(ts, 6, 2)) / 60;
     if (kind == '/') then -= (w.settings.TimeZone - w.settings.DaylightSaving);
   }
   double age = now - then;

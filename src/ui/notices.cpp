@@ -1,6 +1,9 @@
 // The notice areas: framed notices on the text layer.
 #include "ui/notices.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "station/basic.h"
 
 namespace kite::station {
@@ -32,15 +35,25 @@ NoticePlace PlaceOf(const World& w, NoticeArea area) {
   return {prompt, 1, 80};
 }
 
-void Notice(World& w, NoticeArea area, const std::string& text, int frame_colour, int text_colour) {
+void Notice(World& w, NoticeArea area, std::string_view text, int frame_colour, int text_colour) {
   Notice(w, PlaceOf(w, area), text, frame_colour, text_colour);
 }
 
-void Notice(World& w, NoticePlace p, const std::string& text, int frame_colour, int text_colour) {
+void Notice(World& w, NoticePlace p, std::string_view text, int frame_colour, int text_colour) {
   if (w.display.Quiet != 0) return;
-  std::string shown = Left(text, p.width);
-  shown += Space(p.width - static_cast<int>(shown.size()));
-  w.screen().PrintAt(p.row, p.col, shown, text_colour);
+  // The text cut or filled with blanks to the area's width.
+  char cells[160];
+  if (p.width <= static_cast<int>(sizeof cells)) {
+    std::size_t width = static_cast<std::size_t>(std::max(p.width, 0));
+    std::size_t n = std::min(text.size(), width);
+    std::memcpy(cells, text.data(), n);
+    std::memset(cells + n, ' ', width - n);
+    w.screen().PrintAt(p.row, p.col, std::string_view(cells, width), text_colour);
+  } else {
+    std::string shown = Left(text, p.width);
+    shown += Space(p.width - static_cast<int>(shown.size()));
+    w.screen().PrintAt(p.row, p.col, shown, text_colour);
+  }
   if (frame_colour >= 0) FrameArea(w, p.row, p.col, p.width, frame_colour);
 }
 

@@ -1,6 +1,9 @@
 // Which page is in view, its paging and marker keys, and the refresh of a changed line.
 #include "ui/pages.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/keyboard.h"
 #include "station/basic.h"
 #include "ui/notices.h"
@@ -12,24 +15,32 @@ void LiveLineRefresh(World& w, const std::string& kind) {
   if (w.display.Quiet != 0) return;
   bool pos = kind == " Pos";
   int colour = pos ? 11 : 10;
-  const std::string page = pos ? "POS" : "LSL";
+  const std::string_view page = pos ? "POS" : "LSL";
   int index = pos ? w.stations.CurrentStation : w.status.CurrentStatus;
   if (index < 0) return;
-  std::string line = pos ? w.stations.record[index].Text() : w.status.line[index].Text();
+  std::string_view line = pos ? w.stations.record[index].View() : w.status.line[index].View();
   auto& d = w.display;
   if (d.DisplayMode == page) {
     int first = pos ? d.PageTop : w.status.StatusPageTop;
     int r = index - first + 6;
     int message_rows = w.msg.TxMsgCount + w.msg.RxMsgCount;
     if (r > 0 && r < d.PromptRow - 2 && r < d.PromptRow - 1 - message_rows)
-      w.screen().PrintAt(r, 1, Left(line, 80), colour);
+      w.screen().PrintAt(r, 1, LeftView(line, 80), colour);
     return;
   }
   if (d.DisplayMode == "VIEW") {
     FrameRow(w, d.PromptRow, colour);
     return;
   }
-  Notice(w, NoticeArea::kAbovePrompt, kind + ":" + Left(line, 74), colour, colour);
+  // The kind, a colon and the start of the line, put together on the stack.
+  char text[160];
+  std::size_t n = std::min(kind.size(), sizeof text - 75);
+  std::memcpy(text, kind.data(), n);
+  text[n++] = ':';
+  std::string_view start = LeftView(line, 74);
+  std::memcpy(text + n, start.data(), start.size());
+  n += start.size();
+  Notice(w, NoticeArea::kAbovePrompt, std::string_view(text, n), colour, colour);
 }
 
 }  // namespace kite::station

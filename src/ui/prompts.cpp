@@ -121,7 +121,7 @@ void PromptText(World& w, const std::string& text, int col) {
     return;
   auto& scr = w.screen();
   int row = w.display.PromptRow;
-  std::string t = text;
+  std::string_view t = text;
   if (w.settings.JunkFilter != 0) {
     for (char c : t)
       if (static_cast<unsigned char>(c) < 32) {
@@ -132,7 +132,7 @@ void PromptText(World& w, const std::string& text, int col) {
   if (col > 2) scr.ClearRow(row);
   if (col < 1) col = 1;
   if (col > 80) return;
-  scr.PrintAt(row, col, Left(t, 81 - col), scr.colour());
+  scr.PrintAt(row, col, LeftView(t, 81 - col), scr.colour());
 }
 
 void AlertTone(World& w, int code) {
