@@ -15,6 +15,7 @@
 #include "map/symbol_figures.h"
 #include "platform/figure.h"
 #include "platform/kite_error.h"
+#include "support/process.h"
 
 namespace kite::map {
 namespace {
@@ -339,9 +340,9 @@ TEST_F(SymbolsTest, FiguresAreTheSameOverAMapAndAtTheEdges) {
 }
 
 struct GlyphFileTest : SymbolsTest {
-  std::filesystem::path tree = std::filesystem::path(::testing::TempDir()) / "kite_glyphs";
+  // A folder of each test's own: the tests run side by side.
+  std::filesystem::path tree = testing::FreshTestDir("glyphs");
   GlyphFileTest() {
-    std::filesystem::remove_all(tree);
     std::filesystem::create_directories(tree / "SYSTEM");
     w.DataDir = tree.string();
   }
