@@ -32,7 +32,7 @@ void FlushTrack(World& w) {
   // Nothing was written (logging off, or no history directory): the oldest lines make room,
   // so the memory never runs past its last line.
   int keep = std::max(0, tm.TrackCount - 10);
-  for (int i = 1; i <= keep; ++i) tm.line[i] = tm.line[i + 10];
+  tm.TrackStart = (tm.TrackStart + tm.TrackCount - keep) % 161;
   tm.TrackCount = keep;
 }
 
@@ -144,7 +144,7 @@ void UpdateStation(World& w) {
   if (changed) {
     if (w.track.TrackCount >= kTrackFlushAt) FlushTrack(w);
     w.track.TrackCount += 1;
-    w.track.line[w.track.TrackCount] = rec;
+    w.track.line(w.track.TrackCount) = rec;
   }
 
   LiveLineRefresh(w, " Pos");

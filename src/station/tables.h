@@ -69,8 +69,15 @@ struct ViewBuffer {
 };
 
 struct TrackMemory {
-  std::array<StationRecord, 161> line{};
+  // Lines 1 to TrackCount, oldest first. The lines sit in a ring, so dropping the oldest ten
+  // moves none: line(i) is the i-th oldest wherever it is stored.
+  std::array<StationRecord, 161> ring{};
   int TrackCount = 0;
+  int TrackStart = 0;  // the ring slot before line 1
+  StationRecord& line(int i) { return ring[static_cast<std::size_t>((TrackStart + i) % 161)]; }
+  const StationRecord& line(int i) const {
+    return ring[static_cast<std::size_t>((TrackStart + i) % 161)];
+  }
 };
 
 struct ReceiveState {
