@@ -48,13 +48,13 @@ std::string ReadLine(station::World& w, double timeout) {
     }
     auto cr = rx.RxBuffer.find('\r');
     if (cr != std::string::npos && cr <= kMaxLineBytes) {
-      result = rx.RxBuffer.substr(0, cr);
+      result.assign(rx.RxBuffer, 0, cr);
       rx.RxBuffer.erase(0, cr + 1);
       break;
     }
     if (rx.RxBuffer.size() >= kMaxLineBytes) {
       // A stream without line ends is taken a line's worth at a time, never held whole.
-      result = rx.RxBuffer.substr(0, kMaxLineBytes);
+      result.assign(rx.RxBuffer, 0, kMaxLineBytes);
       rx.RxBuffer.erase(0, kMaxLineBytes);
       break;
     }
@@ -71,7 +71,8 @@ std::string ReadLine(station::World& w, double timeout) {
     if (c >= 32 || c == 2) break;
     ++keep;
   }
-  return result.substr(keep);
+  result.erase(0, keep);
+  return result;
 }
 
 }  // namespace kite::tnc
