@@ -109,8 +109,18 @@ SimClock::SimClock(const LocalTime& start) {
 LocalTime SimClock::Now() {
   double seconds = static_cast<double>(start_epoch_) + start_frac_ + elapsed_ + offset_;
   if (!have_last_ || seconds != last_seconds_) {
+    long long secs = static_cast<long long>(std::floor(seconds));
+    long long rem = secs - last_day_start_;
+    if (have_last_ && rem >= 0 && rem < 86400) {
+      // The same day: only the time of day moves on, read as the full reading reads it.
+      last_.hour = static_cast<int>(rem / 3600);
+      last_.minute = static_cast<int>(rem % 3600 / 60);
+      last_.second = static_cast<double>(rem % 60) + (seconds - static_cast<double>(secs));
+    } else {
+      last_ = FromEpoch(seconds);
+      last_day_start_ = (secs >= 0 ? secs / 86400 : (secs - 86399) / 86400) * 86400;
+    }
     have_last_ = true;
-    last_ = FromEpoch(seconds);
     last_seconds_ = seconds;
   }
   return last_;

@@ -76,6 +76,7 @@ class SimClock : public Clock {
   bool have_last_ = false;
   double last_seconds_ = 0;
   LocalTime last_{};
+  long long last_day_start_ = 0;  // seconds since 1970 of the last reading's midnight
 };
 
 // "YYYY-MM-DDTHH:MM:SS" (seconds optional); false for a malformed text.
