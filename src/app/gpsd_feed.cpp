@@ -1,6 +1,8 @@
 // Sentences of a GPS behind a gpsd daemon, fed to the receive step as the TNC port's lines.
 #include "app/gpsd_feed.h"
 
+#include <typeinfo>
+
 #include "platform/gpsd_port.h"
 #include "receive/receive_line.h"
 #include "station/errors.h"
@@ -8,7 +10,11 @@
 namespace kite::app {
 
 bool GpsdStep(station::World& w) {
-  auto* port = dynamic_cast<platform::GpsdPort*>(w.dev.aux.get());
+  // The port's own type is compared (the class is final): cheaper than a cast on every pass.
+  auto* base = w.dev.aux.get();
+  auto* port = base && typeid(*base) == typeid(platform::GpsdPort)
+                   ? static_cast<platform::GpsdPort*>(base)
+                   : nullptr;
   if (!port) return false;
   if (!port->Tried()) {
     w.error.CurrentFileName = port->Name();

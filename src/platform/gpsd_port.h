@@ -14,7 +14,7 @@ namespace kite::platform {
 // The watch command that asks a gpsd daemon for the NMEA sentences of its receivers.
 inline constexpr const char* kGpsdWatch = "?WATCH={\"enable\":true,\"nmea\":true}";
 
-class GpsdPort : public SerialPort {
+class GpsdPort final : public SerialPort {
  public:
   GpsdPort(Clock& clock, std::string host, std::string port);
   void Open(int baud) override;

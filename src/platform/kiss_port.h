@@ -15,7 +15,7 @@
 
 namespace kite::platform {
 
-class KissPort : public SerialPort {
+class KissPort final : public SerialPort {
  public:
   // `line` is the byte stream to the TNC; `name` what the port was opened on ("kiss:...").
   KissPort(Clock& clock, std::unique_ptr<SerialPort> line, std::string name);

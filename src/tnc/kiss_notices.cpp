@@ -1,13 +1,19 @@
 // The status-box notices of a KISS TNC port.
 #include "tnc/kiss_notices.h"
 
+#include <typeinfo>
+
 #include "platform/kiss_port.h"
 #include "tnc/tnc_link.h"
 
 namespace kite::tnc {
 
 void KissNoticeStep(station::World& w) {
-  auto* port = dynamic_cast<platform::KissPort*>(w.dev.tnc.get());
+  // The port's own type is compared (the class is final): cheaper than a cast on every pass.
+  auto* base = w.dev.tnc.get();
+  auto* port = base && typeid(*base) == typeid(platform::KissPort)
+                   ? static_cast<platform::KissPort*>(base)
+                   : nullptr;
   if (!port) return;
   std::vector<std::string> notices = port->TakeNotices();
   if (notices.empty()) return;
