@@ -137,7 +137,7 @@ void UpdateStation(World& w) {
   if (work.At(10) == '%') {
     rec.Put(11, work.From(11), 70);
   } else {
-    std::string text = RTrim(work.From(11));
+    std::string_view text = RTrimView(work.ColsView(11, 70));
     rec.Put(11, text, text.size());
   }
 
