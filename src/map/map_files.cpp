@@ -18,19 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double Num(std::string_view text) {
-  double v = Val(text);
-  return std::isfinite(v) ? v : 0.0;
-}
-
-// A number of the file as a float, held within what a float can hold.
-float Flt(std::string_view text) {
-  double v = Num(text);
-  if (v > 1e30) v = 1e30;
-  if (v < -1e30) v = -1e30;
-  return static_cast<float>(v);
-}
-
 bool Blank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -116,9 +103,9 @@ MapParse ParseMapText(std::string_view text, float aspect_y, MapSlot& slot) {
     r.error = "not a map file (no format line)";
     return r;
   }
-  slot.OriginLat = Flt(Field(lines[0], 1));
-  slot.OriginLon = Flt(Field(lines[1], 1));
-  slot.UnitsPerDegree = Flt(Field(lines[2], 1));
+  slot.OriginLat = FloatVal(Field(lines[0], 1));
+  slot.OriginLon = FloatVal(Field(lines[1], 1));
+  slot.UnitsPerDegree = FloatVal(Field(lines[2], 1));
   r.format = std::string(lines[7]);
   // The drawing divides by the units per degree: a map without them cannot be placed.
   if (!(slot.UnitsPerDegree > 0) || !std::isfinite(slot.UnitsPerDegree)) {
@@ -158,7 +145,7 @@ MapParse ParseMapText(std::string_view text, float aspect_y, MapSlot& slot) {
     for (; i < lines.size() && !too_many && !bad; ++i) {
       std::string_view l = lines[i];
       if (Blank(l)) continue;
-      double code = Num(Field(l, 1));
+      double code = Val(Field(l, 1));
       if (code == -1) {
         ++i;
         break;
@@ -187,15 +174,15 @@ MapParse ParseMapText(std::string_view text, float aspect_y, MapSlot& slot) {
           continue;
         }
       } else {
-        x = Num(Field(l, 1));
-        y = Num(Field(l, 2));
+        x = Val(Field(l, 1));
+        y = Val(Field(l, 2));
       }
       if (x == 0 && y == -1) {
         i += 2;  // the line after the end marker is not used
         break;
       }
       if (x == 0 && y == 0) {
-        double code = i + 1 < lines.size() ? Num(Field(lines[i + 1], 1)) : 0;
+        double code = i + 1 < lines.size() ? Val(Field(lines[i + 1], 1)) : 0;
         ++i;
         add(0, code);
         continue;
@@ -236,9 +223,9 @@ MapParse ParseMapText(std::string_view text, float aspect_y, MapSlot& slot) {
     }
     MapLabel& lab = slot.Labels[++labels];
     lab.Text = label;
-    lab.Lat = Flt(Field(rest, 1));
-    lab.Lon = Flt(Field(rest, 2));
-    lab.Range = Flt(Field(rest, 3));
+    lab.Lat = FloatVal(Field(rest, 1));
+    lab.Lon = FloatVal(Field(rest, 2));
+    lab.Range = FloatVal(Field(rest, 3));
   }
   slot.LabelCount = labels;
   r.ok = true;

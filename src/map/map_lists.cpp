@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-float Num(std::string_view text) {
-  double v = Val(text);
-  if (!std::isfinite(v)) return 0.0f;
-  // Held within what a float can hold.
-  return static_cast<float>(v > 1e30 ? 1e30 : v < -1e30 ? -1e30 : v);
-}
-
 void ClearText(World& w) {
   w.screen().Clear();
   w.screen().Locate(1, 1);
@@ -58,7 +51,7 @@ int ReadMapListText(World& w, std::string_view text) {
   float home[3] = {0, 0, 0};
   m.FirstRunHint = false;
   for (int i = 0; i < 4 && next(); ++i) {
-    if (i < 3) home[i] = Num(Field(line, 1));
+    if (i < 3) home[i] = FloatVal(Field(line, 1));
     if (i == 0) {
       std::size_t c = line.find(',');
       std::string rest = c == std::string::npos ? std::string() : line.substr(c + 1);
@@ -72,9 +65,9 @@ int ReadMapListText(World& w, std::string_view text) {
   while (i <= MaxMaps && next()) {
     std::string name(Field(line, 1));
     m.MapName[i] = name;
-    m.MapLat[i] = Num(Field(line, 2));
-    m.MapLon[i] = Num(Field(line, 3));
-    m.MapSize[i] = Num(Field(line, 4));
+    m.MapLat[i] = FloatVal(Field(line, 2));
+    m.MapLon[i] = FloatVal(Field(line, 3));
+    m.MapSize[i] = FloatVal(Field(line, 4));
     // A name starting with a blank or "*" is a note: the next line takes its place.
     if (name.empty() || name[0] == ' ' || name[0] == '*') continue;
     m.MapCount = i;

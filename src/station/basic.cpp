@@ -133,6 +133,11 @@ double Val(std::string_view s) {
   return v;
 }
 
+float FloatVal(std::string_view s) {
+  double v = Val(s);
+  return static_cast<float>(v > 1e30 ? 1e30 : v < -1e30 ? -1e30 : v);
+}
+
 std::string_view Field(std::string_view line, int n) {
   std::size_t start = 0;
   for (int i = 1; i < n; ++i) {

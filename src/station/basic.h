@@ -81,6 +81,8 @@ long Fix(double v);
 std::vector<std::string> SplitLines(const std::string& text);
 // Whole number with leading zeros to `width` digits.
 std::string ZeroPad(long v, int width);
+// VAL of a text as a float, held within what a float can hold.
+float FloatVal(std::string_view s);
 // Field n (1-based) of a comma-separated line; empty past the last one.
 std::string_view Field(std::string_view line, int n);
 

@@ -28,14 +28,18 @@ void DrawMarkerAt(World& w, float y, int colour) {
 
 }  // namespace
 
+void OpenPage(World& w, const std::string& mode) {
+  w.display.Quiet = 0;
+  w.screen().Clear();
+  w.display.DisplayMode = mode;
+  w.pages.LastPage = mode;
+}
+
 void DrawPageFrame(World& w, const PageFrame& f) {
   auto& scr = w.screen();
   auto& d = w.display;
-  d.Quiet = 0;
-  scr.Clear();
+  OpenPage(w, f.mode);
   SetPageLines(w);
-  d.DisplayMode = f.mode;
-  w.pages.LastPage = f.mode;
   int bottom = static_cast<int>(2.3 * d.CellHeight);
   scr.FillBox(0, 0, 639, bottom, f.outer);
   scr.FillBox(5, 5, 634, bottom - 5, f.inner);

@@ -17,6 +17,9 @@ struct PageFrame {
 // Clears the text screen, leaves the doze, sets DisplayMode and draws the title bars with the
 // title at row 2, column 3.
 void DrawPageFrame(World& w, const PageFrame& frame);
+// A page takes the screen: notices shown again, the screen cleared, the page named as the one in
+// view and the one shown last.
+void OpenPage(World& w, const std::string& mode);
 
 // The lines first..last of a table of n lines that the page at `top` shows: a top past the end
 // starts again at 0, a negative one is the start of the last page. Shows "Pg..of.." at row 5,

@@ -11,10 +11,7 @@ using namespace station;
 void ShowTrafficPage(World& w) {
   auto& scr = w.screen();
   auto& d = w.display;
-  d.Quiet = 0;
-  scr.Clear();
-  d.DisplayMode = "TRAF";
-  w.pages.LastPage = "TRAF";
+  OpenPage(w, "TRAF");
   auto& table = w.decode.TrafficTable;
   int entry = w.decode.TrafficIndex;
   int row = 1;

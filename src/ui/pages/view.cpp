@@ -14,10 +14,7 @@ void ShowViewPage(World& w) {
   w.rx.ViewDataOnly = answer == "D";
   auto& scr = w.screen();
   auto& d = w.display;
-  d.Quiet = 0;
-  scr.Clear();
-  d.DisplayMode = "VIEW";
-  w.pages.LastPage = "VIEW";
+  OpenPage(w, "VIEW");
   int prompt = d.PromptRow;
   // Thirteen lines, although the title says twelve: the buffer holds thirteen.
   auto& v = w.view;
