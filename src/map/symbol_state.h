@@ -11,10 +11,11 @@
 
 namespace kite::map {
 
-// The pixels one figure sets, as runs of one colour along a row, relative to its centre.
+// The pixels one figure sets, as runs of one colour along a row, relative to its centre,
+// packed for copying.
 struct SymbolSprite {
   using Run = platform::PixelRun;
-  std::vector<Run> runs;
+  platform::PackedRuns pixels;
 };
 
 struct SymbolState {

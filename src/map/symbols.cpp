@@ -327,17 +327,19 @@ const SymbolSprite& SpriteOf(station::World& w, const Remapped& r, int turn, int
           b = 0xFF;  // not set by the figure
       }
   }
-  SymbolSprite sprite;
+  std::vector<SymbolSprite::Run> runs;
   for (int y = 0; y < kCanvas; ++y)
     for (int x = 0; x < kCanvas;) {
       std::uint8_t c = on_black[static_cast<std::size_t>(y) * kCanvas + x];
       int start = x;
       while (x < kCanvas && on_black[static_cast<std::size_t>(y) * kCanvas + x] == c) ++x;
       if (c != 0xFF)
-        sprite.runs.push_back({static_cast<std::int16_t>(start - kCanvasCentre),
-                               static_cast<std::int16_t>(y - kCanvasCentre),
-                               static_cast<std::int16_t>(x - start), c});
+        runs.push_back({static_cast<std::int16_t>(start - kCanvasCentre),
+                        static_cast<std::int16_t>(y - kCanvasCentre),
+                        static_cast<std::int16_t>(x - start), c});
     }
+  SymbolSprite sprite;
+  sprite.pixels = platform::PackRuns(std::move(runs));
   return cache.emplace(key, std::move(sprite)).first->second;
 }
 
@@ -358,7 +360,7 @@ void DrawSymbol(station::World& w, const std::string& symbol, float course, floa
   }
   const SymbolSprite& sprite = SpriteOf(w, r, turn, colour);
   int ix = Px(x), iy = Px(y);
-  scr.FillRuns(ix, iy, sprite.runs.data(), sprite.runs.size());
+  scr.FillRuns(ix, iy, sprite.pixels);
   scr.pen.x = ix;
   scr.pen.y = iy;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/screen.h"
@@ -187,6 +188,76 @@ void Screen::FillRuns(int x, int y, const PixelRun* runs, std::size_t count) {
     if (ry < cy1 || ry > cy2 || xa > xb) continue;
     auto row = fb.pixels.begin() + static_cast<std::ptrdiff_t>(ry) * fb.width;
     std::fill(row + xa, row + xb + 1, Colour(r.colour));
+  }
+}
+
+PackedRuns PackRuns(std::vector<PixelRun> runs) {
+  PackedRuns p;
+  std::vector<PixelRun> sorted;
+  for (const PixelRun& r : runs)
+    if (r.length > 0) sorted.push_back(r);
+  std::sort(sorted.begin(), sorted.end(), [](const PixelRun& a, const PixelRun& b) {
+    return a.dy != b.dy ? a.dy < b.dy : a.dx < b.dx;
+  });
+  p.runs = std::move(runs);
+  std::vector<std::uint8_t> colours, masks;
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t j = i;
+    int x0 = sorted[i].dx, x1 = x0;
+    for (; j < sorted.size() && sorted[j].dy == sorted[i].dy; ++j)
+      x1 = std::max(x1, sorted[j].dx + sorted[j].length - 1);
+    int words = (x1 - x0) / 8 + 1;
+    colours.assign(static_cast<std::size_t>(words) * 8, 0);
+    masks.assign(colours.size(), 0);
+    for (std::size_t k = i; k < j; ++k)
+      for (int q = 0; q < sorted[k].length; ++q) {
+        auto b = static_cast<std::size_t>(sorted[k].dx + q - x0);
+        colours[b] = Colour(sorted[k].colour);
+        masks[b] = 0xFF;
+      }
+    p.rows.push_back({static_cast<std::int16_t>(x0), sorted[i].dy,
+                      static_cast<std::uint16_t>(p.colour.size()),
+                      static_cast<std::uint16_t>(words)});
+    p.colour.resize(p.colour.size() + static_cast<std::size_t>(words));
+    p.mask.resize(p.colour.size());
+    std::memcpy(p.colour.data() + p.rows.back().first, colours.data(), colours.size());
+    std::memcpy(p.mask.data() + p.rows.back().first, masks.data(), masks.size());
+    if (p.right < p.left) {
+      p.left = x0;
+      p.right = x0 + 8 * words - 1;
+      p.top = p.bottom = sorted[i].dy;
+    }
+    p.left = std::min(p.left, x0);
+    p.right = std::max(p.right, x0 + 8 * words - 1);
+    p.bottom = sorted[i].dy;
+    i = j;
+  }
+  return p;
+}
+
+void Screen::FillRuns(int x, int y, const PackedRuns& packed) {
+  auto& fb = Target();
+  int cx1 = std::max(0, clip_x1_), cx2 = std::min(fb.width - 1, clip_x2_);
+  int cy1 = std::max(0, clip_y1_), cy2 = std::min(fb.height - 1, clip_y2_);
+  // Runs the clip rectangle cuts, and padding that would reach past it, go run by run.
+  if (packed.right < packed.left || x + packed.left < cx1 || x + packed.right > cx2 ||
+      y + packed.top < cy1 || y + packed.bottom > cy2) {
+    FillRuns(x, y, packed.runs.data(), packed.runs.size());
+    return;
+  }
+  SettleActive(cx1, y + packed.top, cx2, y + packed.bottom);
+  Touch();
+  for (const PackedRuns::Row& row : packed.rows) {
+    std::uint8_t* p =
+        fb.pixels.data() + static_cast<std::ptrdiff_t>(y + row.dy) * fb.width + (x + row.dx);
+    const std::uint64_t* colour = packed.colour.data() + row.first;
+    const std::uint64_t* mask = packed.mask.data() + row.first;
+    for (int k = 0; k < row.words; ++k, p += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p, sizeof v);
+      v = (v & ~mask[k]) | colour[k];
+      std::memcpy(p, &v, sizeof v);
+    }
   }
 }
 

@@ -67,6 +67,23 @@ struct PixelRun {
   std::uint8_t colour;
 };
 
+// Disjoint runs of pixels packed for copying eight pixels at a time: each row holds, from its
+// first pixel, words of colours and of masks (0xFF where a run sets the pixel), padded with
+// unset pixels to whole words. The runs stay for a copy the clip rectangle cuts.
+struct PackedRuns {
+  struct Row {
+    std::int16_t dx, dy;
+    std::uint16_t first, words;  // the row's words in `colour` and `mask`
+  };
+  std::vector<PixelRun> runs;
+  std::vector<Row> rows;
+  std::vector<std::uint64_t> colour, mask;
+  // The padded extent relative to the point (inclusive); empty when right < left.
+  int left = 0, right = -1, top = 0, bottom = -1;
+};
+// Packs runs that do not overlap, in any order.
+PackedRuns PackRuns(std::vector<PixelRun> runs);
+
 class Screen {
  public:
   Screen();
@@ -120,6 +137,8 @@ class Screen {
   // Each run filled as FillBox(x + dx, y + dy, x + dx + length - 1, y + dy, colour) does, with
   // the pen left where it was.
   void FillRuns(int x, int y, const PixelRun* runs, std::size_t count);
+  // The same pixels as FillRuns over the packed runs.
+  void FillRuns(int x, int y, const PackedRuns& packed);
   // Radius in horizontal pixels; the vertical radius is radius x aspect.
   void Circle(int cx, int cy, int radius, int colour, double aspect = kRoundAspect);
   // Flood fill from a point up to the border colour (PAINT): every pixel reached from the start
