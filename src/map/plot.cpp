@@ -115,7 +115,7 @@ int StationColor(const StationRecord& r) {
   } else if (type == '-') {
     colour = 8;
   }
-  std::string m = r.Cols(51, 4);
+  std::string_view m = r.ColsView(51, 4);
   if (m == "/M7/")
     colour = 12;
   else if (m == "/M6/")
@@ -135,9 +135,9 @@ StationExtensions ReadExtensions(const World& w, const StationRecord& r) {
     e.speed = r.At(45) == 'g' ? FieldValue(r, 46, 3) : FieldValue(r, 42, 3);
     if (r.At(41) == '1') e.speed += 1000;
   }
-  std::string head = r.Cols(38, 3);
+  std::string_view head = r.ColsView(38, 3);
   if (head == "PHG" || head == "DFS" || head == "Rng" || head == "WAR")
-    e.range_field = r.Cols(38, 7);
+    e.range_field = r.ColsView(38, 7);
   else if (w.map.HookedRangeCircle)
     e.range_field = "PHG2210";
   else
@@ -149,9 +149,9 @@ StationExtensions ReadExtensions(const World& w, const StationRecord& r) {
   return e;
 }
 
-RangeCircle PhgRadius(World& w, const std::string& field) {
+RangeCircle PhgRadius(World& w, std::string_view field) {
   RangeCircle c;
-  int kind = Instr("PHG/DFS/Rng/WAR", station::Left(field, 3));
+  int kind = Instr("PHG/DFS/Rng/WAR", station::LeftView(field, 3));
   if (field.size() < 3) kind = 0;
   if (kind == 13) {
     c.radius = static_cast<float>(Val(MidView(field, 4, 2)));
@@ -176,8 +176,8 @@ RangeCircle PhgRadius(World& w, const std::string& field) {
   return c;
 }
 
-void indocalls(World& w, float x, float y, const std::string& symbol, char marker,
-               const std::string& label, int colour) {
+void indocalls(World& w, float x, float y, std::string_view symbol, char marker,
+               std::string_view label, int colour) {
   w.error.ErrorContext = "indocalls";
   if (w.map.DisplayModeKey == "*" && marker == ' ') return;
   if (!std::isfinite(x) || !std::isfinite(y)) return;
@@ -188,8 +188,10 @@ void indocalls(World& w, float x, float y, const std::string& symbol, char marke
   if (x < 8 * (1 - 3) || x > 640 - 8 * 3) return;
   int row = static_cast<int>(Int(offset + (y + 1) / h));
   int col = static_cast<int>(Int(3 + x / 8));
-  std::string text = station::Left(station::RTrim(label), static_cast<int>(Int((648 - x) / 8 - 3)));
-  scr.PrintAt(row, col, text, colour);
+  scr.PrintAt(
+      row, col,
+      station::LeftView(station::RTrimView(label), static_cast<int>(Int((648 - x) / 8 - 3))),
+      colour);
 }
 
 bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int df_slot,
@@ -207,28 +209,28 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
 
   // 1: the ambiguity of a position with blanked digits.
   float ambiguity = 0;
-  std::string lat_h = r.Cols(24, 2);
+  const std::string_view lat_h = r.ColsView(24, 2);
   if (lat_h == "00" && range <= 4) {
-    ambiguity = r.Cols(34, 2) == "00" ? 1 : 0;
+    ambiguity = r.ColsView(34, 2) == "00" ? 1 : 0;
   } else if (r.At(25) == ' ' && range <= 1) {
     ambiguity = 0.1f;
   } else if (lat_h == "  " && range <= 4) {
     ambiguity = 1;
   } else if (r.At(22) == ' ' && range <= 32) {
     ambiguity = 10;
-  } else if (r.Cols(21, 2) == "  " && range <= 256) {
+  } else if (r.ColsView(21, 2) == "  " && range <= 256) {
     ambiguity = 60;
   }
 
   // 2: the record read back.
   const char type = r.At(11), table = r.At(27), code = r.At(37);
-  const std::string symbol{table, code};
-  float lat = static_cast<float>(Val(r.ColsView(19, 2)) +
-                                 (Val(r.ColsView(21, 1)) * 10 + Val(r.ColsView(22, 4))) / 60);
-  if (r.At(26) == 'S') lat = -lat;
-  float lon = static_cast<float>(Val(r.ColsView(28, 3)) +
-                                 (Val(r.ColsView(31, 1)) * 10 + Val(r.ColsView(32, 4))) / 60);
-  if (r.At(36) == 'E') lon = -lon;
+  const char symbol_text[2] = {table, code};
+  const std::string_view symbol(symbol_text, 2);
+  // The record's position; only a capital letter puts it south or east here.
+  double lat_value = station::RecordLatitude(r), lon_value = station::RecordLongitude(r);
+  if (r.At(26) == 's') lat_value = -lat_value;
+  if (r.At(36) == 'e') lon_value = -lon_value;
+  float lat = static_cast<float>(lat_value), lon = static_cast<float>(lon_value);
 
   // 3: across the date line from the centre.
   if (m.CenterLon - lon > 270)
@@ -241,12 +243,13 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   bool in_view = std::fabs(m.CenterLon - lon) < range / (m.CosCenterLat * 40) &&
                  std::fabs(m.CenterLat - lat) < range / 50;
   if (!in_view && !area) return false;
-  w.error.ErrorContext = "DrwUnit. Sym=" + symbol;
+  w.error.ErrorContext.assign("DrwUnit. Sym=").append(symbol);
 
   // 5-7: colour and label.
   int colour = style == 2 ? 1 : StationColor(r);
   bool label_on = w.maps.FeatureCalls != 0 && symbol != "/ " && symbol != "\\ " && symbol != "\\.";
-  std::string label = r.Cols(1, 9);
+  std::string_view label = r.ColsView(1, 9);
+  std::string label_text;  // a label made up for the station
   const int format = static_cast<int>(s.LabelFormat);
   const bool weather = code == '_' || code == 'W';
   if (weather) {
@@ -255,7 +258,8 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
       label_on = true;
       if (m.WeatherLabel) {
         std::string text = m.WeatherLabel(r.Text(), format, s.MetricUnits != 0);
-        label = (format == 1 || format == 8) ? r.Cols(14, 5) + text : text;
+        label_text = (format == 1 || format == 8) ? r.Cols(14, 5) + text : text;
+        label = label_text;
       }
     }
   }
@@ -317,9 +321,10 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
     }
     // The speed/altitude label belongs to every moving station, reckoned ahead or not.
     if (format == 3) {
-      label = r.Cols(38, 7);
+      label_text = r.Cols(38, 7);
       int alt = Instr(38, r.View(), "/A=");
-      if (alt > 0) label += r.Cols(alt + 3, 3) + "k'";
+      if (alt > 0) label_text += r.Cols(alt + 3, 3) + "k'";
+      label = label_text;
     }
   }
 
@@ -383,7 +388,7 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   bool far = std::fabs(x) >= 8000 || std::fabs(y) >= 8000 ||
              (area && (std::fabs(x1) >= 8000 || std::fabs(y1) >= 8000));
   if (m.PlotMode != 2 && !far) {
-    std::string shown = m.DotsOnly ? "//" : symbol;
+    std::string_view shown = m.DotsOnly ? "//" : symbol;
     if (ambiguity > 0)
       DrawCircle(w, x, y, ambiguity * ppd / 51, pen);
     else if (area)
@@ -427,7 +432,8 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   if (symbol == "\\m") {
     int open = Instr(38, r.View(), "{");
     int close = open > 0 ? Instr(open, r.View(), "}") : 0;
-    label = close > open ? Mid(r.View(), open + 1, close - open - 1) : "";
+    label_text = close > open ? Mid(r.View(), open + 1, close - open - 1) : "";
+    label = label_text;
     x -= 4 + 4 * static_cast<float>(label.size());
     if (range > 32) label_on = false;
   }

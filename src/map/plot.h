@@ -1,6 +1,7 @@
 #pragma once
 // Station plotting: one station of the table on the map with its symbol, label and extras.
 #include <string>
+#include <string_view>
 
 #include "station/world.h"
 
@@ -34,18 +35,19 @@ void DrawLink(station::World& w);
 struct RangeCircle {
   float radius = 10, directivity = 0, second = 0;
 };
-RangeCircle PhgRadius(station::World& w, const std::string& field);
+RangeCircle PhgRadius(station::World& w, std::string_view field);
 
 // What a record's comment carries for plotting: course and speed (or an area object's corner
-// and shape), the range field in force, a DF bearing and its NRQ digits.
+// and shape), the range field in force (seen in the record, or a standing default), a DF
+// bearing and its NRQ digits.
 struct StationExtensions {
   float course = 0, speed = 0;
-  std::string range_field;
+  std::string_view range_field;
   float df_bearing = 0, df_nrq = 0;
 };
 StationExtensions ReadExtensions(const station::World& w, const station::StationRecord& record);
 
 // A station label placed in the text grid beside the symbol at (x, y), cut at the right edge.
-void indocalls(station::World& w, float x, float y, const std::string& symbol, char marker,
-               const std::string& label, int colour);
+void indocalls(station::World& w, float x, float y, std::string_view symbol, char marker,
+               std::string_view label, int colour);
 }  // namespace kite::map

@@ -189,7 +189,7 @@ bool IsOverlayCode(char code) { return Has(kOverlayCodes, code); }
 
 bool IsOverlayCharacter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
-Remapped RemapSymbol(const std::string& symbol) {
+Remapped RemapSymbol(std::string_view symbol) {
   Remapped r;
   r.table = symbol.size() > 0 ? symbol[0] : ' ';
   r.code = symbol.size() > 1 ? symbol[1] : ' ';
@@ -345,8 +345,8 @@ const SymbolSprite& SpriteOf(station::World& w, const Remapped& r, int turn, int
 
 }  // namespace
 
-void DrawSymbol(station::World& w, const std::string& symbol, float course, float x1, float x,
-                float y, int colour, int width, const std::string& /*label*/) {
+void DrawSymbol(station::World& w, std::string_view symbol, float course, float x1, float x,
+                float y, int colour, int width, std::string_view /*label*/) {
   Remapped r = RemapSymbol(symbol);
   if (OverlayValue(r.table) != -1 && r.code == 'l') {
     DrawArea(w, course, x1, x, y, colour, width);

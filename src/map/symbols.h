@@ -2,6 +2,7 @@
 // The symbol set: the two-character identifier, overlays, remaps, accent colours, rotation by
 // course, the figure drawing routine and the files of overlay glyphs and symbol names.
 #include <string>
+#include <string_view>
 
 #include "station/world.h"
 
@@ -11,8 +12,8 @@ namespace kite::map {
 // the y of the second corner and `x1` its x); `colour` is the symbol colour (for an area figure it
 // also carries the shape); `width` is the corridor width of area lines; `label` is the station
 // name ("obj" from the chart or for an object).
-void DrawSymbol(station::World& w, const std::string& symbol, float course, float x1, float x,
-                float y, int colour, int width, const std::string& label);
+void DrawSymbol(station::World& w, std::string_view symbol, float course, float x1, float x,
+                float y, int colour, int width, std::string_view label);
 // Captures the small pointer image used for the cursor, then reads the overlay glyphs.
 void CapturePointer(station::World& w);
 
@@ -31,7 +32,7 @@ struct Remapped {
   char table = '/', code = ' ';
   bool shelter_box = false;
 };
-Remapped RemapSymbol(const std::string& symbol);
+Remapped RemapSymbol(std::string_view symbol);
 
 // The three accent pens and the outline pen of a symbol colour.
 struct Accents {
