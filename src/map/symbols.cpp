@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "map/symbol_figures.h"
 #include "map/view.h"
@@ -34,7 +33,12 @@ int Px(double v) {
   return static_cast<int>(std::lround(std::clamp(v, -30000.0, 30000.0)));
 }
 
-bool Has(const char* set, char c) { return c != 0 && std::strchr(set, c) != nullptr; }
+// True when c is one of the characters of a short set (never for NUL).
+constexpr bool Has(const char* set, char c) {
+  for (; *set != 0; ++set)
+    if (*set == c) return true;
+  return false;
+}
 
 int PenColour(int pen, const Accents& a) {
   switch (pen) {
