@@ -288,7 +288,8 @@ constexpr int kCanvas = 96, kCanvasCentre = 48;
 constexpr std::size_t kMaxSprites = 4096;
 
 std::uint64_t SpriteKey(const station::World& w, const Remapped& r, int turn, int colour) {
-  auto aspect = static_cast<std::uint64_t>(std::lround(w.display.AspectY * 1000)) & 0xFFF;
+  float thousandths = std::clamp(w.display.AspectY * 1000 + 0.5f, 0.0f, 1e9f);
+  auto aspect = static_cast<std::uint64_t>(thousandths) & 0xFFF;
   auto mode = static_cast<std::uint64_t>(w.display.DisplayModeNumber) & 0xF;
   return static_cast<std::uint64_t>(static_cast<unsigned char>(r.table)) |
          static_cast<std::uint64_t>(static_cast<unsigned char>(r.code)) << 8 |
