@@ -301,7 +301,7 @@ std::uint64_t SpriteKey(const station::World& w, const Remapped& r, int turn, in
 const SymbolSprite& SpriteOf(station::World& w, const Remapped& r, int turn, int colour) {
   auto& cache = w.symbols.Sprites;
   std::uint64_t key = SpriteKey(w, r, turn, colour);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (const SymbolSprite* kept = cache.Find(key)) return *kept;
   if (cache.size() >= kMaxSprites) cache.clear();
   if (!w.symbols.SpriteCanvas) {
     w.symbols.SpriteCanvas = std::make_unique<Screen>();
@@ -345,7 +345,7 @@ const SymbolSprite& SpriteOf(station::World& w, const Remapped& r, int turn, int
     }
   SymbolSprite sprite;
   sprite.pixels = platform::PackRuns(std::move(runs));
-  return cache.emplace(key, std::move(sprite)).first->second;
+  return cache.Insert(key, std::move(sprite));
 }
 
 }  // namespace
