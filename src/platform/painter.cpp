@@ -200,7 +200,7 @@ PackedRuns PackRuns(std::vector<PixelRun> runs) {
     return a.dy != b.dy ? a.dy < b.dy : a.dx < b.dx;
   });
   p.runs = std::move(runs);
-  std::vector<std::uint8_t> colours, masks;
+  std::vector<std::uint8_t> colours, keeps;
   for (std::size_t i = 0; i < sorted.size();) {
     std::size_t j = i;
     int x0 = sorted[i].dx, x1 = x0;
@@ -208,20 +208,20 @@ PackedRuns PackRuns(std::vector<PixelRun> runs) {
       x1 = std::max(x1, sorted[j].dx + sorted[j].length - 1);
     int words = (x1 - x0) / 8 + 1;
     colours.assign(static_cast<std::size_t>(words) * 8, 0);
-    masks.assign(colours.size(), 0);
+    keeps.assign(colours.size(), 0xFF);
     for (std::size_t k = i; k < j; ++k)
       for (int q = 0; q < sorted[k].length; ++q) {
         auto b = static_cast<std::size_t>(sorted[k].dx + q - x0);
         colours[b] = Colour(sorted[k].colour);
-        masks[b] = 0xFF;
+        keeps[b] = 0;
       }
     p.rows.push_back({static_cast<std::int16_t>(x0), sorted[i].dy,
                       static_cast<std::uint16_t>(p.colour.size()),
                       static_cast<std::uint16_t>(words)});
     p.colour.resize(p.colour.size() + static_cast<std::size_t>(words));
-    p.mask.resize(p.colour.size());
+    p.keep.resize(p.colour.size());
     std::memcpy(p.colour.data() + p.rows.back().first, colours.data(), colours.size());
-    std::memcpy(p.mask.data() + p.rows.back().first, masks.data(), masks.size());
+    std::memcpy(p.keep.data() + p.rows.back().first, keeps.data(), keeps.size());
     if (p.right < p.left) {
       p.left = x0;
       p.right = x0 + 8 * words - 1;
@@ -247,15 +247,19 @@ void Screen::FillRuns(int x, int y, const PackedRuns& packed) {
   }
   SettleActive(cx1, y + packed.top, cx2, y + packed.bottom);
   Touch();
+  // Stores through the pixels cannot alter the figure: its words are read into locals.
+  std::uint8_t* const origin = fb.pixels.data() + static_cast<std::ptrdiff_t>(y) * fb.width + x;
+  const std::ptrdiff_t stride = fb.width;
+  const std::uint64_t* const colours = packed.colour.data();
+  const std::uint64_t* const keeps = packed.keep.data();
   for (const PackedRuns::Row& row : packed.rows) {
-    std::uint8_t* p =
-        fb.pixels.data() + static_cast<std::ptrdiff_t>(y + row.dy) * fb.width + (x + row.dx);
-    const std::uint64_t* colour = packed.colour.data() + row.first;
-    const std::uint64_t* mask = packed.mask.data() + row.first;
-    for (int k = 0; k < row.words; ++k, p += 8) {
+    std::uint8_t* p = origin + row.dy * stride + row.dx;
+    const std::uint64_t* colour = colours + row.first;
+    const std::uint64_t* keep = keeps + row.first;
+    for (int k = 0, n = row.words; k < n; ++k, p += 8) {
       std::uint64_t v;
       std::memcpy(&v, p, sizeof v);
-      v = (v & ~mask[k]) | colour[k];
+      v = (v & keep[k]) | colour[k];
       std::memcpy(p, &v, sizeof v);
     }
   }

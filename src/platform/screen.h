@@ -68,16 +68,16 @@ struct PixelRun {
 };
 
 // Disjoint runs of pixels packed for copying eight pixels at a time: each row holds, from its
-// first pixel, words of colours and of masks (0xFF where a run sets the pixel), padded with
-// unset pixels to whole words. The runs stay for a copy the clip rectangle cuts.
+// first pixel, words of colours and of masks of the pixels kept (0xFF where no run sets the
+// pixel), padded with kept pixels to whole words. The runs stay for a copy the clip cuts.
 struct PackedRuns {
   struct Row {
     std::int16_t dx, dy;
-    std::uint16_t first, words;  // the row's words in `colour` and `mask`
+    std::uint16_t first, words;  // the row's words in `colour` and `keep`
   };
   std::vector<PixelRun> runs;
   std::vector<Row> rows;
-  std::vector<std::uint64_t> colour, mask;
+  std::vector<std::uint64_t> colour, keep;
   // The padded extent relative to the point (inclusive); empty when right < left.
   int left = 0, right = -1, top = 0, bottom = -1;
 };
