@@ -97,21 +97,24 @@ void Screen::Locate(int row, int col) {
   col_ = std::clamp(col, 1, kTextColumns);
 }
 
+void Screen::MarkCells(int r, Columns cols) {
+  auto& t = waiting_[active_];
+  auto& w = t.row[static_cast<std::size_t>(r)];
+  // The cells leave any earlier slot for the one after the row's last waiting line.
+  for (int s = 0; s < w.lines; ++s) w.cells[s] &= ~cols;
+  w.cells[w.lines] |= cols;
+  t.rows |= std::uint64_t{1} << r;
+  Touch();
+}
+
 void Screen::PutCell(int row, int col, unsigned char code, int colour) {
   if (row < 1 || row > text_rows_ || col < 1 || col > kTextColumns) return;
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns + (col - 1);
-  SettleOtherPage(row);
+  const Columns cols = Columns{1} << (col - 1);
+  SettleOtherPage(row, cols);
   cells_[i] = code;
   cell_colours_[i] = static_cast<std::uint8_t>(colour & 15);
-  auto& t = waiting_[active_];
-  t.when[i] = ++t.clock;
-  int c = col - 1;
-  if (c < 64)
-    t.low[row - 1] |= std::uint64_t{1} << c;
-  else
-    t.high[row - 1] |= std::uint64_t{1} << (c - 64);
-  t.rows |= std::uint64_t{1} << (row - 1);
-  Touch();
+  MarkCells(row - 1, cols);
 }
 
 void Screen::Print(std::string_view text, bool newline) {
@@ -136,40 +139,28 @@ void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
   long last =
       std::min<long>(static_cast<long>(col) + static_cast<long>(text.size()) - 1, kTextColumns);
   if (first > last) return;
-  SettleOtherPage(row);
-  auto& t = waiting_[active_];
-  const std::uint8_t fg = static_cast<std::uint8_t>(colour & 15);
-  const std::uint64_t when = ++t.clock;  // the cells are disjoint: one step
-  const std::size_t base = static_cast<std::size_t>(row - 1) * kTextColumns;
-  const std::size_t at = base + static_cast<std::size_t>(first - 1);
+  const Columns cols = Span(static_cast<int>(first - 1), static_cast<int>(last - 1));
+  SettleOtherPage(row, cols);
+  const std::size_t at =
+      static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(first - 1);
   const std::size_t count = static_cast<std::size_t>(last - first + 1);
-  const char* src = text.data() + (first - col);
-  std::memcpy(cells_.data() + at, src, count);
-  std::memset(cell_colours_.data() + at, fg, count);
-  std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(at), count, when);
-  auto bits = [](long a, long b) {  // 0-based bits a..b of one word, or none
-    if (a > b) return std::uint64_t{0};
-    std::uint64_t top = b >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
-    return top & ~((std::uint64_t{1} << a) - 1);
-  };
-  t.low[static_cast<std::size_t>(row - 1)] |= bits(first - 1, std::min<long>(last - 1, 63));
-  t.high[static_cast<std::size_t>(row - 1)] |= bits(std::max<long>(first - 1, 64) - 64, last - 65);
-  t.rows |= std::uint64_t{1} << (row - 1);
-  Touch();
+  std::memcpy(cells_.data() + at, text.data() + (first - col), count);
+  std::memset(cell_colours_.data() + at, colour & 15, count);
+  MarkCells(row - 1, cols);
 }
 
 void Screen::ClearRow(int row) {
   if (row < 1 || row > text_rows_) return;
-  SettleOtherPage(row);
+  const Columns all = Span(0, kTextColumns - 1);
+  SettleOtherPage(row, all);
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns;
   std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ' ');
   std::fill_n(cell_colours_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, 0);
-  // The row's pixels become blank cells in colour 0.
+  // The row's pixels become blank cells in colour 0, which cover every line in the row.
   auto& t = waiting_[active_];
-  std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ++t.clock);
-  t.lines[static_cast<std::size_t>(row - 1)] = 0;  // blank cells cover every line in the row
-  t.low[row - 1] = ~std::uint64_t{0};
-  t.high[row - 1] = (std::uint64_t{1} << (kTextColumns - 64)) - 1;
+  auto& w = t.row[static_cast<std::size_t>(row - 1)];
+  w = WaitingRow{};
+  w.cells[0] = all;
   t.rows |= std::uint64_t{1} << (row - 1);
   Touch();
 }

@@ -177,29 +177,45 @@ class Screen {
   struct WaitingLine {
     std::int16_t x1, y1, x2, y2;
     std::uint8_t colour;
-    std::uint64_t when;
   };
   static constexpr int kWaitingLines = 8;
-  // A waiting cell shows what the text layer holds for it: a page's waiting row is drawn
-  // before the other page's text changes the row's cells.
+  // A set of the 80 columns of a row, column 1 in bit 0.
+  using Columns = unsigned __int128;
+  // Columns first..last, 0-based, inclusive (none when last < first).
+  static Columns Span(int first, int last) {
+    if (last < first) return 0;
+    Columns upto = last >= 127 ? ~Columns{0} : (Columns{1} << (last + 1)) - 1;
+    return upto & ~((Columns{1} << first) - 1);
+  }
+  // One row's waiting work in its order: the cells of slot 0, line 0, the cells of slot 1,
+  // line 1, ... A cell waits in one slot only, the one of its latest writing; cells of one
+  // slot are disjoint and drawn in any order.
+  struct WaitingRow {
+    std::array<Columns, kWaitingLines + 1> cells{};
+    std::array<WaitingLine, kWaitingLines> line{};
+    std::uint8_t lines = 0;
+  };
+  // A waiting cell shows what the text layer holds for it: a page's waiting cells are drawn
+  // before the other page's text changes them.
   struct WaitingText {
-    std::array<std::uint64_t, 43 * kTextColumns> when{};  // order of the cell's glyph
-    std::array<std::uint64_t, 43> low{}, high{};          // columns 1-64 and 65-80 waiting
-    std::array<std::array<WaitingLine, kWaitingLines>, 43> line{};
-    std::array<std::uint8_t, 43> lines{};  // lines waiting in each row
-    std::uint64_t rows = 0;                // rows with waiting cells or lines
-    std::uint64_t clock = 0;
+    std::uint64_t rows = 0;  // rows with waiting cells or lines
+    std::array<WaitingRow, 43> row{};
   };
   void DrawGlyph(int page, int row, int col, unsigned char code, int colour) const;
   void PutCell(int row, int col, unsigned char code, int colour);
-  // Draws the waiting cells and lines of page p in the text rows that meet the pixel rectangle
-  // (inclusive corners).
+  // Marks cells of a row (0-based) of the active page as written now.
+  void MarkCells(int r, Columns cols);
+  // Draws the waiting cells and lines of page p that meet the pixel rectangle (inclusive
+  // corners), and what must come before them in their rows.
   void Settle(int p, int x1, int y1, int x2, int y2) const;
   void SettleRow(int p, int r) const;  // 0-based row
+  // Draws the waiting cells of some columns of a row; the whole row when a waiting line meets
+  // them.
+  void SettleCells(int p, int r, Columns cols) const;
   // Before the text layer's cells of a row (1-based) change on the active page.
-  void SettleOtherPage(int row) {
+  void SettleOtherPage(int row, Columns cols) {
     const int other = active_ ^ 1;
-    if ((waiting_[other].rows >> (row - 1)) & 1) SettleRow(other, row - 1);
+    if ((waiting_[other].rows >> (row - 1)) & 1) SettleCells(other, row - 1, cols);
   }
   // Keeps a solid line that lies within one text row waiting with the row; false when it
   // does not (it is then to be drawn at once).
@@ -213,9 +229,8 @@ class Screen {
   // Forgets the waiting cells of a page whose pixels are all about to be replaced.
   void DropWaiting(int p) {
     auto& t = waiting_[p];
-    t.low.fill(0);
-    t.high.fill(0);
-    t.lines.fill(0);
+    for (std::uint64_t rows = t.rows; rows != 0; rows &= rows - 1)
+      t.row[static_cast<std::size_t>(__builtin_ctzll(rows))] = WaitingRow{};
     t.rows = 0;
   }
   void Touch() { ++version_; }
