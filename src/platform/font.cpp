@@ -110,7 +110,6 @@ void Screen::DrawGlyph(int page, int row, int col, unsigned char code, int colou
 }
 
 void Screen::Settle(int p, int x1, int y1, int x2, int y2) const {
-  auto& t = waiting_[p];
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
@@ -120,7 +119,7 @@ void Screen::Settle(int p, int x1, int y1, int x2, int y2) const {
   if (r1 > r2) return;
   std::uint64_t span = (r2 >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (r2 + 1)) - 1) &
                        ~((std::uint64_t{1} << r1) - 1);
-  std::uint64_t rows = t.rows & span;
+  std::uint64_t rows = waiting_rows_[p] & span;
   const Columns cols = Span(x1 / kGlyphWidth, x2 / kGlyphWidth);
   while (rows != 0) {
     int r = __builtin_ctzll(rows);
@@ -146,8 +145,7 @@ void ForEachColumn(Set cols, Visit visit) {
 }  // namespace
 
 void Screen::SettleCells(int p, int r, Columns cols) const {
-  auto& t = waiting_[p];
-  auto& w = t.row[static_cast<std::size_t>(r)];
+  auto& w = waiting_[p][static_cast<std::size_t>(r)];
   for (int k = 0; k < w.lines; ++k)
     if (Span(w.line[k].x1 / kGlyphWidth, w.line[k].x2 / kGlyphWidth) & cols) {
       SettleRow(p, r);
@@ -163,12 +161,11 @@ void Screen::SettleCells(int p, int r, Columns cols) const {
     w.cells[s] &= ~cols;
     left |= w.cells[s];
   }
-  if (left == 0 && w.lines == 0) t.rows &= ~(std::uint64_t{1} << r);
+  if (left == 0 && w.lines == 0) waiting_rows_[p] &= ~(std::uint64_t{1} << r);
 }
 
 void Screen::SettleRow(int p, int r) const {
-  auto& t = waiting_[p];
-  auto& w = t.row[static_cast<std::size_t>(r)];
+  auto& w = waiting_[p][static_cast<std::size_t>(r)];
   auto& fb = pages_[p];
   auto draw_cells = [&](Columns cols) {
     ForEachColumn(cols, [&](int c) {
@@ -187,16 +184,15 @@ void Screen::SettleRow(int p, int r) const {
     }
   }
   draw_cells(w.cells[w.lines]);
-  w = WaitingRow{};
-  t.rows &= ~(std::uint64_t{1} << r);
+  Forget(w);
+  waiting_rows_[p] &= ~(std::uint64_t{1} << r);
 }
 
 bool Screen::LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   int r = y1 / cell_height_;
   if (r != y2 / cell_height_ || r >= text_rows_ || (r + 1) * cell_height_ > Target().height)
     return false;
-  auto& t = waiting_[active_];
-  auto& w = t.row[static_cast<std::size_t>(r)];
+  auto& w = waiting_[active_][static_cast<std::size_t>(r)];
   // A later line over the very same pixels hides an earlier one entirely: the earlier one
   // goes, and the cells on either side of it come together in one slot.
   for (int k = 0; k < w.lines;) {
@@ -219,7 +215,7 @@ bool Screen::LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   }
   w.line[w.lines++] = {static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
                        static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), colour};
-  t.rows |= std::uint64_t{1} << r;
+  waiting_rows_[active_] |= std::uint64_t{1} << r;
   return true;
 }
 

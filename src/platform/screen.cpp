@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/font.h"
 #include "platform/kite_error.h"
 
 namespace kite::platform {
@@ -98,12 +99,11 @@ void Screen::Locate(int row, int col) {
 }
 
 void Screen::MarkCells(int r, Columns cols) {
-  auto& t = waiting_[active_];
-  auto& w = t.row[static_cast<std::size_t>(r)];
+  auto& w = waiting_[active_][static_cast<std::size_t>(r)];
   // The cells leave any earlier slot for the one after the row's last waiting line.
   for (int s = 0; s < w.lines; ++s) w.cells[s] &= ~cols;
   w.cells[w.lines] |= cols;
-  t.rows |= std::uint64_t{1} << r;
+  waiting_rows_[active_] |= std::uint64_t{1} << r;
   Touch();
 }
 
@@ -157,12 +157,62 @@ void Screen::ClearRow(int row) {
   std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ' ');
   std::fill_n(cell_colours_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, 0);
   // The row's pixels become blank cells in colour 0, which cover every line in the row.
-  auto& t = waiting_[active_];
-  auto& w = t.row[static_cast<std::size_t>(row - 1)];
-  w = WaitingRow{};
+  auto& w = waiting_[active_][static_cast<std::size_t>(row - 1)];
+  Forget(w);
   w.cells[0] = all;
-  t.rows |= std::uint64_t{1} << (row - 1);
+  waiting_rows_[active_] |= std::uint64_t{1} << (row - 1);
   Touch();
+}
+
+void Screen::FrameCells(int row, int col, int width, int colour) {
+  const int x1 = (col - 1) * kGlyphWidth, x2 = (col - 1 + width) * kGlyphWidth - 1;
+  const int y1 = (row - 1) * cell_height_, y2 = row * cell_height_ - 1;
+  const auto& fb = pages_[active_];
+  // A frame partly outside the clip rectangle or the page is a box like any other.
+  if (row < 1 || row > text_rows_ || col < 1 || width < 1 || x1 < clip_x1_ || y1 < clip_y1_ ||
+      x2 > std::min(clip_x2_, fb.width - 1) || y2 > std::min(clip_y2_, fb.height - 1)) {
+    Box(x1, y1, x2, y2, colour);
+    return;
+  }
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  auto side = [c](int xa, int ya, int xb, int yb) {
+    return WaitingLine{static_cast<std::int16_t>(xa), static_cast<std::int16_t>(ya),
+                       static_cast<std::int16_t>(xb), static_cast<std::int16_t>(yb), c};
+  };
+  // Box's four lines, each from its lower to its higher end.
+  const WaitingLine sides[4] = {side(x1, y1, x2, y1), side(x2, y1, x2, y2), side(x1, y2, x2, y2),
+                                side(x1, y1, x1, y2)};
+  pen.x = x2;
+  pen.y = y2;
+  Touch();
+  // The same frame the last thing waiting in the row (a notice shown again): its sides hide
+  // the old ones, so the cells written since join the cells before it.
+  auto& w = waiting_[active_][static_cast<std::size_t>(row - 1)];
+  const int n = w.lines;
+  auto same = [](const WaitingLine& a, const WaitingLine& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+  };
+  if (n >= 4 && same(w.line[n - 4], sides[0]) && same(w.line[n - 3], sides[1]) &&
+      same(w.line[n - 2], sides[2]) && same(w.line[n - 1], sides[3])) {
+    for (int s = n - 3; s <= n; ++s) {
+      w.cells[n - 4] |= w.cells[s];
+      w.cells[s] = 0;
+    }
+    for (int k = n - 4; k < n; ++k) w.line[k].colour = c;
+    return;
+  }
+  auto& px = Target();
+  for (const WaitingLine& l : sides) {
+    if (LineWaits(l.x1, l.y1, l.x2, l.y2, c)) continue;
+    // No room to wait: drawn at once.
+    SettleActive(l.x1, l.y1, l.x2, l.y2);
+    if (l.y1 == l.y2) {
+      auto line = px.pixels.begin() + static_cast<std::ptrdiff_t>(l.y1) * px.width;
+      std::fill(line + l.x1, line + l.x2 + 1, c);
+    } else {
+      for (int y = l.y1; y <= l.y2; ++y) px.at(l.x1, y) = c;
+    }
+  }
 }
 
 unsigned char Screen::CharAt(int row, int col) const {

@@ -148,6 +148,9 @@ class Screen {
   void PrintAt(int row, int col, std::string_view text, int colour);
   // Clears one text row (cells and pixels).
   void ClearRow(int row);
+  // A frame around `width` cells of a row from column `col` (1-based): the box of their
+  // pixels, drawn as Box draws it.
+  void FrameCells(int row, int col, int width, int colour);
   // Character code and colour held in a text cell (1-based).
   unsigned char CharAt(int row, int col) const;
   int ColourAt(int row, int col) const;
@@ -195,12 +198,11 @@ class Screen {
     std::array<WaitingLine, kWaitingLines> line{};
     std::uint8_t lines = 0;
   };
-  // A waiting cell shows what the text layer holds for it: a page's waiting cells are drawn
-  // before the other page's text changes them.
-  struct WaitingText {
-    std::uint64_t rows = 0;  // rows with waiting cells or lines
-    std::array<WaitingRow, 43> row{};
-  };
+  // Empties a row's waiting work (slots past its lines are empty already).
+  static void Forget(WaitingRow& w) {
+    for (int s = 0; s <= w.lines; ++s) w.cells[s] = 0;
+    w.lines = 0;
+  }
   void DrawGlyph(int page, int row, int col, unsigned char code, int colour) const;
   void PutCell(int row, int col, unsigned char code, int colour);
   // Marks cells of a row (0-based) of the active page as written now.
@@ -215,23 +217,22 @@ class Screen {
   // Before the text layer's cells of a row (1-based) change on the active page.
   void SettleOtherPage(int row, Columns cols) {
     const int other = active_ ^ 1;
-    if ((waiting_[other].rows >> (row - 1)) & 1) SettleCells(other, row - 1, cols);
+    if ((waiting_rows_[other] >> (row - 1)) & 1) SettleCells(other, row - 1, cols);
   }
   // Keeps a solid line that lies within one text row waiting with the row; false when it
   // does not (it is then to be drawn at once).
   bool LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour);
   void Settle(int p) const {
-    if (waiting_[p].rows != 0) Settle(p, 0, 0, kScreenWidth - 1, kScreenMaxHeight - 1);
+    if (waiting_rows_[p] != 0) Settle(p, 0, 0, kScreenWidth - 1, kScreenMaxHeight - 1);
   }
   void SettleActive(int x1, int y1, int x2, int y2) const {
-    if (waiting_[active_].rows != 0) Settle(active_, x1, y1, x2, y2);
+    if (waiting_rows_[active_] != 0) Settle(active_, x1, y1, x2, y2);
   }
   // Forgets the waiting cells of a page whose pixels are all about to be replaced.
   void DropWaiting(int p) {
-    auto& t = waiting_[p];
-    for (std::uint64_t rows = t.rows; rows != 0; rows &= rows - 1)
-      t.row[static_cast<std::size_t>(__builtin_ctzll(rows))] = WaitingRow{};
-    t.rows = 0;
+    for (std::uint64_t rows = waiting_rows_[p]; rows != 0; rows &= rows - 1)
+      Forget(waiting_[p][static_cast<std::size_t>(__builtin_ctzll(rows))]);
+    waiting_rows_[p] = 0;
   }
   void Touch() { ++version_; }
   Framebuffer& Target() { return pages_[active_]; }
@@ -244,7 +245,10 @@ class Screen {
   }
 
   mutable std::array<Framebuffer, 2> pages_;
-  mutable std::array<WaitingText, 2> waiting_;
+  // A waiting cell shows what the text layer holds for it: a page's waiting cells are drawn
+  // before the other page's text changes them.
+  mutable std::array<std::array<WaitingRow, 43>, 2> waiting_;
+  mutable std::array<std::uint64_t, 2> waiting_rows_{};  // rows with waiting cells or lines
   std::uint64_t version_ = 0;
   int active_ = 0, visual_ = 0;
   int mode_ = 0;
