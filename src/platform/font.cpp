@@ -101,11 +101,14 @@ void Screen::DrawGlyph(int page, int row, int col, unsigned char code, int colou
   auto& fb = pages_[page];
   int x0 = (col - 1) * kGlyphWidth, y0 = (row - 1) * cell_height_;
   if (x0 + kGlyphWidth > fb.width || y0 + cell_height_ > fb.height) return;
-  const std::uint8_t* rows = GlyphRows(code, cell_height_);
+  const int height = cell_height_;
+  const std::uint8_t* rows = GlyphRows(code, height);
   std::uint64_t fg = 0x0101010101010101ull * static_cast<std::uint8_t>(colour & 15);
-  for (int r = 0; r < cell_height_; ++r) {
+  std::uint8_t* out = &fb.at(x0, y0);
+  const std::size_t stride = static_cast<std::size_t>(fb.width);
+  for (int r = 0; r < height; ++r, out += stride) {
     std::uint64_t v = kRowMasks.mask[rows[r]] & fg;
-    std::memcpy(&fb.at(x0, y0 + r), &v, sizeof v);
+    std::memcpy(out, &v, sizeof v);
   }
 }
 
