@@ -16,7 +16,36 @@ const std::array<std::uint32_t, 16> kPalette = {
 
 namespace {
 constexpr int kMaxTextRows = 43;
+
+// A stretch of a row (at most 80 cells) is written in pieces of 16 bytes, the last piece ending
+// where the stretch ends; shorter ones in two overlapping pieces of 8, 4 or 1.
+template <typename Put>
+void InPieces(std::size_t n, Put put) {
+  if (n >= 16) {
+    for (std::size_t k = 0; k + 16 < n; k += 16) put.template operator()<16>(k);
+    put.template operator()<16>(n - 16);
+  } else if (n >= 8) {
+    put.template operator()<8>(0);
+    put.template operator()<8>(n - 8);
+  } else if (n >= 4) {
+    put.template operator()<4>(0);
+    put.template operator()<4>(n - 4);
+  } else {
+    for (std::size_t k = 0; k < n; ++k) put.template operator()<1>(k);
+  }
 }
+
+void CopyCells(unsigned char* to, const char* from, std::size_t n) {
+  InPieces(n, [&]<std::size_t N>(std::size_t at) { std::memcpy(to + at, from + at, N); });
+}
+
+void FillCells(std::uint8_t* to, std::uint8_t value, std::size_t n) {
+  std::uint8_t piece[16];
+  std::memset(piece, value, sizeof piece);
+  InPieces(n, [&]<std::size_t N>(std::size_t at) { std::memcpy(to + at, piece, N); });
+}
+
+}  // namespace
 
 Screen::Screen()
     : cells_(kMaxTextRows * kTextColumns, ' '), cell_colours_(kMaxTextRows * kTextColumns, 7) {}
@@ -144,8 +173,8 @@ void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
   const std::size_t at =
       static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(first - 1);
   const std::size_t count = static_cast<std::size_t>(last - first + 1);
-  std::memcpy(cells_.data() + at, text.data() + (first - col), count);
-  std::memset(cell_colours_.data() + at, colour & 15, count);
+  CopyCells(cells_.data() + at, text.data() + (first - col), count);
+  FillCells(cell_colours_.data() + at, static_cast<std::uint8_t>(colour & 15), count);
   MarkCells(row - 1, cols);
 }
 
