@@ -118,7 +118,7 @@ void Screen::Settle(int p, int x1, int y1, int x2, int y2) const {
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenMaxHeight - 1);
   if (x1 > x2 || y1 > y2) return;
-  int r1 = y1 / cell_height_, r2 = std::min(y2 / cell_height_, 42);
+  int r1 = RowOfPixel(y1), r2 = std::min(RowOfPixel(y2), 42);
   if (r1 > r2) return;
   std::uint64_t span = (r2 >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (r2 + 1)) - 1) &
                        ~((std::uint64_t{1} << r1) - 1);
@@ -192,8 +192,8 @@ void Screen::SettleRow(int p, int r) const {
 }
 
 bool Screen::LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour) {
-  int r = y1 / cell_height_;
-  if (r != y2 / cell_height_ || r >= text_rows_ || (r + 1) * cell_height_ > Target().height)
+  int r = RowOfPixel(y1);
+  if (r != RowOfPixel(y2) || r >= text_rows_ || (r + 1) * cell_height_ > Target().height)
     return false;
   auto& w = waiting_[active_][static_cast<std::size_t>(r)];
   // A later line over the very same pixels hides an earlier one entirely: the earlier one

@@ -203,6 +203,8 @@ class Screen {
     for (int s = 0; s <= w.lines; ++s) w.cells[s] = 0;
     w.lines = 0;
   }
+  // The text row (0-based) of a pixel row; cells are 8 or 14 pixels high.
+  int RowOfPixel(int y) const { return cell_height_ == 8 ? y / 8 : y / 14; }
   void DrawGlyph(int page, int row, int col, unsigned char code, int colour) const;
   void PutCell(int row, int col, unsigned char code, int colour);
   // Marks cells of a row (0-based) of the active page as written now.
