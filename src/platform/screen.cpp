@@ -18,7 +18,7 @@ namespace {
 constexpr int kMaxTextRows = 43;
 
 // A stretch of a row (at most 80 cells) is written in pieces of 16 bytes, the last piece ending
-// where the stretch ends; shorter ones in two overlapping pieces of 8, 4 or 1.
+// where the stretch ends; a shorter one in two overlapping pieces of 8 or 4, or byte by byte.
 template <typename Put>
 void InPieces(std::size_t n, Put put) {
   if (n >= 16) {
