@@ -101,54 +101,84 @@ void Screen::DrawGlyph(int page, int row, int col, unsigned char code, int colou
   auto& fb = pages_[page];
   int x0 = (col - 1) * kGlyphWidth, y0 = (row - 1) * cell_height_;
   if (x0 + kGlyphWidth > fb.width || y0 + cell_height_ > fb.height) return;
-  const std::uint8_t* rows = GlyphRows(code, cell_height_);
+  const int height = cell_height_;
+  const std::uint8_t* rows = GlyphRows(code, height);
   std::uint64_t fg = 0x0101010101010101ull * static_cast<std::uint8_t>(colour & 15);
-  for (int r = 0; r < cell_height_; ++r) {
+  std::uint8_t* out = &fb.at(x0, y0);
+  const std::size_t stride = static_cast<std::size_t>(fb.width);
+  for (int r = 0; r < height; ++r, out += stride) {
     std::uint64_t v = kRowMasks.mask[rows[r]] & fg;
-    std::memcpy(&fb.at(x0, y0 + r), &v, sizeof v);
+    std::memcpy(out, &v, sizeof v);
   }
 }
 
 void Screen::Settle(int p, int x1, int y1, int x2, int y2) const {
-  auto& t = waiting_[p];
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenMaxHeight - 1);
   if (x1 > x2 || y1 > y2) return;
-  int r1 = y1 / cell_height_, r2 = std::min(y2 / cell_height_, 42);
+  int r1 = RowOfPixel(y1), r2 = std::min(RowOfPixel(y2), 42);
   if (r1 > r2) return;
   std::uint64_t span = (r2 >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (r2 + 1)) - 1) &
                        ~((std::uint64_t{1} << r1) - 1);
-  std::uint64_t rows = t.rows & span;
+  std::uint64_t rows = waiting_rows_[p] & span;
+  const Columns cols = Span(x1 / kGlyphWidth, x2 / kGlyphWidth);
   while (rows != 0) {
     int r = __builtin_ctzll(rows);
     rows &= rows - 1;
-    SettleRow(p, r);
+    SettleCells(p, r, cols);
   }
 }
 
-void Screen::SettleRow(int p, int r) const {
-  auto& t = waiting_[p];
-  auto& fb = pages_[p];
-  // Glyphs printed before line k are drawn before it; glyphs of one step are disjoint cells.
-  auto glyphs_before = [&](std::uint64_t limit) {
-    for (int half = 0; half < 2; ++half) {
-      std::uint64_t& word = half == 0 ? t.low[r] : t.high[r];
-      std::uint64_t bits = word;
-      while (bits != 0) {
-        int c = __builtin_ctzll(bits) + 64 * half;
-        bits &= bits - 1;
-        std::size_t i = static_cast<std::size_t>(r) * kTextColumns + c;
-        if (t.when[i] >= limit) continue;
-        word &= ~(std::uint64_t{1} << (c - 64 * half));
-        DrawGlyph(p, r + 1, c + 1, cells_[i], cell_colours_[i]);
-      }
+namespace {
+
+// The columns of a set, lowest first.
+template <typename Set, typename Visit>
+void ForEachColumn(Set cols, Visit visit) {
+  for (int half = 0; half < 2; ++half) {
+    auto bits = static_cast<std::uint64_t>(cols >> (64 * half));
+    while (bits != 0) {
+      visit(__builtin_ctzll(bits) + 64 * half);
+      bits &= bits - 1;
     }
+  }
+}
+
+}  // namespace
+
+void Screen::SettleCells(int p, int r, Columns cols) const {
+  auto& w = waiting_[p][static_cast<std::size_t>(r)];
+  for (int k = 0; k < w.lines; ++k)
+    if (Span(w.line[k].x1 / kGlyphWidth, w.line[k].x2 / kGlyphWidth) & cols) {
+      SettleRow(p, r);
+      return;
+    }
+  // No waiting line meets these columns: their cells are drawn alone, the rest waits on.
+  Columns left = 0;
+  for (int s = 0; s <= w.lines; ++s) {
+    ForEachColumn(w.cells[s] & cols, [&](int c) {
+      std::size_t i = static_cast<std::size_t>(r) * kTextColumns + static_cast<std::size_t>(c);
+      DrawGlyph(p, r + 1, c + 1, cells_[i], cell_colours_[i]);
+    });
+    w.cells[s] &= ~cols;
+    left |= w.cells[s];
+  }
+  if (left == 0 && w.lines == 0) waiting_rows_[p] &= ~(std::uint64_t{1} << r);
+}
+
+void Screen::SettleRow(int p, int r) const {
+  auto& w = waiting_[p][static_cast<std::size_t>(r)];
+  auto& fb = pages_[p];
+  auto draw_cells = [&](Columns cols) {
+    ForEachColumn(cols, [&](int c) {
+      std::size_t i = static_cast<std::size_t>(r) * kTextColumns + static_cast<std::size_t>(c);
+      DrawGlyph(p, r + 1, c + 1, cells_[i], cell_colours_[i]);
+    });
   };
-  for (int k = 0; k < t.lines[r]; ++k) {
-    const WaitingLine& l = t.line[r][k];
-    glyphs_before(l.when);
+  for (int k = 0; k < w.lines; ++k) {
+    draw_cells(w.cells[k]);
+    const WaitingLine& l = w.line[k];
     if (l.y1 == l.y2) {
       auto row = fb.pixels.begin() + static_cast<std::ptrdiff_t>(l.y1) * fb.width;
       std::fill(row + l.x1, row + l.x2 + 1, l.colour);
@@ -156,36 +186,39 @@ void Screen::SettleRow(int p, int r) const {
       for (int y = l.y1; y <= l.y2; ++y) fb.at(l.x1, y) = l.colour;
     }
   }
-  t.lines[r] = 0;
-  glyphs_before(~std::uint64_t{0});
-  t.rows &= ~(std::uint64_t{1} << r);
+  draw_cells(w.cells[w.lines]);
+  Forget(w);
+  waiting_rows_[p] &= ~(std::uint64_t{1} << r);
 }
 
 bool Screen::LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour) {
-  int r = y1 / cell_height_;
-  if (r != y2 / cell_height_ || r >= text_rows_ || (r + 1) * cell_height_ > Target().height)
+  int r = RowOfPixel(y1);
+  if (r != RowOfPixel(y2) || r >= text_rows_ || (r + 1) * cell_height_ > Target().height)
     return false;
-  auto& t = waiting_[active_];
-  // A later line over the very same pixels hides an earlier one entirely.
-  int n = t.lines[r];
-  auto& lines = t.line[r];
-  int kept = 0;
-  for (int k = 0; k < n; ++k)
-    if (!(lines[k].x1 == x1 && lines[k].y1 == y1 && lines[k].x2 == x2 && lines[k].y2 == y2))
-      lines[kept++] = lines[k];
-  if (kept == kWaitingLines) {
-    t.lines[r] = static_cast<std::uint8_t>(kept);
+  auto& w = waiting_[active_][static_cast<std::size_t>(r)];
+  // A later line over the very same pixels hides an earlier one entirely: the earlier one
+  // goes, and the cells on either side of it come together in one slot.
+  for (int k = 0; k < w.lines;) {
+    const WaitingLine& l = w.line[k];
+    if (!(l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2)) {
+      ++k;
+      continue;
+    }
+    w.cells[k] |= w.cells[k + 1];
+    for (int j = k + 1; j < w.lines; ++j) {
+      w.cells[j] = w.cells[j + 1];
+      w.line[j - 1] = w.line[j];
+    }
+    w.cells[w.lines] = 0;
+    --w.lines;
+  }
+  if (w.lines == kWaitingLines) {
     SettleRow(active_, r);
     return false;
   }
-  lines[kept++] = {static_cast<std::int16_t>(x1),
-                   static_cast<std::int16_t>(y1),
-                   static_cast<std::int16_t>(x2),
-                   static_cast<std::int16_t>(y2),
-                   colour,
-                   ++t.clock};
-  t.lines[r] = static_cast<std::uint8_t>(kept);
-  t.rows |= std::uint64_t{1} << r;
+  w.line[w.lines++] = {static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                       static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), colour};
+  waiting_rows_[active_] |= std::uint64_t{1} << r;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/font.h"
 #include "platform/kite_error.h"
 
 namespace kite::platform {
@@ -15,7 +16,36 @@ const std::array<std::uint32_t, 16> kPalette = {
 
 namespace {
 constexpr int kMaxTextRows = 43;
+
+// A stretch of a row (at most 80 cells) is written in pieces of 16 bytes, the last piece ending
+// where the stretch ends; a shorter one in two overlapping pieces of 8 or 4, or byte by byte.
+template <typename Put>
+void InPieces(std::size_t n, Put put) {
+  if (n >= 16) {
+    for (std::size_t k = 0; k + 16 < n; k += 16) put.template operator()<16>(k);
+    put.template operator()<16>(n - 16);
+  } else if (n >= 8) {
+    put.template operator()<8>(0);
+    put.template operator()<8>(n - 8);
+  } else if (n >= 4) {
+    put.template operator()<4>(0);
+    put.template operator()<4>(n - 4);
+  } else {
+    for (std::size_t k = 0; k < n; ++k) put.template operator()<1>(k);
+  }
 }
+
+void CopyCells(unsigned char* to, const char* from, std::size_t n) {
+  InPieces(n, [&]<std::size_t N>(std::size_t at) { std::memcpy(to + at, from + at, N); });
+}
+
+void FillCells(std::uint8_t* to, std::uint8_t value, std::size_t n) {
+  std::uint8_t piece[16];
+  std::memset(piece, value, sizeof piece);
+  InPieces(n, [&]<std::size_t N>(std::size_t at) { std::memcpy(to + at, piece, N); });
+}
+
+}  // namespace
 
 Screen::Screen()
     : cells_(kMaxTextRows * kTextColumns, ' '), cell_colours_(kMaxTextRows * kTextColumns, 7) {}
@@ -97,21 +127,23 @@ void Screen::Locate(int row, int col) {
   col_ = std::clamp(col, 1, kTextColumns);
 }
 
+void Screen::MarkCells(int r, Columns cols) {
+  auto& w = waiting_[active_][static_cast<std::size_t>(r)];
+  // The cells leave any earlier slot for the one after the row's last waiting line.
+  for (int s = 0; s < w.lines; ++s) w.cells[s] &= ~cols;
+  w.cells[w.lines] |= cols;
+  waiting_rows_[active_] |= std::uint64_t{1} << r;
+  Touch();
+}
+
 void Screen::PutCell(int row, int col, unsigned char code, int colour) {
   if (row < 1 || row > text_rows_ || col < 1 || col > kTextColumns) return;
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns + (col - 1);
-  SettleOtherPage(row);
+  const Columns cols = Columns{1} << (col - 1);
+  SettleOtherPage(row, cols);
   cells_[i] = code;
   cell_colours_[i] = static_cast<std::uint8_t>(colour & 15);
-  auto& t = waiting_[active_];
-  t.when[i] = ++t.clock;
-  int c = col - 1;
-  if (c < 64)
-    t.low[row - 1] |= std::uint64_t{1} << c;
-  else
-    t.high[row - 1] |= std::uint64_t{1} << (c - 64);
-  t.rows |= std::uint64_t{1} << (row - 1);
-  Touch();
+  MarkCells(row - 1, cols);
 }
 
 void Screen::Print(std::string_view text, bool newline) {
@@ -136,42 +168,80 @@ void Screen::PrintAt(int row, int col, std::string_view text, int colour) {
   long last =
       std::min<long>(static_cast<long>(col) + static_cast<long>(text.size()) - 1, kTextColumns);
   if (first > last) return;
-  SettleOtherPage(row);
-  auto& t = waiting_[active_];
-  const std::uint8_t fg = static_cast<std::uint8_t>(colour & 15);
-  const std::uint64_t when = ++t.clock;  // the cells are disjoint: one step
-  const std::size_t base = static_cast<std::size_t>(row - 1) * kTextColumns;
-  const std::size_t at = base + static_cast<std::size_t>(first - 1);
+  const Columns cols = Span(static_cast<int>(first - 1), static_cast<int>(last - 1));
+  SettleOtherPage(row, cols);
+  const std::size_t at =
+      static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(first - 1);
   const std::size_t count = static_cast<std::size_t>(last - first + 1);
-  const char* src = text.data() + (first - col);
-  std::memcpy(cells_.data() + at, src, count);
-  std::memset(cell_colours_.data() + at, fg, count);
-  std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(at), count, when);
-  auto bits = [](long a, long b) {  // 0-based bits a..b of one word, or none
-    if (a > b) return std::uint64_t{0};
-    std::uint64_t top = b >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
-    return top & ~((std::uint64_t{1} << a) - 1);
-  };
-  t.low[static_cast<std::size_t>(row - 1)] |= bits(first - 1, std::min<long>(last - 1, 63));
-  t.high[static_cast<std::size_t>(row - 1)] |= bits(std::max<long>(first - 1, 64) - 64, last - 65);
-  t.rows |= std::uint64_t{1} << (row - 1);
-  Touch();
+  CopyCells(cells_.data() + at, text.data() + (first - col), count);
+  FillCells(cell_colours_.data() + at, static_cast<std::uint8_t>(colour & 15), count);
+  MarkCells(row - 1, cols);
 }
 
 void Screen::ClearRow(int row) {
   if (row < 1 || row > text_rows_) return;
-  SettleOtherPage(row);
+  const Columns all = Span(0, kTextColumns - 1);
+  SettleOtherPage(row, all);
   std::size_t i = static_cast<std::size_t>(row - 1) * kTextColumns;
   std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ' ');
   std::fill_n(cell_colours_.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, 0);
-  // The row's pixels become blank cells in colour 0.
-  auto& t = waiting_[active_];
-  std::fill_n(t.when.begin() + static_cast<std::ptrdiff_t>(i), kTextColumns, ++t.clock);
-  t.lines[static_cast<std::size_t>(row - 1)] = 0;  // blank cells cover every line in the row
-  t.low[row - 1] = ~std::uint64_t{0};
-  t.high[row - 1] = (std::uint64_t{1} << (kTextColumns - 64)) - 1;
-  t.rows |= std::uint64_t{1} << (row - 1);
+  // The row's pixels become blank cells in colour 0, which cover every line in the row.
+  auto& w = waiting_[active_][static_cast<std::size_t>(row - 1)];
+  Forget(w);
+  w.cells[0] = all;
+  waiting_rows_[active_] |= std::uint64_t{1} << (row - 1);
   Touch();
+}
+
+void Screen::FrameCells(int row, int col, int width, int colour) {
+  const int x1 = (col - 1) * kGlyphWidth, x2 = (col - 1 + width) * kGlyphWidth - 1;
+  const int y1 = (row - 1) * cell_height_, y2 = row * cell_height_ - 1;
+  const auto& fb = pages_[active_];
+  // A frame partly outside the clip rectangle or the page is a box like any other.
+  if (row < 1 || row > text_rows_ || col < 1 || width < 1 || x1 < clip_x1_ || y1 < clip_y1_ ||
+      x2 > std::min(clip_x2_, fb.width - 1) || y2 > std::min(clip_y2_, fb.height - 1)) {
+    Box(x1, y1, x2, y2, colour);
+    return;
+  }
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  auto side = [c](int xa, int ya, int xb, int yb) {
+    return WaitingLine{static_cast<std::int16_t>(xa), static_cast<std::int16_t>(ya),
+                       static_cast<std::int16_t>(xb), static_cast<std::int16_t>(yb), c};
+  };
+  // Box's four lines, each from its lower to its higher end.
+  const WaitingLine sides[4] = {side(x1, y1, x2, y1), side(x2, y1, x2, y2), side(x1, y2, x2, y2),
+                                side(x1, y1, x1, y2)};
+  pen.x = x2;
+  pen.y = y2;
+  Touch();
+  // The same frame the last thing waiting in the row (a notice shown again): its sides hide
+  // the old ones, so the cells written since join the cells before it.
+  auto& w = waiting_[active_][static_cast<std::size_t>(row - 1)];
+  const int n = w.lines;
+  auto same = [](const WaitingLine& a, const WaitingLine& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+  };
+  if (n >= 4 && same(w.line[n - 4], sides[0]) && same(w.line[n - 3], sides[1]) &&
+      same(w.line[n - 2], sides[2]) && same(w.line[n - 1], sides[3])) {
+    for (int s = n - 3; s <= n; ++s) {
+      w.cells[n - 4] |= w.cells[s];
+      w.cells[s] = 0;
+    }
+    for (int k = n - 4; k < n; ++k) w.line[k].colour = c;
+    return;
+  }
+  auto& px = Target();
+  for (const WaitingLine& l : sides) {
+    if (LineWaits(l.x1, l.y1, l.x2, l.y2, c)) continue;
+    // No room to wait: drawn at once.
+    SettleActive(l.x1, l.y1, l.x2, l.y2);
+    if (l.y1 == l.y2) {
+      auto line = px.pixels.begin() + static_cast<std::ptrdiff_t>(l.y1) * px.width;
+      std::fill(line + l.x1, line + l.x2 + 1, c);
+    } else {
+      for (int y = l.y1; y <= l.y2; ++y) px.at(l.x1, y) = c;
+    }
+  }
 }
 
 unsigned char Screen::CharAt(int row, int col) const {

@@ -167,6 +167,9 @@ class Screen {
   void PrintAt(int row, int col, std::string_view text, int colour);
   // Clears one text row (cells and pixels).
   void ClearRow(int row);
+  // A frame around `width` cells of a row from column `col` (1-based): the box of their
+  // pixels, drawn as Box draws it.
+  void FrameCells(int row, int col, int width, int colour);
   // Character code and colour held in a text cell (1-based).
   unsigned char CharAt(int row, int col) const;
   int ColourAt(int row, int col) const;
@@ -196,46 +199,61 @@ class Screen {
   struct WaitingLine {
     std::int16_t x1, y1, x2, y2;
     std::uint8_t colour;
-    std::uint64_t when;
   };
   static constexpr int kWaitingLines = 8;
-  // A waiting cell shows what the text layer holds for it: a page's waiting row is drawn
-  // before the other page's text changes the row's cells.
-  struct WaitingText {
-    std::array<std::uint64_t, 43 * kTextColumns> when{};  // order of the cell's glyph
-    std::array<std::uint64_t, 43> low{}, high{};          // columns 1-64 and 65-80 waiting
-    std::array<std::array<WaitingLine, kWaitingLines>, 43> line{};
-    std::array<std::uint8_t, 43> lines{};  // lines waiting in each row
-    std::uint64_t rows = 0;                // rows with waiting cells or lines
-    std::uint64_t clock = 0;
+  // A set of the 80 columns of a row, column 1 in bit 0.
+  using Columns = unsigned __int128;
+  // Columns first..last, 0-based, inclusive (none when last < first).
+  static Columns Span(int first, int last) {
+    if (last < first) return 0;
+    Columns upto = last >= 127 ? ~Columns{0} : (Columns{1} << (last + 1)) - 1;
+    return upto & ~((Columns{1} << first) - 1);
+  }
+  // One row's waiting work in its order: the cells of slot 0, line 0, the cells of slot 1,
+  // line 1, ... A cell waits in one slot only, the one of its latest writing; cells of one
+  // slot are disjoint and drawn in any order.
+  struct WaitingRow {
+    std::array<Columns, kWaitingLines + 1> cells{};
+    std::array<WaitingLine, kWaitingLines> line{};
+    std::uint8_t lines = 0;
   };
+  // Empties a row's waiting work (slots past its lines are empty already).
+  static void Forget(WaitingRow& w) {
+    for (int s = 0; s <= w.lines; ++s) w.cells[s] = 0;
+    w.lines = 0;
+  }
+  // The text row (0-based) of a pixel row; cells are 8 or 14 pixels high.
+  int RowOfPixel(int y) const { return cell_height_ == 8 ? y / 8 : y / 14; }
   void DrawGlyph(int page, int row, int col, unsigned char code, int colour) const;
   void PutCell(int row, int col, unsigned char code, int colour);
-  // Draws the waiting cells and lines of page p in the text rows that meet the pixel rectangle
-  // (inclusive corners).
+  // Marks cells of a row (0-based) of the active page as written now.
+  void MarkCells(int r, Columns cols);
+  // Draws the waiting cells and lines of page p that meet the pixel rectangle (inclusive
+  // corners), and what must come before them in their rows.
   void Settle(int p, int x1, int y1, int x2, int y2) const;
   void SettleRow(int p, int r) const;  // 0-based row
+  // Draws the waiting cells of some columns of a row; the whole row when a waiting line meets
+  // them.
+  void SettleCells(int p, int r, Columns cols) const;
   // Before the text layer's cells of a row (1-based) change on the active page.
-  void SettleOtherPage(int row) {
+  void SettleOtherPage(int row, Columns cols) {
     const int other = active_ ^ 1;
-    if ((waiting_[other].rows >> (row - 1)) & 1) SettleRow(other, row - 1);
+    if ((waiting_rows_[other] >> (row - 1)) & 1) SettleCells(other, row - 1, cols);
   }
   // Keeps a solid line that lies within one text row waiting with the row; false when it
   // does not (it is then to be drawn at once).
   bool LineWaits(int x1, int y1, int x2, int y2, std::uint8_t colour);
   void Settle(int p) const {
-    if (waiting_[p].rows != 0) Settle(p, 0, 0, kScreenWidth - 1, kScreenMaxHeight - 1);
+    if (waiting_rows_[p] != 0) Settle(p, 0, 0, kScreenWidth - 1, kScreenMaxHeight - 1);
   }
   void SettleActive(int x1, int y1, int x2, int y2) const {
-    if (waiting_[active_].rows != 0) Settle(active_, x1, y1, x2, y2);
+    if (waiting_rows_[active_] != 0) Settle(active_, x1, y1, x2, y2);
   }
   // Forgets the waiting cells of a page whose pixels are all about to be replaced.
   void DropWaiting(int p) {
-    auto& t = waiting_[p];
-    t.low.fill(0);
-    t.high.fill(0);
-    t.lines.fill(0);
-    t.rows = 0;
+    for (std::uint64_t rows = waiting_rows_[p]; rows != 0; rows &= rows - 1)
+      Forget(waiting_[p][static_cast<std::size_t>(__builtin_ctzll(rows))]);
+    waiting_rows_[p] = 0;
   }
   void Touch() { ++version_; }
   Framebuffer& Target() { return pages_[active_]; }
@@ -248,7 +266,10 @@ class Screen {
   }
 
   mutable std::array<Framebuffer, 2> pages_;
-  mutable std::array<WaitingText, 2> waiting_;
+  // A waiting cell shows what the text layer holds for it: a page's waiting cells are drawn
+  // before the other page's text changes them.
+  mutable std::array<std::array<WaitingRow, 43>, 2> waiting_;
+  mutable std::array<std::uint64_t, 2> waiting_rows_{};  // rows with waiting cells or lines
   std::uint64_t version_ = 0;
   int active_ = 0, visual_ = 0;
   int mode_ = 0;

@@ -45,7 +45,7 @@ void PromptText(World& w, const std::string& text, int col);
 // One of the alert tone codes.
 void AlertTone(World& w, int code);
 // Refreshes the line of a changed station or status on an open page (" Pos", " Bcn").
-void LiveLineRefresh(World& w, const std::string& kind);
+void LiveLineRefresh(World& w, std::string_view kind);
 // Sounds a text in Morse on the speaker (silent while Quiet or FewBeeps is set).
 void MorseAlert(World& w, const std::string& text);
 

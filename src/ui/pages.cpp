@@ -11,7 +11,7 @@
 
 namespace kite::station {
 
-void LiveLineRefresh(World& w, const std::string& kind) {
+void LiveLineRefresh(World& w, std::string_view kind) {
   if (w.display.Quiet != 0) return;
   bool pos = kind == " Pos";
   int colour = pos ? 11 : 10;

@@ -3,6 +3,7 @@
 // same run looked at after every step (which draws each glyph at once).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -21,11 +22,20 @@ struct Random {
   }
 };
 
-// One step of drawing, the same on both screens; the captured image is returned for the
-// next exclusive-or put.
-void Step(Screen& s, Random& r, Image& held) {
+// A frame around cells of a row, as a notice's frame or as the plain box of its pixels.
+void Frame(Screen& s, bool as_box, int row, int col, int width, int colour) {
   const int ch = s.cell_height();
-  switch (r(16)) {
+  if (as_box)
+    s.Box((col - 1) * 8, (row - 1) * ch, (col - 1 + width) * 8 - 1, row * ch - 1, colour);
+  else
+    s.FrameCells(row, col, width, colour);
+}
+
+// One step of drawing, the same on both screens (frames drawn as boxes on the one with
+// `as_box`); the captured image is returned for the next exclusive-or put.
+void Step(Screen& s, Random& r, Image& held, bool as_box) {
+  const int ch = s.cell_height();
+  switch (r(17)) {
     case 0:
     case 1:
     case 2: {
@@ -48,8 +58,19 @@ void Step(Screen& s, Random& r, Image& held) {
       int row = 1 + r(s.text_rows());
       for (int n = 1 + r(2) * r(5); n > 0; --n) {
         int col = 1 + r(70), width = 1 + r(80 - col + 1);
-        s.Box((col - 1) * 8, (row - 1) * ch, (col - 1 + width) * 8 - 1, row * ch - 1, r(16));
+        if (r(2))
+          s.Box((col - 1) * 8, (row - 1) * ch, (col - 1 + width) * 8 - 1, row * ch - 1, r(16));
+        else
+          Frame(s, as_box, row, col, width, r(16));
       }
+      break;
+    }
+    case 16: {  // a notice shown again and again in one of a few places, sometimes unframed
+      static constexpr int kPlaces[][3] = {{1, 61, 20}, {2, 54, 27}, {41, 1, 80}, {42, 1, 80}};
+      const auto& p = kPlaces[r(4)];
+      int row = std::min(p[0], s.text_rows());
+      s.PrintAt(row, p[1], std::string(static_cast<std::size_t>(r(p[2] + 1)), 'a' + r(26)), r(16));
+      if (r(4)) Frame(s, as_box, row, p[1], p[2], r(16));
       break;
     }
     case 6:
@@ -100,8 +121,8 @@ TEST(TextSettle, DrawingLaterGivesThePixelsOfDrawingAtOnce) {
     Random ra{seed}, rb{seed};
     Image ha, hb;
     for (int step = 0; step < 4000; ++step) {
-      Step(later, ra, ha);
-      Step(at_once, rb, hb);
+      Step(later, ra, ha, false);
+      Step(at_once, rb, hb, true);
       (void)at_once.page(0);
       (void)at_once.page(1);
       if (step % 500 == 499 || step == 3999) {
