@@ -39,7 +39,7 @@ void ReceiveMessage(station::World& w, std::string& packet, int p, const std::st
   if (for_operator) {
     // A directed query is answered; the operator's other messages are neither stored nor
     // acknowledged.
-    if (station::UCase(Mid(packet, p + 11, 3)) == "?KI")
+    if (station::SameInCaps(station::MidView(packet, p + 11, 3), "?KI"))
       receive::AnswerQuery(w, packet, p, source9, 0);
     return;
   }

@@ -50,6 +50,12 @@ constexpr std::string_view kKnownDestinations =
 
 enum class Outcome { kStop, kBookkeeping };
 
+// True when the call's table key (its first nine characters, filled with blanks) is `word`
+// filled with blanks.
+bool IsKey(std::string_view call, std::string_view word) {
+  return station::RTrimView(call.substr(0, std::min<std::size_t>(call.size(), 9))) == word;
+}
+
 // The sender of an emergency becomes the alarm station, marked "A".
 void MarkEmergency(World& w, const std::string& key, int station) {
   if (w.rx.EmergencyKey.empty()) return;
@@ -185,9 +191,8 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   auto& set = w.settings;
   int c = p.c;
   p.dest = Destination(L, p.s, c);
-  std::string dest9 = station::Key9(p.dest);
   bool accept = false;
-  if (dest9 == "DGPS     ") {
+  if (IsKey(p.dest, "DGPS")) {
     station::Notice(w, station::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
     if (set.DgpsForward != 0 && station::DeviceOn(set.GpsDevice) && w.dev.aux &&
         w.dev.aux->IsOpen())
@@ -199,7 +204,7 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
     for (std::size_t i = 0; i + 2 <= kKnownDestinations.size(); i += 3)
       if (kKnownDestinations.substr(i, 2) == two) accept = true;
   }
-  if (dest9 == "CQ       ") p.cq_mark = Instr(p.s, L, "*,");
+  if (IsKey(p.dest, "CQ")) p.cq_mark = Instr(p.s, L, "*,");
   if (set.SpecialMode != 0 || !set.AltNetTo.empty() || set.GameMode != 0) {
     accept = true;
     bool alt = !set.AltNetTo.empty() && TextAt(p.dest, 1, set.AltNetTo);
@@ -265,7 +270,7 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
     rx.StatusUpdate = true;
     return true;
   }
-  if (station::UCase(Mid(L, c + 1, 6)) == "?KITE?") {
+  if (station::SameInCaps(MidView(L, c + 1, 6), "?KITE?")) {
     AnswerQuery(w, L, c, p.src9, 1);
     return true;
   }
@@ -339,7 +344,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   }
   int c = p.c;
   p.src9 = station::Key9(p.source);
-  if (p.src9 == t.record[0].Cols(1, 9)) {
+  if (p.src9 == t.record[0].ColsView(1, 9)) {
     OwnPacket(w, L, p);
     if (rx.PacketLabel == "My:") return Outcome::kStop;
   }

@@ -1,6 +1,7 @@
 // Report normalisation: every position report rewritten into the fixed 80-column station record.
 #include "receive/normalise.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "map/overlays.h"
@@ -129,7 +130,7 @@ void NormaliseReport(station::World& w, std::string& L, Packet& p) {
     type = '@';
   }
 
-  rx.StatusText = Mid(L, c + 1, kStatusLength);
+  rx.StatusText.assign(station::MidView(L, c + 1, kStatusLength));
   rx.StatusUpdate = true;
 
   // A position may follow some text: a "!" within the first 40 characters, a latitude after it.
@@ -140,12 +141,10 @@ void NormaliseReport(station::World& w, std::string& L, Packet& p) {
     from = bang;
   }
   if (type == '=' || type == '!') {
-    // The header, the type, the time stamp and the report, put together once.
-    std::string_view head = station::LeftView(L, c), report = station::MidView(L, from + 1);
-    std::string line;
-    line.reserve(head.size() + 1 + w.time.ZuluStamp.size() + report.size());
-    line.append(head).append(1, type).append(w.time.ZuluStamp).append(report);
-    L.swap(line);
+    // The header, then the type and the time stamp in place of what stood up to the report.
+    std::size_t head = std::min(static_cast<std::size_t>(c), L.size());
+    std::size_t gone = std::min(static_cast<std::size_t>(from), L.size()) - head;
+    L.replace(head, gone, 1, type).insert(head + 1, w.time.ZuluStamp);
   }
 
   if (OneOf(type, "@=*-/!")) {

@@ -71,8 +71,8 @@ void UpdateStation(World& w) {
   const StationRecord work = rx.WorkRecord;
 
   // A "%" or "&" in the stamp or position columns marks a garbled position.
-  std::string_view head = work.View().substr(10, 26);
-  if (head.find_first_of("%&") != std::string_view::npos) return;
+  for (char ch : work.View().substr(10, 26))
+    if (ch == '%' || ch == '&') return;
 
   double lat = RecordLatitude(work), lon = RecordLongitude(work);
   const StationRecord old = t.record[cs];

@@ -31,7 +31,7 @@ std::string TrafficLine(const std::string& source, const std::string& addressee,
 
 void StoreTraffic(station::World& w, const std::string& packet, int p, const std::string& source,
                   const std::string& addressee) {
-  if (station::UCase(Mid(packet, p + 10, 4)) == ":ACK") return;
+  if (station::SameInCaps(station::MidView(packet, p + 10, 4), ":ACK")) return;
   std::string text = Mid(packet, p + 11);
   // The same text heard again (through another digipeater) is stored once.
   std::string same = station::RTrim(station::Left(text, 68));

@@ -41,7 +41,8 @@ double Val(std::string_view s) {
         break;
       }
     }
-    if (k == s.size() && any) return static_cast<double>(m) / kTens[after < 0 ? 0 : after];
+    if (k == s.size() && any)
+      return after > 0 ? static_cast<double>(m) / kTens[after] : static_cast<double>(m);
   }
   std::size_t i = 0;
   auto skip = [&] {
@@ -154,7 +155,8 @@ int Instr(int start, std::string_view hay, std::string_view needle) {
   if (hay.empty()) return 0;
   if (static_cast<std::size_t>(start) > hay.size()) return 0;
   if (needle.empty()) return start;
-  std::size_t p = hay.find(needle, static_cast<std::size_t>(start - 1));
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  std::size_t p = needle.size() == 1 ? hay.find(needle[0], from) : hay.find(needle, from);
   return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 

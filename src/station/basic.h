@@ -29,7 +29,21 @@ inline bool TextAt(std::string_view s, int pos, std::string_view text) {
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // True when `c` is one of the characters of `set` (code 0 never is).
 inline bool OneOf(char c, std::string_view set) {
-  return c != '\0' && set.find(c) != std::string_view::npos;
+  if (c == '\0') return false;
+  for (char m : set)
+    if (m == c) return true;
+  return false;
+}
+// True when the text, its small letters read as capitals, is `caps` (what UCase(s) == caps
+// tells, without the copy).
+inline bool SameInCaps(std::string_view s, std::string_view caps) {
+  if (s.size() != caps.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != caps[i]) return false;
+  }
+  return true;
 }
 
 // Characters from 1-based `start`, at most `len` of them (all when len < 0).
