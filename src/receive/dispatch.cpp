@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "gps/local_gps.h"
 #include "messaging/receive_message.h"
@@ -139,9 +138,9 @@ bool ParseHeader(std::string& L, Packet& p) {
     p.s = Instr(4, L, ">") - 1;
     p.c = Instr(7, L, ":");
     if (p.s < 3 || p.s > 10) return false;
-    p.source = Left(L, p.s);
+    p.source.assign(station::LeftView(L, p.s));
     p.star = Instr(L, "*");
-    if (p.star == p.s) p.source = Left(p.source, p.s - 1);
+    if (p.star == p.s) p.source.resize(static_cast<std::size_t>(p.s - 1));
     // Heard direct: no "*" in the header after the source call (one in the information field
     // does not count).
     if (p.star <= p.s || (p.c > 0 && p.star > p.c)) p.flag = '*';
@@ -201,8 +200,8 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   }
   if (p.dest.size() >= 2) {
     std::string_view two(p.dest.data(), 2);
-    for (std::size_t i = 0; i + 2 <= kKnownDestinations.size(); i += 3)
-      if (kKnownDestinations.substr(i, 2) == two) accept = true;
+    for (std::size_t i = 0; i + 2 <= kKnownDestinations.size() && !accept; i += 3)
+      accept = kKnownDestinations[i] == two[0] && kKnownDestinations[i + 1] == two[1];
   }
   if (IsKey(p.dest, "CQ")) p.cq_mark = Instr(p.s, L, "*,");
   if (set.SpecialMode != 0 || !set.AltNetTo.empty() || set.GameMode != 0) {
@@ -321,9 +320,9 @@ bool Message(World& w, std::string& L, Packet& p) {
   for (int k : {10, 11})
     if (Ch(L, c + k) == '_') L[c + k - 1] = '-';
   bool standard = Ch(L, c + 1) == ':' && p.info11 == ':';
-  bool legacy = p.info10 == ':' &&
-                (TextAt(L, c + 7, "   ") || Mid(L, c + 4, 4).find('-') != std::string::npos ||
-                 TextAt(L, c + 1, "BLN"));
+  bool legacy = p.info10 == ':' && (TextAt(L, c + 7, "   ") ||
+                                    MidView(L, c + 4, 4).find('-') != std::string_view::npos ||
+                                    TextAt(L, c + 1, "BLN"));
   if (standard) p.c += 1;
   if (!standard && !legacy) return false;
   messaging::ReceiveMessage(w, L, p.c, p.src9);
@@ -382,7 +381,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   char type = Ch(L, c + 1);
   float now = w.Now();
   if (station::SinceAbs(now, rx.DupTime) > 8) rx.DupType.clear();
-  std::string type1 = type ? std::string(1, type) : std::string();
+  std::string_view type1(&type, type ? 1 : 0);
   if (p.src9 == rx.DupSource && type1 == rx.DupType && type != ':' && type != ';' && type != ' ') {
     rx.PacketLabel = "DUP:";
     return Outcome::kStop;
@@ -511,12 +510,9 @@ void DoRcvPkt(World& w, std::string& L) {
   if (outcome == Outcome::kBookkeeping && station > 0 && station < station::MaxStations) {
     if (!p.killed_object && p.c > 0) {
       // The flag, then the header, filled with blanks to the line's width.
-      char path[station::PathLine::kWidth];
-      std::memset(path, ' ', sizeof path);
-      path[0] = p.flag;
-      std::string_view head = station::LeftView(L, p.c);
-      std::memcpy(path + 1, head.data(), std::min(head.size(), sizeof path - 1));
-      t.path[station] = std::string_view(path, sizeof path);
+      station::PathLine& path = t.path[station];
+      path.SetAt(1, p.flag);
+      path.Put(2, station::LeftView(L, p.c));
     }
     station::CountHeard(t.hourly[station]);
   }

@@ -28,8 +28,8 @@ constexpr int kStatusLength = 63;
 
 // Information characters 16 and 26 are the hemisphere letters, 8 the stamp's suffix.
 bool ValidPosition(const std::string& L, int c) {
-  char ns = static_cast<char>(std::toupper(static_cast<unsigned char>(Ch(L, c + 16))));
-  char ew = static_cast<char>(std::toupper(static_cast<unsigned char>(Ch(L, c + 26))));
+  char ns = station::Caps(Ch(L, c + 16));
+  char ew = station::Caps(Ch(L, c + 26));
   return (ns == 'N' || ns == 'S') && (ew == 'E' || ew == 'W') && OneOf(Ch(L, c + 8), "/zhZH");
 }
 
@@ -58,9 +58,10 @@ void SideChecks(station::World& w, const std::string& L, Packet& p) {
   char symbol = Ch(cand, 37);
   if (symbol == '_' || symbol == 'W') {
     if (OneOf(Ch(cand, 45), "tgG") || cand.size() < 45 || t.CurrentStation == 0) {
-      if (WeatherAlarmColour(w, station::StationRecord(std::string(9, ' ') + Mid(L, p.c)), 0) ==
-              12 &&
-          t.CurrentStation >= 0) {
+      // The information field from column 10, as a record for the alarm limits.
+      station::StationRecord report;
+      report.Put(10, station::MidView(L, p.c));
+      if (WeatherAlarmColour(w, report, 0) == 12 && t.CurrentStation >= 0) {
         t.AlarmStation = t.CurrentStation;
         t.record[t.CurrentStation].SetAt(10, 'A');
       }
@@ -151,9 +152,11 @@ void NormaliseReport(station::World& w, std::string& L, Packet& p) {
     if (static_cast<int>(L.size()) >= c + 21 && !station::IsDigit(Ch(L, c + 9)))
       DecodeCompressed(w, Ch(L, c + 9), L, c + 7);
     if (!ValidPosition(L, c)) return;
-    std::string key = p.src9;
+    std::string_view key = p.src9;
+    std::string waypoint;
     if (Ch(L, c + 27) == '/' && Ch(L, c + 17) != '/') {
-      key = WaypointKey(p.src9, Ch(L, c + 17));
+      waypoint = WaypointKey(p.src9, Ch(L, c + 17));
+      key = waypoint;
       t.WaypointFrom = t.CurrentStation;
       station::FindOrAddStation(w, key);
       Replace(L, c + 28, "waypoint ");

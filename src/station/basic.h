@@ -34,15 +34,21 @@ inline bool OneOf(char c, std::string_view set) {
     if (m == c) return true;
   return false;
 }
+// The capital of a small letter; any other character as it is.
+inline char Caps(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+// 1-based position of the first character at or after `start` that is `capital` once read in
+// capitals (what Instr(start, UCase(hay), capital) gives); 0 when absent.
+inline int InstrCaps(int start, std::string_view hay, char capital) {
+  for (std::size_t i = start < 1 ? 0 : static_cast<std::size_t>(start - 1); i < hay.size(); ++i)
+    if (Caps(hay[i]) == capital) return static_cast<int>(i) + 1;
+  return 0;
+}
 // True when the text, its small letters read as capitals, is `caps` (what UCase(s) == caps
 // tells, without the copy).
 inline bool SameInCaps(std::string_view s, std::string_view caps) {
   if (s.size() != caps.size()) return false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != caps[i]) return false;
-  }
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (Caps(s[i]) != caps[i]) return false;
   return true;
 }
 
