@@ -52,6 +52,7 @@ enum class Outcome { kStop, kBookkeeping };
 // True when the call's table key (its first nine characters, filled with blanks) is `word`
 // filled with blanks.
 bool IsKey(std::string_view call, std::string_view word) {
+  if (call.empty() || call[0] != word[0]) return false;
   return station::RTrimView(call.substr(0, std::min<std::size_t>(call.size(), 9))) == word;
 }
 
@@ -189,7 +190,7 @@ bool TooLong(World& w, const std::string& L, const Packet& p) {
 bool Accepted(World& w, const std::string& L, Packet& p) {
   auto& set = w.settings;
   int c = p.c;
-  p.dest = Destination(L, p.s, c);
+  p.dest.assign(DestinationView(L, p.s, c));
   bool accept = false;
   if (IsKey(p.dest, "DGPS")) {
     station::Notice(w, station::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
@@ -437,6 +438,10 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
 }  // namespace
 
 std::string Destination(const std::string& L, int s, int c) {
+  return std::string(DestinationView(L, s, c));
+}
+
+std::string_view DestinationView(std::string_view L, int s, int c) {
   int start = s + 2;
   int bound = std::min(s + 8, c);
   int end = bound;
@@ -445,7 +450,7 @@ std::string Destination(const std::string& L, int s, int c) {
       end = i;
       break;
     }
-  return Mid(L, start, end - start);
+  return MidView(L, start, end - start);
 }
 
 void DoRcvPkt(World& w, std::string& L) {

@@ -36,9 +36,12 @@ bool ObjectReception(station::World& w, std::string& L, Packet& p, bool format_c
   p.s = 10;
   p.source_length = 10;
   if (static_cast<int>(L.size()) > p.c + 71) {
-    std::string tag = "<" + station::Right(station::RTrim(p.source), 4) + ">";
-    tag.resize(6, ' ');
-    L.replace(static_cast<std::size_t>(p.c + 65 - 1), 6, tag);
+    // "<" + the last four characters of the owner's call + ">", filled with blanks to six.
+    std::string_view owner = station::RightView(station::RTrimView(p.source), 4);
+    char tag[6] = {'<', ' ', ' ', ' ', ' ', ' '};
+    owner.copy(tag + 1, owner.size());
+    tag[1 + owner.size()] = '>';
+    L.replace(static_cast<std::size_t>(p.c + 65 - 1), 6, tag, 6);
   }
   p.src9 = key;
   p.killed_object = Ch(L, p.c + 1) == '-';

@@ -71,8 +71,9 @@ void UpdateStation(World& w) {
   const StationRecord work = rx.WorkRecord;
 
   // A "%" or "&" in the stamp or position columns marks a garbled position.
-  for (char ch : work.View().substr(10, 26))
-    if (ch == '%' || ch == '&') return;
+  bool garbled = false;
+  for (char ch : work.View().substr(10, 26)) garbled |= ch == '%' || ch == '&';
+  if (garbled) return;
 
   double lat = RecordLatitude(work), lon = RecordLongitude(work);
   const StationRecord old = t.record[cs];

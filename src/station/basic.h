@@ -24,6 +24,7 @@ inline int CodeAt(std::string_view s, int pos) { return static_cast<unsigned cha
 // True when `text` stands at 1-based position `pos` (outside the text only an empty one does).
 inline bool TextAt(std::string_view s, int pos, std::string_view text) {
   if (pos < 1 || static_cast<std::size_t>(pos) > s.size()) return text.empty();
+  if (!text.empty() && s[pos - 1] != text[0]) return false;
   return s.substr(pos - 1, text.size()) == text;
 }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
