@@ -8,12 +8,49 @@
 
 namespace kite::station {
 
+// The reading behind Val, for any text.
+double ReadNumber(std::string_view s);
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Numeric value of the leading number of a text. Blanks are skipped, "&H"/"&O" read hex and
 // octal; a text without a leading number is 0.
-double Val(std::string_view s);
+inline double Val(std::string_view s) {
+  // A short field of digits with at most one point and nothing else, the commonest reading
+  // (time stamps, degrees, minutes), is read at once: the digits as a whole number over a power
+  // of ten, the correctly rounded value the full reading gives.
+  if (!s.empty() && s.size() <= 14) {
+    unsigned long long m = 0;
+    int after = -1;  // digits after the point; -1 without a point
+    bool any = false;
+    std::size_t k = 0;
+    for (; k < s.size(); ++k) {
+      char c = s[k];
+      if (c >= '0' && c <= '9') {
+        m = m * 10 + static_cast<unsigned>(c - '0');
+        any = true;
+        if (after >= 0) ++after;
+      } else if (c == '.' && after < 0) {
+        after = 0;
+      } else {
+        break;
+      }
+    }
+    if (k == s.size() && any)
+      return after > 0 ? static_cast<double>(m) / kPowersOfTen[after] : static_cast<double>(m);
+  }
+  return ReadNumber(s);
+}
 
 // 1-based position of `needle` in `hay` at or after `start`; 0 when absent.
-int Instr(int start, std::string_view hay, std::string_view needle);
+inline int Instr(int start, std::string_view hay, std::string_view needle) {
+  if (start < 1) start = 1;
+  if (hay.empty() || static_cast<std::size_t>(start) > hay.size()) return 0;
+  if (needle.empty()) return start;
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  std::size_t p = needle.size() == 1 ? hay.find(needle[0], from) : hay.find(needle, from);
+  return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
 inline int Instr(std::string_view hay, std::string_view needle) { return Instr(1, hay, needle); }
 
 // The character at 1-based position `pos`, or code 0 outside the text; its code 0..255.
