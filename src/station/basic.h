@@ -19,6 +19,15 @@ inline double Val(std::string_view s) {
   // A short field of digits with at most one point and nothing else, the commonest reading
   // (time stamps, degrees, minutes), is read at once: the digits as a whole number over a power
   // of ten, the correctly rounded value the full reading gives.
+  if (!s.empty() && s.size() <= 3) {  // time stamps and degrees: whole numbers
+    unsigned v = 0;
+    bool digits = true;
+    for (char c : s) {
+      digits = digits && c >= '0' && c <= '9';
+      v = v * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (digits) return v;
+  }
   if (!s.empty() && s.size() <= 14) {
     unsigned long long m = 0;
     int after = -1;  // digits after the point; -1 without a point
