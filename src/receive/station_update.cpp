@@ -71,9 +71,8 @@ void UpdateStation(World& w) {
   const StationRecord work = rx.WorkRecord;
 
   // A "%" or "&" in the stamp or position columns marks a garbled position.
-  bool garbled = false;
-  for (char ch : work.View().substr(10, 26)) garbled |= ch == '%' || ch == '&';
-  if (garbled) return;
+  std::string_view head = work.View().substr(10, 26);
+  if (head.find('%') != std::string_view::npos || head.find('&') != std::string_view::npos) return;
 
   double lat = RecordLatitude(work), lon = RecordLongitude(work);
   const StationRecord old = t.record[cs];
