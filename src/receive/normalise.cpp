@@ -90,7 +90,7 @@ void GridSquare(station::World& w, const std::string& L, Packet& p, char type) {
   if (!(OneOf(type, "[]>") || p.cq_mark > 0 || space)) return;
   bool status_form = type == '>' && Ch(L, c + 10) == ' ';
   bool present = TextAt(L, c + 8, "] ") || Ch(L, c + 6) == ']' || status_form;
-  if (Mid(L, c + 2, 2) < "AA") present = false;
+  if (station::MidView(L, c + 2, 2) < "AA") present = false;
   if (!present) return;
   bool bracket_form = type == ']' && Ch(L, c + 3) == '[';
   int offset = bracket_form ? 3 : 0;
