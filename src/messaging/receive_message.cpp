@@ -19,27 +19,36 @@ std::string AddresseeWord(const std::string& packet, int p) {
   return station::UCase(a);
 }
 
-bool ForOperator(station::World& w, const std::string& packet, int p, bool* exact) {
-  std::string a = AddresseeWord(packet, p);
-  std::string own = station::RTrim(w.stations.record[0].Cols(1, 9));
+namespace {
+
+// The rule of ForOperator for an addressee word already read.
+bool AddressedToOperator(const station::World& w, std::string_view a, const std::string& packet,
+                         int p, bool* exact) {
+  std::string_view own = station::RTrimView(w.stations.record[0].ColsView(1, 9));
   bool is_exact = a == own;
   int d = Instr(p + 3, packet, "-");
   if (d == 0 || d > p + 6) d = p + 7;
   int k = d - p - 1;
-  bool base = k > 0 && station::Left(a, k) == station::Left(own, k);
+  bool base = k > 0 && station::LeftView(a, k) == station::LeftView(own, k);
   if (exact) *exact = is_exact;
   return is_exact || base;
+}
+
+}  // namespace
+
+bool ForOperator(station::World& w, const std::string& packet, int p, bool* exact) {
+  return AddressedToOperator(w, AddresseeWord(packet, p), packet, p, exact);
 }
 
 void ReceiveMessage(station::World& w, std::string& packet, int p, const std::string& source9) {
   w.rx.PacketLabel = "Msg:";
   std::string a = AddresseeWord(packet, p);
-  bool for_operator = ForOperator(w, packet, p, nullptr);
+  bool for_operator = AddressedToOperator(w, a, packet, p, nullptr);
   if (packet.size() <= 20) return;
   if (for_operator) {
     // A directed query is answered; the operator's other messages are neither stored nor
     // acknowledged.
-    if (station::UCase(Mid(packet, p + 11, 3)) == "?KI")
+    if (station::SameInCaps(station::MidView(packet, p + 11, 3), "?KI"))
       receive::AnswerQuery(w, packet, p, source9, 0);
     return;
   }
@@ -48,7 +57,7 @@ void ReceiveMessage(station::World& w, std::string& packet, int p, const std::st
     t.AlarmStation = t.CurrentStation;
     t.record[t.CurrentStation].SetAt(10, 'A');
   }
-  if (station::Left(a, 3) == "BLN") return;  // bulletins are not kept
+  if (station::LeftView(a, 3) == "BLN") return;  // bulletins are not kept
   bool group = t.AlarmStation == t.CurrentStation || Instr(w.settings.MsgGroups, a) > 0;
   if (group) return;  // group messages are not kept
   receive::StoreTraffic(w, packet, p, source9, a);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "gps/local_gps.h"
 #include "messaging/receive_message.h"
@@ -49,6 +48,13 @@ constexpr std::string_view kKnownDestinations =
     "KI,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA,QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI";
 
 enum class Outcome { kStop, kBookkeeping };
+
+// True when the call's table key (its first nine characters, filled with blanks) is `word`
+// filled with blanks.
+bool IsKey(std::string_view call, std::string_view word) {
+  if (call.empty() || call[0] != word[0]) return false;
+  return station::RTrimView(call.substr(0, std::min<std::size_t>(call.size(), 9))) == word;
+}
 
 // The sender of an emergency becomes the alarm station, marked "A".
 void MarkEmergency(World& w, const std::string& key, int station) {
@@ -133,9 +139,9 @@ bool ParseHeader(std::string& L, Packet& p) {
     p.s = Instr(4, L, ">") - 1;
     p.c = Instr(7, L, ":");
     if (p.s < 3 || p.s > 10) return false;
-    p.source = Left(L, p.s);
+    p.source.assign(station::LeftView(L, p.s));
     p.star = Instr(L, "*");
-    if (p.star == p.s) p.source = Left(p.source, p.s - 1);
+    if (p.star == p.s) p.source.resize(static_cast<std::size_t>(p.s - 1));
     // Heard direct: no "*" in the header after the source call (one in the information field
     // does not count).
     if (p.star <= p.s || (p.c > 0 && p.star > p.c)) p.flag = '*';
@@ -184,10 +190,9 @@ bool TooLong(World& w, const std::string& L, const Packet& p) {
 bool Accepted(World& w, const std::string& L, Packet& p) {
   auto& set = w.settings;
   int c = p.c;
-  p.dest = Destination(L, p.s, c);
-  std::string dest9 = station::Key9(p.dest);
+  p.dest.assign(DestinationView(L, p.s, c));
   bool accept = false;
-  if (dest9 == "DGPS     ") {
+  if (IsKey(p.dest, "DGPS")) {
     station::Notice(w, station::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
     if (set.DgpsForward != 0 && station::DeviceOn(set.GpsDevice) && w.dev.aux &&
         w.dev.aux->IsOpen())
@@ -196,10 +201,10 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   }
   if (p.dest.size() >= 2) {
     std::string_view two(p.dest.data(), 2);
-    for (std::size_t i = 0; i + 2 <= kKnownDestinations.size(); i += 3)
-      if (kKnownDestinations.substr(i, 2) == two) accept = true;
+    for (std::size_t i = 0; i + 2 <= kKnownDestinations.size() && !accept; i += 3)
+      accept = kKnownDestinations[i] == two[0] && kKnownDestinations[i + 1] == two[1];
   }
-  if (dest9 == "CQ       ") p.cq_mark = Instr(p.s, L, "*,");
+  if (IsKey(p.dest, "CQ")) p.cq_mark = Instr(p.s, L, "*,");
   if (set.SpecialMode != 0 || !set.AltNetTo.empty() || set.GameMode != 0) {
     accept = true;
     bool alt = !set.AltNetTo.empty() && TextAt(p.dest, 1, set.AltNetTo);
@@ -265,7 +270,7 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
     rx.StatusUpdate = true;
     return true;
   }
-  if (station::UCase(Mid(L, c + 1, 6)) == "?KITE?") {
+  if (station::SameInCaps(MidView(L, c + 1, 6), "?KITE?")) {
     AnswerQuery(w, L, c, p.src9, 1);
     return true;
   }
@@ -316,9 +321,9 @@ bool Message(World& w, std::string& L, Packet& p) {
   for (int k : {10, 11})
     if (Ch(L, c + k) == '_') L[c + k - 1] = '-';
   bool standard = Ch(L, c + 1) == ':' && p.info11 == ':';
-  bool legacy = p.info10 == ':' &&
-                (TextAt(L, c + 7, "   ") || Mid(L, c + 4, 4).find('-') != std::string::npos ||
-                 TextAt(L, c + 1, "BLN"));
+  bool legacy = p.info10 == ':' && (TextAt(L, c + 7, "   ") ||
+                                    MidView(L, c + 4, 4).find('-') != std::string_view::npos ||
+                                    TextAt(L, c + 1, "BLN"));
   if (standard) p.c += 1;
   if (!standard && !legacy) return false;
   messaging::ReceiveMessage(w, L, p.c, p.src9);
@@ -339,7 +344,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   }
   int c = p.c;
   p.src9 = station::Key9(p.source);
-  if (p.src9 == t.record[0].Cols(1, 9)) {
+  if (p.src9 == t.record[0].ColsView(1, 9)) {
     OwnPacket(w, L, p);
     if (rx.PacketLabel == "My:") return Outcome::kStop;
   }
@@ -377,7 +382,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
   char type = Ch(L, c + 1);
   float now = w.Now();
   if (station::SinceAbs(now, rx.DupTime) > 8) rx.DupType.clear();
-  std::string type1 = type ? std::string(1, type) : std::string();
+  std::string_view type1(&type, type ? 1 : 0);
   if (p.src9 == rx.DupSource && type1 == rx.DupType && type != ':' && type != ';' && type != ' ') {
     rx.PacketLabel = "DUP:";
     return Outcome::kStop;
@@ -433,6 +438,10 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
 }  // namespace
 
 std::string Destination(const std::string& L, int s, int c) {
+  return std::string(DestinationView(L, s, c));
+}
+
+std::string_view DestinationView(std::string_view L, int s, int c) {
   int start = s + 2;
   int bound = std::min(s + 8, c);
   int end = bound;
@@ -441,7 +450,7 @@ std::string Destination(const std::string& L, int s, int c) {
       end = i;
       break;
     }
-  return Mid(L, start, end - start);
+  return MidView(L, start, end - start);
 }
 
 void DoRcvPkt(World& w, std::string& L) {
@@ -506,12 +515,9 @@ void DoRcvPkt(World& w, std::string& L) {
   if (outcome == Outcome::kBookkeeping && station > 0 && station < station::MaxStations) {
     if (!p.killed_object && p.c > 0) {
       // The flag, then the header, filled with blanks to the line's width.
-      char path[station::PathLine::kWidth];
-      std::memset(path, ' ', sizeof path);
-      path[0] = p.flag;
-      std::string_view head = station::LeftView(L, p.c);
-      std::memcpy(path + 1, head.data(), std::min(head.size(), sizeof path - 1));
-      t.path[station] = std::string_view(path, sizeof path);
+      station::PathLine& path = t.path[station];
+      path.SetAt(1, p.flag);
+      path.Put(2, station::LeftView(L, p.c));
     }
     station::CountHeard(t.hourly[station]);
   }

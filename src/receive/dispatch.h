@@ -26,6 +26,8 @@ struct Packet {
 // at `c`: from s + 2 to the first character below "0" at s + 4 .. min(s + 8, c) - 1 (an SSID is
 // cut off by its "-").
 std::string Destination(const std::string& line, int s, int c);
+// The same destination, seen in place.
+std::string_view DestinationView(std::string_view line, int s, int c);
 
 // One line from the TNC port: local devices, TNC notices and monitored packets, through the
 // header filters to the decoder of each data type.

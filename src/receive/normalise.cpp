@@ -1,6 +1,7 @@
 // Report normalisation: every position report rewritten into the fixed 80-column station record.
 #include "receive/normalise.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "map/overlays.h"
@@ -27,8 +28,8 @@ constexpr int kStatusLength = 63;
 
 // Information characters 16 and 26 are the hemisphere letters, 8 the stamp's suffix.
 bool ValidPosition(const std::string& L, int c) {
-  char ns = static_cast<char>(std::toupper(static_cast<unsigned char>(Ch(L, c + 16))));
-  char ew = static_cast<char>(std::toupper(static_cast<unsigned char>(Ch(L, c + 26))));
+  char ns = station::Caps(Ch(L, c + 16));
+  char ew = station::Caps(Ch(L, c + 26));
   return (ns == 'N' || ns == 'S') && (ew == 'E' || ew == 'W') && OneOf(Ch(L, c + 8), "/zhZH");
 }
 
@@ -57,9 +58,10 @@ void SideChecks(station::World& w, const std::string& L, Packet& p) {
   char symbol = Ch(cand, 37);
   if (symbol == '_' || symbol == 'W') {
     if (OneOf(Ch(cand, 45), "tgG") || cand.size() < 45 || t.CurrentStation == 0) {
-      if (WeatherAlarmColour(w, station::StationRecord(std::string(9, ' ') + Mid(L, p.c)), 0) ==
-              12 &&
-          t.CurrentStation >= 0) {
+      // The information field from column 10, as a record for the alarm limits.
+      station::StationRecord report;
+      report.Put(10, station::MidView(L, p.c));
+      if (WeatherAlarmColour(w, report, 0) == 12 && t.CurrentStation >= 0) {
         t.AlarmStation = t.CurrentStation;
         t.record[t.CurrentStation].SetAt(10, 'A');
       }
@@ -88,7 +90,7 @@ void GridSquare(station::World& w, const std::string& L, Packet& p, char type) {
   if (!(OneOf(type, "[]>") || p.cq_mark > 0 || space)) return;
   bool status_form = type == '>' && Ch(L, c + 10) == ' ';
   bool present = TextAt(L, c + 8, "] ") || Ch(L, c + 6) == ']' || status_form;
-  if (Mid(L, c + 2, 2) < "AA") present = false;
+  if (station::MidView(L, c + 2, 2) < "AA") present = false;
   if (!present) return;
   bool bracket_form = type == ']' && Ch(L, c + 3) == '[';
   int offset = bracket_form ? 3 : 0;
@@ -129,7 +131,7 @@ void NormaliseReport(station::World& w, std::string& L, Packet& p) {
     type = '@';
   }
 
-  rx.StatusText = Mid(L, c + 1, kStatusLength);
+  rx.StatusText.assign(station::MidView(L, c + 1, kStatusLength));
   rx.StatusUpdate = true;
 
   // A position may follow some text: a "!" within the first 40 characters, a latitude after it.
@@ -140,21 +142,21 @@ void NormaliseReport(station::World& w, std::string& L, Packet& p) {
     from = bang;
   }
   if (type == '=' || type == '!') {
-    // The header, the type, the time stamp and the report, put together once.
-    std::string_view head = station::LeftView(L, c), report = station::MidView(L, from + 1);
-    std::string line;
-    line.reserve(head.size() + 1 + w.time.ZuluStamp.size() + report.size());
-    line.append(head).append(1, type).append(w.time.ZuluStamp).append(report);
-    L.swap(line);
+    // The header, then the type and the time stamp in place of what stood up to the report.
+    std::size_t head = std::min(static_cast<std::size_t>(c), L.size());
+    std::size_t gone = std::min(static_cast<std::size_t>(from), L.size()) - head;
+    L.replace(head, gone, 1, type).insert(head + 1, w.time.ZuluStamp);
   }
 
   if (OneOf(type, "@=*-/!")) {
     if (static_cast<int>(L.size()) >= c + 21 && !station::IsDigit(Ch(L, c + 9)))
       DecodeCompressed(w, Ch(L, c + 9), L, c + 7);
     if (!ValidPosition(L, c)) return;
-    std::string key = p.src9;
+    std::string_view key = p.src9;
+    std::string waypoint;
     if (Ch(L, c + 27) == '/' && Ch(L, c + 17) != '/') {
-      key = WaypointKey(p.src9, Ch(L, c + 17));
+      waypoint = WaypointKey(p.src9, Ch(L, c + 17));
+      key = waypoint;
       t.WaypointFrom = t.CurrentStation;
       station::FindOrAddStation(w, key);
       Replace(L, c + 28, "waypoint ");

@@ -1,6 +1,8 @@
 // Objects and items: their records under their own names, killed objects, and the format checks.
 #include "receive/objects.h"
 
+#include <algorithm>
+
 #include "station/basic.h"
 #include "station/station_table.h"
 
@@ -22,25 +24,24 @@ bool ObjectReception(station::World& w, std::string& L, Packet& p, bool format_c
   int c = p.c;
   if (format_check && !OneOf(Ch(L, c + 25), "NS")) return false;
   w.rx.PacketIsObject = true;
-  std::string key = station::Key9(Mid(L, c + 1, 9));
+  std::string key = station::Key9(station::MidView(L, c + 1, 9));
   station::FindStation(w, key);
   if (w.stations.CurrentStation < 0) station::AddStation(w, key);
-  int header_from = p.source_length + 1;  // the ">" after the sender's call
-  {
-    std::string_view header = station::MidView(L, header_from, c - p.source_length);
-    std::string_view info = station::MidView(L, c + 10);
-    std::string line;
-    line.reserve(key.size() + 1 + header.size() + info.size() + 80);
-    line.append(key).append(" ").append(header).append(info).append(80, ' ');
-    L.swap(line);
-  }
+  // The name leaves the information field and takes the sender's place before the header
+  // (from the ">" after the sender's call).
+  L.erase(std::min(static_cast<std::size_t>(c), L.size()), 9);
+  L.replace(0, static_cast<std::size_t>(p.source_length), key).insert(key.size(), 1, ' ');
+  L.append(80, ' ');
   p.c = 10 + (c - p.source_length);
   p.s = 10;
   p.source_length = 10;
   if (static_cast<int>(L.size()) > p.c + 71) {
-    std::string tag = "<" + station::Right(station::RTrim(p.source), 4) + ">";
-    tag.resize(6, ' ');
-    L.replace(static_cast<std::size_t>(p.c + 65 - 1), 6, tag);
+    // "<" + the last four characters of the owner's call + ">", filled with blanks to six.
+    std::string_view owner = station::RightView(station::RTrimView(p.source), 4);
+    char tag[6] = {'<', ' ', ' ', ' ', ' ', ' '};
+    owner.copy(tag + 1, owner.size());
+    tag[1 + owner.size()] = '>';
+    L.replace(static_cast<std::size_t>(p.c + 65 - 1), 6, tag, 6);
   }
   p.src9 = key;
   p.killed_object = Ch(L, p.c + 1) == '-';
@@ -64,7 +65,7 @@ void ReceiveObjects(station::World& w, std::string& L, Packet& p) {
     }
   }
   if (Ch(L, c + 1) == ';' && (char11 == '*' || char11 == '_')) {
-    L = L.substr(0, c) + Mid(L, c + 2) + " ";
+    L.erase(static_cast<std::size_t>(c), 1).push_back(' ');
     ObjectReception(w, L, p, false);
   } else if (char10 == '*' || char10 == '_') {
     ObjectReception(w, L, p, true);

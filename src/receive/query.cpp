@@ -125,7 +125,7 @@ void AnswerQuery(station::World& w, const std::string& line, int p, const std::s
   }
   double lat = ownLat, lon = ownLon, range = 8192;
   // Only a general query carries an area; a directed one has its message number there.
-  bool general = station::UCase(Mid(line, p + 1, 6)) == "?KITE?";
+  bool general = station::SameInCaps(station::MidView(line, p + 1, 6), "?KITE?");
   if (general && static_cast<int>(line.size()) > p + 19) {
     lat = Val(MidView(line, p + 7, 6));
     lon = -Val(MidView(line, p + 14, 7));  // queries give longitudes east-positive

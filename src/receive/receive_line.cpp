@@ -13,7 +13,6 @@ void ReceiveLine(station::World& w, const std::string& line) {
   rx.PositionUpdate = false;
   rx.StatusUpdate = false;
   rx.LateFixNow = false;
-  rx.PacketLabel = "Hrd:";
   rx.LastReceiveTime = w.Now();
   rx.RxLine.assign(line);  // without its line feeds
   if (line.find('\n') != std::string::npos)

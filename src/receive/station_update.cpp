@@ -72,7 +72,7 @@ void UpdateStation(World& w) {
 
   // A "%" or "&" in the stamp or position columns marks a garbled position.
   std::string_view head = work.View().substr(10, 26);
-  if (head.find_first_of("%&") != std::string_view::npos) return;
+  if (head.find('%') != std::string_view::npos || head.find('&') != std::string_view::npos) return;
 
   double lat = RecordLatitude(work), lon = RecordLongitude(work);
   const StationRecord old = t.record[cs];

@@ -5,36 +5,39 @@
 
 namespace kite::receive {
 
-using station::Mid;
-
 namespace {
 
 int NextSlot(int i) { return i >= MsgCapacity ? 1 : i + 1; }
 
 }  // namespace
 
-std::string TrafficLine(const std::string& source, const std::string& addressee,
-                        const std::string& text) {
-  std::string from = station::Left(station::RTrim(source), 9);
+std::string TrafficLine(std::string_view source, std::string_view addressee,
+                        std::string_view text) {
+  // The source call, ">" and the end of the addressee, in eleven columns; then ":" and the text.
+  std::string_view from = station::LeftView(station::RTrimView(source), 9);
   int len = static_cast<int>(from.size());
-  std::string to = station::RTrim(addressee);
-  std::string head =
-      station::Left(from + ">" + station::Right(to, 10 - len) + std::string(11, ' '), 11);
-  std::string line = head + ":" + station::Left(text, 71);
-  // Weather-service addressees carry their severity in characters 5-9.
-  static const std::string kMarks = "!WARN ?WATCH+ADVIS*DRILL-CANCL=TEST ";
-  std::string word = station::Left(Mid(addressee + std::string(9, ' '), 5, 5) + "     ", 5);
-  int k = station::Instr(kMarks, word);
+  std::string line;
+  line.reserve(12 + 71);
+  line.append(from).append(1, '>').append(
+      station::RightView(station::RTrimView(addressee), 10 - len));
+  line.resize(11, ' ');
+  line.append(1, ':').append(station::LeftView(text, 71));
+  // Weather-service addressees carry their severity in characters 5-9 (blanks past the end).
+  constexpr std::string_view kMarks = "!WARN ?WATCH+ADVIS*DRILL-CANCL=TEST ";
+  char word[5];
+  for (std::size_t i = 0; i < sizeof word; ++i)
+    word[i] = 4 + i < addressee.size() ? addressee[4 + i] : ' ';
+  int k = station::Instr(kMarks, std::string_view(word, sizeof word));
   if (k > 1) line[11] = kMarks[k - 2];
   return line;
 }
 
 void StoreTraffic(station::World& w, const std::string& packet, int p, const std::string& source,
                   const std::string& addressee) {
-  if (station::UCase(Mid(packet, p + 10, 4)) == ":ACK") return;
-  std::string text = Mid(packet, p + 11);
+  if (station::SameInCaps(station::MidView(packet, p + 10, 4), ":ACK")) return;
+  std::string_view text = station::MidView(packet, p + 11);
   // The same text heard again (through another digipeater) is stored once.
-  std::string same = station::RTrim(station::Left(text, 68));
+  std::string_view same = station::RTrimView(station::LeftView(text, 68));
   auto& table = w.decode.TrafficTable;
   for (int i = 1; i <= MsgCapacity; ++i) {
     // Columns 13-80 of the stored line, read in place, are the text and then only blanks
@@ -47,14 +50,16 @@ void StoreTraffic(station::World& w, const std::string& packet, int p, const std
   int& index = w.decode.TrafficIndex;
   index = NextSlot(index);
   table[index] = TrafficLine(source, addressee, text);
+  bool shown = w.display.DisplayMode == "TRAF" && w.display.Quiet == 0;
+  bool printed = (static_cast<int>(w.settings.PrintMode) & 16) != 0 && w.dev.printer;
+  if (!shown && !printed) return;
   std::string line = table[index].Trimmed();
-  if (w.display.DisplayMode == "TRAF" && w.display.Quiet == 0) {
+  if (shown) {
     int row = w.display.PromptRow - 1;
     w.screen().ClearRow(row);
     w.screen().PrintAt(row, 1, station::Left(line, 80), 7);
   }
-  if ((static_cast<int>(w.settings.PrintMode) & 16) != 0 && w.dev.printer)
-    w.dev.printer->PrintLine(line);
+  if (printed) w.dev.printer->PrintLine(line);
 }
 
 }  // namespace kite::receive

@@ -9,7 +9,6 @@ namespace kite::receive {
 void StoreTraffic(station::World& w, const std::string& packet, int p, const std::string& source,
                   const std::string& addressee);
 // The traffic line of a source, addressee and text, with the severity mark of the addressee.
-std::string TrafficLine(const std::string& source, const std::string& addressee,
-                        const std::string& text);
+std::string TrafficLine(std::string_view source, std::string_view addressee, std::string_view text);
 
 }  // namespace kite::receive

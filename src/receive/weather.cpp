@@ -195,16 +195,15 @@ int WeatherAlarmColour(const station::World& w, const station::StationRecord& re
   if (std::fabs(station::RecordLatitude(rec) - w.map.CenterLat) >= reach ||
       std::fabs(station::RecordLongitude(rec) - w.map.CenterLon) >= reach)
     return colour;
-  std::string u = station::UCase(rec.View());
   bool alarm = false;
-  int t = Instr(45, u, "T");
+  int t = station::InstrCaps(45, rec.View(), 'T');
   if (t > 0 && t < 54) {
     double v = Val(rec.ColsView(t + 1, 3));
     alarm = alarm || v >= s.HighTempLimit || v < s.LowTempLimit;
   }
   if (rec.At(41) == '/' && s.WindLimit != 0 && Val(rec.ColsView(42, 3)) >= s.WindLimit)
     alarm = true;
-  int r = Instr(49, u, "R");
+  int r = station::InstrCaps(49, rec.View(), 'R');
   if (r > 0 && r < 58 && Val(rec.ColsView(r + 1, 2)) >= s.RainLimit) alarm = true;
   return alarm ? 12 : colour;
 }

@@ -16,33 +16,7 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 }  // namespace
 
-namespace {
-constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-}  // namespace
-
-double Val(std::string_view s) {
-  // A short field of digits with at most one point and nothing else, the commonest reading,
-  // is read at once: the same digits over the same power of ten as the reading below.
-  if (!s.empty() && s.size() <= 14) {
-    std::uint64_t m = 0;
-    int after = -1;  // digits after the point; -1 without a point
-    bool any = false;
-    std::size_t k = 0;
-    for (; k < s.size(); ++k) {
-      char c = s[k];
-      if (c >= '0' && c <= '9') {
-        m = m * 10 + static_cast<unsigned>(c - '0');
-        any = true;
-        if (after >= 0) ++after;
-      } else if (c == '.' && after < 0) {
-        after = 0;
-      } else {
-        break;
-      }
-    }
-    if (k == s.size() && any) return static_cast<double>(m) / kTens[after < 0 ? 0 : after];
-  }
+double ReadNumber(std::string_view s) {
   std::size_t i = 0;
   auto skip = [&] {
     while (i < s.size() && IsBlank(s[i])) ++i;
@@ -97,7 +71,7 @@ double Val(std::string_view s) {
       exact = false;
     if (exact && after <= 22) {
       if (!any) return 0;
-      double v = static_cast<double>(m) / kTens[after];
+      double v = static_cast<double>(m) / kPowersOfTen[after];
       return negative ? -v : v;
     }
   }
@@ -147,15 +121,6 @@ std::string_view Field(std::string_view line, int n) {
   }
   std::size_t c = line.find(',', start);
   return line.substr(start, c == std::string_view::npos ? std::string_view::npos : c - start);
-}
-
-int Instr(int start, std::string_view hay, std::string_view needle) {
-  if (start < 1) start = 1;
-  if (hay.empty()) return 0;
-  if (static_cast<std::size_t>(start) > hay.size()) return 0;
-  if (needle.empty()) return start;
-  std::size_t p = hay.find(needle, static_cast<std::size_t>(start - 1));
-  return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
 std::string Mid(std::string_view s, int start, int len) {

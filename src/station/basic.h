@@ -8,12 +8,58 @@
 
 namespace kite::station {
 
+// The reading behind Val, for any text.
+double ReadNumber(std::string_view s);
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Numeric value of the leading number of a text. Blanks are skipped, "&H"/"&O" read hex and
 // octal; a text without a leading number is 0.
-double Val(std::string_view s);
+inline double Val(std::string_view s) {
+  // A short field of digits with at most one point and nothing else, the commonest reading
+  // (time stamps, degrees, minutes), is read at once: the digits as a whole number over a power
+  // of ten, the correctly rounded value the full reading gives.
+  if (!s.empty() && s.size() <= 3) {  // time stamps and degrees: whole numbers
+    unsigned v = 0;
+    bool digits = true;
+    for (char c : s) {
+      digits = digits && c >= '0' && c <= '9';
+      v = v * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (digits) return v;
+  }
+  if (!s.empty() && s.size() <= 14) {
+    unsigned long long m = 0;
+    int after = -1;  // digits after the point; -1 without a point
+    bool any = false;
+    std::size_t k = 0;
+    for (; k < s.size(); ++k) {
+      char c = s[k];
+      if (c >= '0' && c <= '9') {
+        m = m * 10 + static_cast<unsigned>(c - '0');
+        any = true;
+        if (after >= 0) ++after;
+      } else if (c == '.' && after < 0) {
+        after = 0;
+      } else {
+        break;
+      }
+    }
+    if (k == s.size() && any)
+      return after > 0 ? static_cast<double>(m) / kPowersOfTen[after] : static_cast<double>(m);
+  }
+  return ReadNumber(s);
+}
 
 // 1-based position of `needle` in `hay` at or after `start`; 0 when absent.
-int Instr(int start, std::string_view hay, std::string_view needle);
+inline int Instr(int start, std::string_view hay, std::string_view needle) {
+  if (start < 1) start = 1;
+  if (hay.empty() || static_cast<std::size_t>(start) > hay.size()) return 0;
+  if (needle.empty()) return start;
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  std::size_t p = needle.size() == 1 ? hay.find(needle[0], from) : hay.find(needle, from);
+  return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
 inline int Instr(std::string_view hay, std::string_view needle) { return Instr(1, hay, needle); }
 
 // The character at 1-based position `pos`, or code 0 outside the text; its code 0..255.
@@ -24,12 +70,33 @@ inline int CodeAt(std::string_view s, int pos) { return static_cast<unsigned cha
 // True when `text` stands at 1-based position `pos` (outside the text only an empty one does).
 inline bool TextAt(std::string_view s, int pos, std::string_view text) {
   if (pos < 1 || static_cast<std::size_t>(pos) > s.size()) return text.empty();
+  if (!text.empty() && s[pos - 1] != text[0]) return false;
   return s.substr(pos - 1, text.size()) == text;
 }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // True when `c` is one of the characters of `set` (code 0 never is).
 inline bool OneOf(char c, std::string_view set) {
-  return c != '\0' && set.find(c) != std::string_view::npos;
+  if (c == '\0') return false;
+  for (char m : set)
+    if (m == c) return true;
+  return false;
+}
+// The capital of a small letter; any other character as it is.
+inline char Caps(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+// 1-based position of the first character at or after `start` that is `capital` once read in
+// capitals (what Instr(start, UCase(hay), capital) gives); 0 when absent.
+inline int InstrCaps(int start, std::string_view hay, char capital) {
+  for (std::size_t i = start < 1 ? 0 : static_cast<std::size_t>(start - 1); i < hay.size(); ++i)
+    if (Caps(hay[i]) == capital) return static_cast<int>(i) + 1;
+  return 0;
+}
+// True when the text, its small letters read as capitals, is `caps` (what UCase(s) == caps
+// tells, without the copy).
+inline bool SameInCaps(std::string_view s, std::string_view caps) {
+  if (s.size() != caps.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (Caps(s[i]) != caps[i]) return false;
+  return true;
 }
 
 // Characters from 1-based `start`, at most `len` of them (all when len < 0).
