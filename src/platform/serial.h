@@ -69,13 +69,10 @@ class ReplayPort : public SerialPort {
   const std::string& written() const { return written_; }
 
  private:
-  struct Chunk {
-    std::string bytes;  // empty for a wait
-    double wait = 0;
-  };
   void Release();
-  // The next line of the file (false at its end), and the next chunk to deliver.
-  bool ReadLine(std::string& line);
+  // The next line of the file with a carriage return for its end (false at the file's end):
+  // a view of the block read, or of the carried text where the line runs across two blocks.
+  bool NextLine(std::string_view& line);
   bool NextChunk();
 
   Clock& clock_;
@@ -87,7 +84,9 @@ class ReplayPort : public SerialPort {
   std::string block_;
   std::size_t block_pos_ = 0;
   bool skip_lf_ = false;  // a CR ended the last block's line: a LF that follows belongs to it
-  Chunk chunk_;
+  std::string carry_;     // a line begun in an earlier block
+  std::string_view chunk_;  // the line in hand with its end; empty for a wait
+  double wait_ = 0;
   bool have_chunk_ = false;
   std::size_t chunk_pos_ = 0;  // bytes of the chunk in hand released
   double clock_mark_ = 0;      // program time up to which delivery is accounted
