@@ -187,4 +187,11 @@ std::string ReplayPort::ReadAll() {
   return out;
 }
 
+void ReplayPort::ReadInto(std::string& to) {
+  if (!open_) return;
+  Release();
+  to += pending_;
+  pending_.clear();  // its room stays for the next bytes
+}
+
 }  // namespace kite::platform

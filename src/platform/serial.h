@@ -26,6 +26,8 @@ class SerialPort {
   virtual int Waiting() = 0;
   // Everything waiting, without blocking (possibly nothing).
   virtual std::string ReadAll() = 0;
+  // The same bytes appended to `to`, without a string of their own where the port can.
+  virtual void ReadInto(std::string& to) { to += ReadAll(); }
   virtual void Write(std::string_view bytes) = 0;
   // The modem-control DTR line (a GPS and a TNC sharing one port through a switched cable).
   virtual void SetDtr(bool on) { dtr_ = on; }
@@ -64,6 +66,7 @@ class ReplayPort : public SerialPort {
   bool IsOpen() const override { return open_; }
   int Waiting() override;
   std::string ReadAll() override;
+  void ReadInto(std::string& to) override;
   void Write(std::string_view bytes) override;
   std::string Name() const override { return "file:" + path_; }
   const std::string& written() const { return written_; }
@@ -83,8 +86,8 @@ class ReplayPort : public SerialPort {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
   std::string block_;
   std::size_t block_pos_ = 0;
-  bool skip_lf_ = false;  // a CR ended the last block's line: a LF that follows belongs to it
-  std::string carry_;     // a line begun in an earlier block
+  bool skip_lf_ = false;    // a CR ended the last block's line: a LF that follows belongs to it
+  std::string carry_;       // a line begun in an earlier block
   std::string_view chunk_;  // the line in hand with its end; empty for a wait
   double wait_ = 0;
   bool have_chunk_ = false;

@@ -33,7 +33,7 @@ void WaitForTnc(station::World& w, double seconds) {
   w.clock().Sleep(seconds);
 }
 
-std::string ReadLine(station::World& w, double timeout) {
+void ReadLine(station::World& w, double timeout, std::string& line) {
   auto& rx = w.rx;
   auto& clock = w.clock();
   auto* port = w.dev.tnc.get();
@@ -60,7 +60,7 @@ std::string ReadLine(station::World& w, double timeout) {
     }
     scanned = rx.RxBuffer.size();
     if (port && port->IsOpen() && port->Waiting() > 0) {
-      rx.RxBuffer += port->ReadAll();
+      port->ReadInto(rx.RxBuffer);
       continue;
     }
     // Never a wait too small to move the clock on.
@@ -72,9 +72,14 @@ std::string ReadLine(station::World& w, double timeout) {
     if (c >= 32 || c == 2) break;
     ++keep;
   }
-  std::string result(rx.RxBuffer, keep, take - keep);
+  line.assign(rx.RxBuffer, keep, take - keep);
   rx.RxBuffer.erase(0, drop);
-  return result;
+}
+
+std::string ReadLine(station::World& w, double timeout) {
+  std::string line;
+  ReadLine(w, timeout, line);
+  return line;
 }
 
 }  // namespace kite::tnc
