@@ -174,8 +174,8 @@ void MainLoopPass(World& w) {
   auto& loop = w.loop;
   bool busy = false;
   try {
-    // 1.
-    w.error.CurrentFileName = "COMM";
+    // 1. (The name is the same on nearly every pass: it is assigned only when it changed.)
+    if (w.error.CurrentFileName != "COMM") w.error.CurrentFileName = "COMM";
     w.error.LastError = 0;
     float now = w.Now();
     if (SinceAbs(now, loop.HousekeepingDue) > 4.5f) transmit::Housekeeping(w);

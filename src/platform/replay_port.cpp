@@ -187,11 +187,13 @@ std::string ReplayPort::ReadAll() {
   return out;
 }
 
-void ReplayPort::ReadInto(std::string& to) {
-  if (!open_) return;
+bool ReplayPort::ReadInto(std::string& to) {
+  if (!open_) return false;
   Release();
+  if (pending_.empty()) return false;
   to += pending_;
   pending_.clear();  // its room stays for the next bytes
+  return true;
 }
 
 }  // namespace kite::platform

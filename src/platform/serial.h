@@ -26,8 +26,13 @@ class SerialPort {
   virtual int Waiting() = 0;
   // Everything waiting, without blocking (possibly nothing).
   virtual std::string ReadAll() = 0;
-  // The same bytes appended to `to`, without a string of their own where the port can.
-  virtual void ReadInto(std::string& to) { to += ReadAll(); }
+  // When bytes wait, all of them appended to `to` (as Waiting, then ReadAll); false when none
+  // wait. A port that can does it without a string of their own.
+  virtual bool ReadInto(std::string& to) {
+    if (Waiting() <= 0) return false;
+    to += ReadAll();
+    return true;
+  }
   virtual void Write(std::string_view bytes) = 0;
   // The modem-control DTR line (a GPS and a TNC sharing one port through a switched cable).
   virtual void SetDtr(bool on) { dtr_ = on; }
@@ -66,7 +71,7 @@ class ReplayPort : public SerialPort {
   bool IsOpen() const override { return open_; }
   int Waiting() override;
   std::string ReadAll() override;
-  void ReadInto(std::string& to) override;
+  bool ReadInto(std::string& to) override;
   void Write(std::string_view bytes) override;
   std::string Name() const override { return "file:" + path_; }
   const std::string& written() const { return written_; }

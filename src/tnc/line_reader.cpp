@@ -59,10 +59,7 @@ void ReadLine(station::World& w, double timeout, std::string& line) {
       break;
     }
     scanned = rx.RxBuffer.size();
-    if (port && port->IsOpen() && port->Waiting() > 0) {
-      port->ReadInto(rx.RxBuffer);
-      continue;
-    }
+    if (port && port->IsOpen() && port->ReadInto(rx.RxBuffer)) continue;
     // Never a wait too small to move the clock on.
     WaitForTnc(w, std::clamp(left, kMinSlice, kPollSlice));
   }
