@@ -5,6 +5,7 @@
 #include "app/gpsd_feed.h"
 #include "app/receive_step.h"
 #include <cstdio>
+#include <string_view>
 
 #include "map/map_draw.h"
 #include "map/map_lists.h"
@@ -175,7 +176,7 @@ void MainLoopPass(World& w) {
   bool busy = false;
   try {
     // 1. (The name is the same on nearly every pass: it is assigned only when it changed.)
-    if (w.error.CurrentFileName != "COMM") w.error.CurrentFileName = "COMM";
+    if (std::string_view(w.error.CurrentFileName) != "COMM") w.error.CurrentFileName = "COMM";
     w.error.LastError = 0;
     float now = w.Now();
     if (SinceAbs(now, loop.HousekeepingDue) > 4.5f) transmit::Housekeeping(w);
@@ -193,7 +194,7 @@ void MainLoopPass(World& w) {
     tnc::TncReturnCheck(w);  // a TNC that came back is initialised before reception goes on
     // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
     // from an earlier read (else it would wait for the next traffic, however long that is).
-    if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && w.settings.TncLabel == "TNC" &&
+    if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && std::string_view(w.settings.TncLabel) == "TNC" &&
         w.dev.tnc->IsOpen() &&
         (w.dev.tnc->Waiting() > 5 || w.rx.RxBuffer.find('\r') != std::string::npos)) {
       ReceiveStep(w);

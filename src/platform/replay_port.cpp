@@ -135,7 +135,7 @@ bool ReplayPort::NextChunk() {
   return false;
 }
 
-void ReplayPort::Release() {
+void ReplayPort::Release(std::string& to) {
   double now = clock_.Elapsed();
   // No time has passed since the last accounting: it would find what it found then.
   if (now == clock_mark_) return;
@@ -164,7 +164,7 @@ void ReplayPort::Release() {
     std::size_t can = static_cast<std::size_t>(credit_);
     if (can == 0) return;
     std::size_t n = std::min(left, can);
-    pending_.append(chunk_.data() + chunk_pos_, n);
+    to.append(chunk_.data() + chunk_pos_, n);
     chunk_pos_ += n;
     credit_ -= static_cast<double>(n);
     if (chunk_pos_ == chunk_.size()) have_chunk_ = false;
@@ -175,13 +175,13 @@ void ReplayPort::Release() {
 
 int ReplayPort::Waiting() {
   if (!open_) return 0;
-  Release();
+  Release(pending_);
   return static_cast<int>(pending_.size());
 }
 
 std::string ReplayPort::ReadAll() {
   if (!open_) return {};
-  Release();
+  Release(pending_);
   std::string out;
   out.swap(pending_);
   return out;
@@ -189,11 +189,14 @@ std::string ReplayPort::ReadAll() {
 
 bool ReplayPort::ReadInto(std::string& to) {
   if (!open_) return false;
-  Release();
-  if (pending_.empty()) return false;
-  to += pending_;
-  pending_.clear();  // its room stays for the next bytes
-  return true;
+  // Bytes released earlier come first; what the line carried since goes straight to `to`.
+  std::size_t had = to.size();
+  if (!pending_.empty()) {
+    to += pending_;
+    pending_.clear();  // its room stays for the next bytes
+  }
+  Release(to);
+  return to.size() > had;
 }
 
 }  // namespace kite::platform

@@ -77,7 +77,8 @@ class ReplayPort : public SerialPort {
   const std::string& written() const { return written_; }
 
  private:
-  void Release();
+  // Accounts the time since the last call: the bytes the line carried meanwhile go to `to`.
+  void Release(std::string& to);
   // The next line of the file with a carriage return for its end (false at the file's end):
   // a view of the block read, or of the carried text where the line runs across two blocks.
   bool NextLine(std::string_view& line);
