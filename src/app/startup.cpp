@@ -179,9 +179,11 @@ void MainLoopPass(World& w) {
     if (std::string_view(w.error.CurrentFileName) != "COMM") w.error.CurrentFileName = "COMM";
     w.error.LastError = 0;
     float now = w.Now();
-    if (SinceAbs(now, loop.HousekeepingDue) > 4.5f) transmit::Housekeeping(w);
+    if (SinceAbs(now, loop.HousekeepingDue) > 4.5f) {
+      transmit::Housekeeping(w);
+      now = w.Now();  // the time after whatever housekeeping waited for
+    }
     // 2: a held fix whose course sentence did not come in time.
-    now = w.Now();
     if (loop.LateFixTime != 0 && SinceAbs(now, loop.LateFixTime) > 2.3f) {
       w.stations.CurrentStation = loop.LateFixStation;
       loop.LateFixStation = -1;
