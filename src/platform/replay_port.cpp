@@ -160,10 +160,10 @@ void ReplayPort::Release(std::string& to) {
       have_chunk_ = false;
       continue;
     }
+    // Whole characters only: less than one waits for more time.
+    if (credit_ < 1) return;
     std::size_t left = chunk_.size() - chunk_pos_;
-    std::size_t can = static_cast<std::size_t>(credit_);
-    if (can == 0) return;
-    std::size_t n = std::min(left, can);
+    std::size_t n = credit_ >= static_cast<double>(left) ? left : static_cast<std::size_t>(credit_);
     to.append(chunk_.data() + chunk_pos_, n);
     chunk_pos_ += n;
     credit_ -= static_cast<double>(n);
