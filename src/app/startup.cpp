@@ -196,8 +196,8 @@ void MainLoopPass(World& w) {
     tnc::TncReturnCheck(w);  // a TNC that came back is initialised before reception goes on
     // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
     // from an earlier read (else it would wait for the next traffic, however long that is).
-    if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && std::string_view(w.settings.TncLabel) == "TNC" &&
-        w.dev.tnc->IsOpen() &&
+    if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) &&
+        std::string_view(w.settings.TncLabel) == "TNC" && w.dev.tnc->IsOpen() &&
         (w.dev.tnc->Waiting() > 5 || w.rx.RxBuffer.find('\r') != std::string::npos)) {
       ReceiveStep(w);
       busy = true;

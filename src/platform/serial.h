@@ -26,8 +26,8 @@ class SerialPort {
   virtual int Waiting() = 0;
   // Everything waiting, without blocking (possibly nothing).
   virtual std::string ReadAll() = 0;
-  // When bytes wait, all of them appended to `to` (as Waiting, then ReadAll); false when none
-  // wait. A port that can does it without a string of their own.
+  // Everything waiting appended to `to`, as Waiting and then ReadAll would give it; false when
+  // nothing waits. A port may do it without a string of its own.
   virtual bool ReadInto(std::string& to) {
     if (Waiting() <= 0) return false;
     to += ReadAll();
