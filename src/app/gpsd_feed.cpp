@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "platform/gpsd_port.h"
+#include "platform/serial.h"
 #include "receive/receive_line.h"
 #include "station/errors.h"
 
@@ -11,11 +12,13 @@ namespace kite::app {
 
 bool GpsdStep(station::World& w) {
   // The port's own type is compared (the class is final): cheaper than a cast on every pass.
+  // An unconnected port, the usual case, is told at once, before the names of the types are
+  // compared.
   auto* base = w.dev.aux.get();
-  auto* port = base && typeid(*base) == typeid(platform::GpsdPort)
-                   ? static_cast<platform::GpsdPort*>(base)
-                   : nullptr;
-  if (!port) return false;
+  if (!base) return false;
+  const std::type_info& type = typeid(*base);
+  if (type == typeid(platform::NullPort) || type != typeid(platform::GpsdPort)) return false;
+  auto* port = static_cast<platform::GpsdPort*>(base);
   if (!port->Tried()) {
     w.error.CurrentFileName = port->Name();
     station::Guarded(w, [&] { port->Open(static_cast<int>(w.settings.AuxBaud)); });

@@ -1,6 +1,9 @@
 // The main loop's receive step: one line read from the TNC port, then the receive path.
 #include "app/receive_step.h"
 
+#include <string>
+#include <utility>
+
 #include "receive/receive_line.h"
 #include "tnc/line_reader.h"
 #include "ui/prompts.h"
@@ -13,8 +16,13 @@ void ReceiveStep(station::World& w) {
   bool buffered = w.rx.RxBuffer.find('\r') != std::string::npos;
   if (!buffered && (!port || !port->IsOpen() || port->Waiting() == 0)) return;
   ui::DrainWeather(w);
-  std::string line = tnc::ReadLine(w, tnc::kLineTimeout);
+  // The line's room is kept from step to step; it is taken out while the line is in use, so a
+  // step within a step reads into a room of its own.
+  static std::string room;
+  std::string line = std::move(room);
+  tnc::ReadLine(w, tnc::kLineTimeout, line);
   receive::ReceiveLine(w, line);
+  room = std::move(line);
 }
 
 }  // namespace kite::app

@@ -5,6 +5,7 @@
 #include "app/gpsd_feed.h"
 #include "app/receive_step.h"
 #include <cstdio>
+#include <string_view>
 
 #include "map/map_draw.h"
 #include "map/map_lists.h"
@@ -174,13 +175,15 @@ void MainLoopPass(World& w) {
   auto& loop = w.loop;
   bool busy = false;
   try {
-    // 1.
-    w.error.CurrentFileName = "COMM";
+    // 1. (The name is the same on nearly every pass: it is assigned only when it changed.)
+    if (std::string_view(w.error.CurrentFileName) != "COMM") w.error.CurrentFileName = "COMM";
     w.error.LastError = 0;
     float now = w.Now();
-    if (SinceAbs(now, loop.HousekeepingDue) > 4.5f) transmit::Housekeeping(w);
+    if (SinceAbs(now, loop.HousekeepingDue) > 4.5f) {
+      transmit::Housekeeping(w);
+      now = w.Now();  // the time after whatever housekeeping waited for
+    }
     // 2: a held fix whose course sentence did not come in time.
-    now = w.Now();
     if (loop.LateFixTime != 0 && SinceAbs(now, loop.LateFixTime) > 2.3f) {
       w.stations.CurrentStation = loop.LateFixStation;
       loop.LateFixStation = -1;
@@ -193,8 +196,8 @@ void MainLoopPass(World& w) {
     tnc::TncReturnCheck(w);  // a TNC that came back is initialised before reception goes on
     // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
     // from an earlier read (else it would wait for the next traffic, however long that is).
-    if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) && w.settings.TncLabel == "TNC" &&
-        w.dev.tnc->IsOpen() &&
+    if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) &&
+        std::string_view(w.settings.TncLabel) == "TNC" && w.dev.tnc->IsOpen() &&
         (w.dev.tnc->Waiting() > 5 || w.rx.RxBuffer.find('\r') != std::string::npos)) {
       ReceiveStep(w);
       busy = true;

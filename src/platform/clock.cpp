@@ -126,6 +126,17 @@ LocalTime SimClock::Now() {
   return last_;
 }
 
+float SimClock::Timer() {
+  // From the second day after 1970 on, the seconds since midnight subtract exactly from the
+  // running seconds: the same value the hours, minutes and seconds of the time of day add to.
+  double seconds = static_cast<double>(start_epoch_) + start_frac_ + elapsed_ + offset_;
+  if (have_last_ && last_day_start_ >= 86400) {
+    double of_day = seconds - static_cast<double>(last_day_start_);
+    if (of_day >= 0 && of_day < 86400) return static_cast<float>(of_day);
+  }
+  return Clock::Timer();
+}
+
 bool ParseClockText(const std::string& text, LocalTime& out) {
   int y, mo, d, h, mi, s = 0;
   char tail = 0;

@@ -30,7 +30,7 @@ class Clock {
   virtual void Tick() {}
 
   // Seconds since local midnight, single precision.
-  float Timer();
+  virtual float Timer();
   // "mm-dd-yyyy" and "hh:mm:ss".
   std::string DateText();
   std::string TimeText();
@@ -58,6 +58,8 @@ class SimClock : public Clock {
  public:
   explicit SimClock(const LocalTime& start);
   LocalTime Now() override;
+  // Within the day of the last reading, read straight from the running seconds.
+  float Timer() override;
   double Elapsed() override { return elapsed_; }
   void Sleep(double seconds) override {
     if (seconds > 0) elapsed_ += seconds;

@@ -2,6 +2,7 @@
 // is delivered.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/kite_error.h"
@@ -39,6 +40,8 @@ void ReplayPort::Open(int baud) {
   block_.clear();
   block_pos_ = 0;
   skip_lf_ = false;
+  carry_.clear();
+  chunk_ = {};
   have_chunk_ = false;
   chunk_pos_ = 0;
   pending_.clear();
@@ -48,9 +51,8 @@ void ReplayPort::Open(int baud) {
   open_ = true;
 }
 
-bool ReplayPort::ReadLine(std::string& line) {
-  line.clear();
-  bool partial = false;  // characters of a line without its end yet
+bool ReplayPort::NextLine(std::string_view& line) {
+  carry_.clear();
   for (;;) {
     if (block_pos_ == block_.size()) {
       // After the end of the file there is nothing to fetch (and no block to make room for).
@@ -64,7 +66,10 @@ bool ReplayPort::ReadLine(std::string& line) {
       if (n == 0) {
         file_.reset();
         // A last line without an end counts when it holds something.
-        return partial && !line.empty();
+        if (carry_.empty()) return false;
+        carry_ += '\r';
+        line = carry_;
+        return true;
       }
     }
     if (skip_lf_) {
@@ -74,17 +79,28 @@ bool ReplayPort::ReadLine(std::string& line) {
         continue;
       }
     }
-    std::size_t end = block_pos_;
-    while (end < block_.size() && block_[end] != '\r' && block_[end] != '\n') ++end;
-    if (end == block_.size()) {
-      line.append(block_, block_pos_, std::string::npos);
+    // The first line end of either kind: a LF, or a CR before it.
+    char* from = block_.data() + block_pos_;
+    std::size_t rest = block_.size() - block_pos_;
+    auto* lf = static_cast<char*>(std::memchr(from, '\n', rest));
+    auto* cr = static_cast<char*>(std::memchr(from, '\r', lf ? lf - from : rest));
+    char* stop = cr ? cr : lf;
+    if (stop == nullptr) {
+      carry_.append(from, rest);
       block_pos_ = block_.size();
-      partial = true;
       continue;
     }
-    line.append(block_, block_pos_, end - block_pos_);
+    // Every line end reaches the program as a carriage return.
+    *stop = '\r';
+    std::size_t end = static_cast<std::size_t>(stop - block_.data());
+    if (carry_.empty()) {
+      line = std::string_view(from, end + 1 - block_pos_);
+    } else {
+      carry_.append(from, end + 1 - block_pos_);
+      line = carry_;
+    }
     block_pos_ = end + 1;
-    if (block_[end] == '\r') {
+    if (cr) {
       if (block_pos_ < block_.size()) {
         if (block_[block_pos_] == '\n') ++block_pos_;
       } else {
@@ -96,30 +112,33 @@ bool ReplayPort::ReadLine(std::string& line) {
 }
 
 bool ReplayPort::NextChunk() {
-  // The line is read into the chunk itself, whose room is kept from line to line.
-  std::string& line = chunk_.bytes;
-  while (ReadLine(line)) {
-    if (!line.empty() && line[0] == '~') {
+  std::string_view line;
+  while (NextLine(line)) {
+    if (line[0] == '~') {
       if (line.rfind("~wait ", 0) == 0) {
-        double s = std::strtod(line.c_str() + 6, nullptr);
+        // The number is read from a text of its own: the line's end must stop it.
+        std::string number(line.substr(6, line.size() - 7));
+        double s = std::strtod(number.c_str(), nullptr);
         if (s > 0) {
-          line.clear();
-          chunk_.wait = s;
+          chunk_ = {};
+          wait_ = s;
           return true;
         }
       }
       continue;
     }
-    line += '\r';
-    chunk_.wait = 0;
+    chunk_ = line;
+    wait_ = 0;
     return true;
   }
-  line.clear();
+  chunk_ = {};
   return false;
 }
 
-void ReplayPort::Release() {
+void ReplayPort::Release(std::string& to) {
   double now = clock_.Elapsed();
+  // No time has passed since the last accounting: it would find what it found then.
+  if (now == clock_mark_) return;
   double dt = now - clock_mark_;
   clock_mark_ = now;
   credit_ += dt * chars_per_second_;
@@ -129,12 +148,11 @@ void ReplayPort::Release() {
       have_chunk_ = true;
       chunk_pos_ = 0;
     }
-    Chunk& c = chunk_;
-    if (c.bytes.empty()) {
+    if (chunk_.empty()) {
       // A pause spends line time without delivering anything.
-      double need = c.wait * chars_per_second_;
+      double need = wait_ * chars_per_second_;
       if (credit_ < need) {
-        c.wait -= credit_ / chars_per_second_;
+        wait_ -= credit_ / chars_per_second_;
         credit_ = 0;
         return;
       }
@@ -142,14 +160,14 @@ void ReplayPort::Release() {
       have_chunk_ = false;
       continue;
     }
-    std::size_t left = c.bytes.size() - chunk_pos_;
-    std::size_t can = static_cast<std::size_t>(credit_);
-    if (can == 0) return;
-    std::size_t n = std::min(left, can);
-    pending_.append(c.bytes, chunk_pos_, n);
+    // Whole characters only: less than one waits for more time.
+    if (credit_ < 1) return;
+    std::size_t left = chunk_.size() - chunk_pos_;
+    std::size_t n = credit_ >= static_cast<double>(left) ? left : static_cast<std::size_t>(credit_);
+    to.append(chunk_.data() + chunk_pos_, n);
     chunk_pos_ += n;
     credit_ -= static_cast<double>(n);
-    if (chunk_pos_ == c.bytes.size()) have_chunk_ = false;
+    if (chunk_pos_ == chunk_.size()) have_chunk_ = false;
   }
   // Nothing more to deliver: do not bank time for later.
   credit_ = 0;
@@ -157,16 +175,28 @@ void ReplayPort::Release() {
 
 int ReplayPort::Waiting() {
   if (!open_) return 0;
-  Release();
+  Release(pending_);
   return static_cast<int>(pending_.size());
 }
 
 std::string ReplayPort::ReadAll() {
   if (!open_) return {};
-  Release();
+  Release(pending_);
   std::string out;
   out.swap(pending_);
   return out;
+}
+
+bool ReplayPort::ReadInto(std::string& to) {
+  if (!open_) return false;
+  // Bytes released earlier come first; what the line carried since goes straight to `to`.
+  std::size_t had = to.size();
+  if (!pending_.empty()) {
+    to += pending_;
+    pending_.clear();  // its room stays for the next bytes
+  }
+  Release(to);
+  return to.size() > had;
 }
 
 }  // namespace kite::platform

@@ -26,6 +26,13 @@ class SerialPort {
   virtual int Waiting() = 0;
   // Everything waiting, without blocking (possibly nothing).
   virtual std::string ReadAll() = 0;
+  // Everything waiting appended to `to`, as Waiting and then ReadAll would give it; false when
+  // nothing waits. A port may do it without a string of its own.
+  virtual bool ReadInto(std::string& to) {
+    if (Waiting() <= 0) return false;
+    to += ReadAll();
+    return true;
+  }
   virtual void Write(std::string_view bytes) = 0;
   // The modem-control DTR line (a GPS and a TNC sharing one port through a switched cable).
   virtual void SetDtr(bool on) { dtr_ = on; }
@@ -64,18 +71,17 @@ class ReplayPort : public SerialPort {
   bool IsOpen() const override { return open_; }
   int Waiting() override;
   std::string ReadAll() override;
+  bool ReadInto(std::string& to) override;
   void Write(std::string_view bytes) override;
   std::string Name() const override { return "file:" + path_; }
   const std::string& written() const { return written_; }
 
  private:
-  struct Chunk {
-    std::string bytes;  // empty for a wait
-    double wait = 0;
-  };
-  void Release();
-  // The next line of the file (false at its end), and the next chunk to deliver.
-  bool ReadLine(std::string& line);
+  // Accounts the time since the last call: the bytes the line carried meanwhile go to `to`.
+  void Release(std::string& to);
+  // The next line of the file with a carriage return for its end (false at the file's end):
+  // a view of the block read, or of the carried text where the line runs across two blocks.
+  bool NextLine(std::string_view& line);
   bool NextChunk();
 
   Clock& clock_;
@@ -86,8 +92,10 @@ class ReplayPort : public SerialPort {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
   std::string block_;
   std::size_t block_pos_ = 0;
-  bool skip_lf_ = false;  // a CR ended the last block's line: a LF that follows belongs to it
-  Chunk chunk_;
+  bool skip_lf_ = false;    // a CR ended the last block's line: a LF that follows belongs to it
+  std::string carry_;       // a line begun in an earlier block
+  std::string_view chunk_;  // the line in hand with its end; empty for a wait
+  double wait_ = 0;
   bool have_chunk_ = false;
   std::size_t chunk_pos_ = 0;  // bytes of the chunk in hand released
   double clock_mark_ = 0;      // program time up to which delivery is accounted

@@ -33,46 +33,50 @@ void WaitForTnc(station::World& w, double seconds) {
   w.clock().Sleep(seconds);
 }
 
-std::string ReadLine(station::World& w, double timeout) {
+void ReadLine(station::World& w, double timeout, std::string& line) {
   auto& rx = w.rx;
   auto& clock = w.clock();
   auto* port = w.dev.tnc.get();
   const double deadline = clock.Elapsed() + timeout;
-  std::string result;
+  std::size_t scanned = 0;  // leading bytes of RxBuffer already searched for a carriage return
+  std::size_t take = 0;     // bytes that make the line
+  std::size_t drop = 0;     // bytes leaving RxBuffer with it
   for (;;) {
     double left = deadline - clock.Elapsed();
     if (left <= 0 && rx.RxBuffer.size() <= kMaxLineBytes) {
-      result.swap(rx.RxBuffer);
-      rx.RxBuffer.clear();
+      take = drop = rx.RxBuffer.size();
       break;
     }
-    auto cr = rx.RxBuffer.find('\r');
+    auto cr = rx.RxBuffer.find('\r', scanned);
     if (cr != std::string::npos && cr <= kMaxLineBytes) {
-      result.assign(rx.RxBuffer, 0, cr);
-      rx.RxBuffer.erase(0, cr + 1);
+      take = cr;
+      drop = cr + 1;
       break;
     }
     if (rx.RxBuffer.size() >= kMaxLineBytes) {
       // A stream without line ends is taken a line's worth at a time, never held whole.
-      result.assign(rx.RxBuffer, 0, kMaxLineBytes);
-      rx.RxBuffer.erase(0, kMaxLineBytes);
+      take = drop = kMaxLineBytes;
       break;
     }
-    if (port && port->IsOpen() && port->Waiting() > 0) {
-      rx.RxBuffer += port->ReadAll();
-      continue;
-    }
+    scanned = rx.RxBuffer.size();
+    if (port && port->IsOpen() && port->ReadInto(rx.RxBuffer)) continue;
     // Never a wait too small to move the clock on.
     WaitForTnc(w, std::clamp(left, kMinSlice, kPollSlice));
   }
   std::size_t keep = 0;
-  while (keep < result.size()) {
-    unsigned char c = static_cast<unsigned char>(result[keep]);
+  while (keep < take) {
+    unsigned char c = static_cast<unsigned char>(rx.RxBuffer[keep]);
     if (c >= 32 || c == 2) break;
     ++keep;
   }
-  result.erase(0, keep);
-  return result;
+  line.assign(rx.RxBuffer, keep, take - keep);
+  rx.RxBuffer.erase(0, drop);
+}
+
+std::string ReadLine(station::World& w, double timeout) {
+  std::string line;
+  ReadLine(w, timeout, line);
+  return line;
 }
 
 }  // namespace kite::tnc

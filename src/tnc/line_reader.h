@@ -16,6 +16,8 @@ inline constexpr std::size_t kMaxLineBytes = 16384;
 // when the time-out expired. Leading control characters are stripped, except that a code 2
 // character stops the stripping and stays. Further complete lines stay in RxBuffer.
 std::string ReadLine(station::World& w, double timeout);
+// The same, into `line` (whose room is kept).
+void ReadLine(station::World& w, double timeout, std::string& line);
 
 // Sleeps up to `seconds` waiting for input on the TNC port (on its descriptor where it has one),
 // never spinning.

@@ -54,5 +54,30 @@ TEST(ReplayPort, LongFileDeliversEveryLineInOrder) {
   EXPECT_TRUE(got == want);
 }
 
+// A pause's seconds are read from its own line alone, and bytes released by a count of what
+// waits come before those released by the read that takes them.
+TEST(ReplayPort, PausesReadOnlyTheirLineAndReadsKeepTheOrder) {
+  auto path = std::filesystem::temp_directory_path() /
+              ("kite-replay-pause-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path, std::ios::binary) << "~wait \r\n5\r\n~wait 2 s\r\nAB\r\n~wait -1\nCD";
+  SimClock clock({2026, 1, 1, 0, 0, 0});
+  ReplayPort port(clock, path.string());
+  port.Open(1200);  // 120 characters a second
+  std::string got = "x";
+  EXPECT_FALSE(port.ReadInto(got));  // no time, nothing
+  clock.Sleep(0.01);                 // one character's time
+  EXPECT_EQ(port.Waiting(), 1);      // "5": the empty pause is a comment
+  clock.Sleep(0.01);
+  EXPECT_TRUE(port.ReadInto(got));
+  EXPECT_EQ(got, "x5\r");
+  clock.Sleep(1.9);  // the pause of 2 s holds the next line back
+  EXPECT_FALSE(port.ReadInto(got));
+  clock.Sleep(0.2);
+  EXPECT_TRUE(port.ReadInto(got));
+  clock.Sleep(1);
+  EXPECT_EQ(got + port.ReadAll(), "x5\rAB\rCD\r");  // a pause of no length is a comment
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace kite::platform
