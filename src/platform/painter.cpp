@@ -169,17 +169,20 @@ void Screen::FillRuns(int x, int y, const PixelRun* runs, std::size_t count) {
   auto& fb = Target();
   int cx1 = std::max(0, clip_x1_), cx2 = std::min(fb.width - 1, clip_x2_);
   int cy1 = std::max(0, clip_y1_), cy2 = std::min(fb.height - 1, clip_y2_);
-  // The rows the visible runs cover are brought up to date once for all of them.
-  int ya = cy2 + 1, yb = cy1 - 1;
+  // The box the visible runs cover is brought up to date once for all of them.
+  int ya = cy2 + 1, yb = cy1 - 1, xl = cx2 + 1, xr = cx1 - 1;
   for (std::size_t k = 0; k < count; ++k) {
     const PixelRun& r = runs[k];
     int ry = y + r.dy, rx = x + r.dx;
-    if (ry < cy1 || ry > cy2 || std::max(cx1, rx) > std::min(cx2, rx + r.length - 1)) continue;
+    int xa = std::max(cx1, rx), xb = std::min(cx2, rx + r.length - 1);
+    if (ry < cy1 || ry > cy2 || xa > xb) continue;
     ya = std::min(ya, ry);
     yb = std::max(yb, ry);
+    xl = std::min(xl, xa);
+    xr = std::max(xr, xb);
   }
   if (ya > yb) return;
-  SettleActive(cx1, ya, cx2, yb);
+  SettleActive(xl, ya, xr, yb);
   Touch();
   for (std::size_t k = 0; k < count; ++k) {
     const PixelRun& r = runs[k];
@@ -245,7 +248,7 @@ void Screen::FillRuns(int x, int y, const PackedRuns& packed) {
     FillRuns(x, y, packed.runs.data(), packed.runs.size());
     return;
   }
-  SettleActive(cx1, y + packed.top, cx2, y + packed.bottom);
+  SettleActive(x + packed.left, y + packed.top, x + packed.right, y + packed.bottom);
   Touch();
   // Stores through the pixels cannot alter the figure: its words are read into locals.
   std::uint8_t* const origin = fb.pixels.data() + static_cast<std::ptrdiff_t>(y) * fb.width + x;

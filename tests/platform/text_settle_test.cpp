@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -35,7 +36,7 @@ void Frame(Screen& s, bool as_box, int row, int col, int width, int colour) {
 // `as_box`); the captured image is returned for the next exclusive-or put.
 void Step(Screen& s, Random& r, Image& held, bool as_box) {
   const int ch = s.cell_height();
-  switch (r(17)) {
+  switch (r(18)) {
     case 0:
     case 1:
     case 2: {
@@ -71,6 +72,19 @@ void Step(Screen& s, Random& r, Image& held, bool as_box) {
       int row = std::min(p[0], s.text_rows());
       s.PrintAt(row, p[1], std::string(static_cast<std::size_t>(r(p[2] + 1)), 'a' + r(26)), r(16));
       if (r(4)) Frame(s, as_box, row, p[1], p[2], r(16));
+      break;
+    }
+    case 17: {  // a symbol figure, copied run by run or packed into words
+      std::vector<PixelRun> runs;
+      for (int y = 0, rows = 1 + r(16); y < rows; ++y)
+        if (r(4))
+          runs.push_back({static_cast<std::int16_t>(r(4)), static_cast<std::int16_t>(y),
+                          static_cast<std::int16_t>(1 + r(12)), static_cast<std::uint8_t>(r(16))});
+      int x = r(680) - 20, y = r(380) - 15;
+      if (r(2))
+        s.FillRuns(x, y, runs.data(), runs.size());
+      else
+        s.FillRuns(x, y, PackRuns(runs));
       break;
     }
     case 6:
@@ -125,7 +139,7 @@ TEST(TextSettle, DrawingLaterGivesThePixelsOfDrawingAtOnce) {
       Step(at_once, rb, hb, true);
       (void)at_once.page(0);
       (void)at_once.page(1);
-      if (step % 500 == 499 || step == 3999) {
+      if (step % 50 == 49) {
         for (int p = 0; p < 2; ++p)
           ASSERT_TRUE(later.page(p).pixels == at_once.page(p).pixels)
               << "seed " << seed << " step " << step << " page " << p;
