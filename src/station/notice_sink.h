@@ -41,7 +41,7 @@ void Notice(World& w, NoticePlace place, std::string_view text, int frame_colour
             int text_colour = 15);
 
 // Prompt-row text from a column (the line display of received packets).
-void PromptText(World& w, const std::string& text, int col);
+void PromptText(World& w, std::string_view text, int col);
 // One of the alert tone codes.
 void AlertTone(World& w, int code);
 // Refreshes the line of a changed station or status on an open page (" Pos", " Bcn").

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "station/fixed_text.h"
+#include "station/short_text.h"
 #include "station/station_column.h"
 
 namespace kite::station {
@@ -85,7 +86,7 @@ struct ReceiveState {
   std::string RxLine;
   std::string CandidateRecord;
   StationRecord WorkRecord;
-  std::string PacketLabel = "Hrd:";
+  ShortText<16> PacketLabel{"Hrd:"};
   float PathLimit = 39;
   std::string DupSource;
   std::string DupType;

@@ -46,7 +46,8 @@ struct ErrorState {
   int LastError = 0;
   long ErrorCount = 0;
   long ReportedErrors = 0;
-  std::string ErrorContext;
+  // What the program was doing, for the error report; a backup line read is the longest.
+  ShortText<600> ErrorContext;
   std::string CurrentFileName;
   std::string LastAnswer;
   int RetryCount = 0;  // consecutive retries of one failing operation
@@ -93,7 +94,7 @@ struct World {
   persist::PersistState persist;
   gps::LocalGpsState localGps;
   messaging::MessagingState msg;
-  OperatorQuestions ask;      // set by the ui at start-up
+  OperatorQuestions ask;  // set by the ui at start-up
   map::SymbolState symbols;
   std::string DataDir = ".";  // root of the installation tree
   platform::Devices dev;

@@ -31,7 +31,7 @@ ErrorOutcome ErrorReport(World& w, int number) {
   } else {
     Say(w, "A$:" + w.keys.LastKey);
     Say(w, "C$:" + e.LastAnswer);
-    Say(w, "ES$" + e.ErrorContext);
+    Say(w, "ES$" + e.ErrorContext.str());
     w.loop.LateFixTime = 0;
     w.loop.LateFixStation = -1;
   }

@@ -116,7 +116,7 @@ namespace {
 constexpr double kTick = 1 / 18.2;
 }  // namespace
 
-void PromptText(World& w, const std::string& text, int col) {
+void PromptText(World& w, std::string_view text, int col) {
   if (w.display.DisplayMode == "VIEW" || w.stations.HookedStation != -1 || w.display.Quiet != 0)
     return;
   auto& scr = w.screen();
