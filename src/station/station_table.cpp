@@ -3,11 +3,13 @@
 #include "station/station_table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "station/basic.h"
+#include "station/call_key.h"
 #include "station/log.h"
 #include "station/notice_sink.h"
 #include "station/time_stamps.h"
@@ -118,23 +120,20 @@ bool HasPosition(const StationRecord& r) {
 
 int StationIndex(const World& w, std::string_view key, int first) {
   const auto& t = w.stations;
-  char k[9];
-  std::size_t n = std::min<std::size_t>(key.size(), 9);
-  std::copy_n(key.begin(), n, k);
-  std::fill(k + n, k + 9, ' ');
-  // The key's first eight characters compared as one word, then the ninth.
-  std::uint64_t head;
-  std::memcpy(&head, k, 8);
+  const CallKey k = CallKey::Of(key);
   int last = std::min(t.StationCount, MaxStations - 1);
   int from = std::max(first, 0);
   if (from > last) return -1;
-  return t.record.FirstRow(static_cast<std::size_t>(from), static_cast<std::size_t>(last),
-                           [&](const StationRecord& rec) {
-                             const char* r = rec.View().data();
-                             std::uint64_t h;
-                             std::memcpy(&h, r, 8);
-                             return h == head && r[8] == k[8];
-                           });
+  int found =
+      t.record.FirstRowOf(k, static_cast<std::size_t>(from), static_cast<std::size_t>(last));
+#ifndef NDEBUG
+  // The index gives what reading the records one by one gives.
+  int scanned = -1;
+  for (int i = from; i <= last && scanned < 0; ++i)
+    if (t.record[static_cast<std::size_t>(i)].View().substr(0, 9) == k.View()) scanned = i;
+  assert(found == scanned);
+#endif
+  return found;
 }
 
 void FindStation(World& w, std::string_view key) {
