@@ -21,7 +21,8 @@ inline constexpr std::size_t kStationRows = 173;
 
 // The keys of the stored records by storage slot, with a chain of slots for each hash of a key.
 // A slot handed out for writing is marked; a look-up first reads the keys of the marked slots
-// again, so it always sees the records as they stand.
+// again, so it always sees the records as they stand. A reference kept for writing columns 1-9
+// is therefore taken after the last look-up before the write, never held across one.
 class CallIndex {
  public:
   static constexpr std::uint8_t kNone = 0xFF;

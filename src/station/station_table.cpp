@@ -22,11 +22,34 @@ namespace {
 // overflow as the second-oldest entry.
 constexpr float kRecentHours = 1.4f;
 
+// The value of a field of digits, read at once; any other text as Val reads it.
+double DigitsValue(std::string_view f) {
+  unsigned v = 0;
+  for (char c : f) {
+    unsigned d = static_cast<unsigned char>(c) - '0';
+    if (d > 9) return Val(f);
+    v = 10 * v + d;
+  }
+  return f.empty() ? Val(f) : static_cast<double>(v);
+}
+
+// The value of the minutes field "M.hh", read at once as its digits over 100; any other text
+// as Val reads it.
+double MinutesValue(std::string_view f) {
+  if (f.size() == 4 && f[1] == '.') {
+    unsigned a = static_cast<unsigned char>(f[0]) - '0', b = static_cast<unsigned char>(f[2]) - '0',
+             c = static_cast<unsigned char>(f[3]) - '0';
+    if (a <= 9 && b <= 9 && c <= 9) return static_cast<double>(100 * a + 10 * b + c) / 100;
+  }
+  return Val(f);
+}
+
 double Coordinate(const StationRecord& r, int deg_col, int deg_len) {
   int m = deg_col + deg_len;  // first minutes column
   std::string_view v = r.View();
   auto cols = [&](int c, int len) { return v.substr(static_cast<std::size_t>(c - 1), len); };
-  return Val(cols(deg_col, deg_len)) + (10 * Val(cols(m, 1)) + Val(cols(m + 1, 4))) / 60;
+  return DigitsValue(cols(deg_col, deg_len)) +
+         (10 * DigitsValue(cols(m, 1)) + MinutesValue(cols(m + 1, 4))) / 60;
 }
 
 // Entries from+1 .. to+1 move down to from .. to, all five fields (row to+1 keeps its value).
@@ -93,7 +116,7 @@ void RotateEntry(World& w, int from, int to) {
 
 bool Protected(const World& w, int i) {
   const StationRecord& r = w.stations.record[i];
-  return r.At(10) != ' ' || StampAge(w, r.Cols(11, 8)) < kRecentHours;
+  return r.At(10) != ' ' || StampAge(w, r.ColsView(11, 8)) < kRecentHours;
 }
 
 }  // namespace
@@ -220,11 +243,11 @@ void KillObjectEverywhere(World& w, int index) {
 
 void FindStatus(World& w, std::string_view key) {
   auto& s = w.status;
-  std::string k = Key9(key);
+  const CallKey k = CallKey::Of(key);
   s.CurrentStatus = -1;
   int last = std::min(s.StatusCount, MaxStatus);
   for (int i = 0; i <= last; ++i) {
-    if (s.line[i].View().substr(0, 9) == k) {
+    if (CallKey::At(s.line[i].View().data()) == k) {
       s.CurrentStatus = i;
       return;
     }
@@ -240,7 +263,10 @@ void AddStatus(World& w, std::string_view key) {
     DeleteStatus(w, 1);
   }
   s.CurrentStatus = s.StatusCount;
-  s.line[s.CurrentStatus] = Key9(key) + " " + w.time.LocalStamp;
+  // The key, a blank and the local stamp.
+  StatusLine& line = s.line[s.CurrentStatus];
+  line = CallKey::Of(key).View();
+  line.Put(11, w.time.LocalStamp);
 }
 
 void DeleteStatus(World& w, int index) {
@@ -257,12 +283,12 @@ void UpdateStatus(World& w) {
   rx.StatusUpdate = false;
   if (rx.PacketIsObject) return;
   auto& s = w.status;
-  const std::string key = Key9(rx.StatusKey);
+  const CallKey key = CallKey::Of(rx.StatusKey);
   const std::string& status = rx.StatusText;
-  FindStatus(w, key);
+  FindStatus(w, key.View());
   bool created = false;
   if (s.CurrentStatus < 0) {
-    AddStatus(w, key);
+    AddStatus(w, key.View());
     created = true;
   }
   StatusLine& line = s.line[s.CurrentStatus];
@@ -278,7 +304,7 @@ void UpdateStatus(World& w) {
     // The key, a blank, the local stamp and the status text, put together in place.
     char text[StatusLine::kWidth];
     std::size_t n = 0;
-    for (std::string_view part : {std::string_view(key), std::string_view(" "),
+    for (std::string_view part : {key.View(), std::string_view(" "),
                                   std::string_view(w.time.LocalStamp), std::string_view(status)}) {
       std::size_t k = std::min(part.size(), sizeof text - n);
       std::memcpy(text + n, part.data(), k);
@@ -305,7 +331,7 @@ void SortTables(World& w) {
   auto& s = w.status;
   for (int i = 1; i <= s.StatusCount; ++i)
     for (int j = i + 1; j <= s.StatusCount; ++j)
-      if (s.line[j].Cols(11, 6) < s.line[i].Cols(11, 6)) std::swap(s.line[i], s.line[j]);
+      if (s.line[j].ColsView(11, 6) < s.line[i].ColsView(11, 6)) std::swap(s.line[i], s.line[j]);
   if (w.display.Quiet == 0) {
     int row = w.display.PromptRow - 1;
     w.screen().PrintAt(row, 1, "Ordering POSITS list with latest last...", 14);
@@ -313,7 +339,7 @@ void SortTables(World& w) {
   auto& t = w.stations;
   for (int i = 1; i <= t.StationCount; ++i)
     for (int j = i + 1; j <= t.StationCount; ++j)
-      if (t.record[j].Cols(12, 6) < t.record[i].Cols(12, 6)) {
+      if (t.record[j].ColsView(12, 6) < t.record[i].ColsView(12, 6)) {
         SwapEntries(t, i, j);
         // Every index into the table follows its entry, so that a held fix or a waypoint link
         // still belongs to its station after the ordering.
