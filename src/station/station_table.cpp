@@ -121,11 +121,7 @@ bool Protected(const World& w, int i) {
 
 }  // namespace
 
-std::string Key9(std::string_view call) {
-  std::string k(call.substr(0, std::min<std::size_t>(call.size(), 9)));
-  k.resize(9, ' ');
-  return k;
-}
+std::string Key9(std::string_view call) { return std::string(CallKey::Of(call).View()); }
 
 double RecordLatitude(const StationRecord& r) {
   double v = Coordinate(r, 19, 2);
