@@ -1,5 +1,5 @@
-// Finding a call and a record's position read at once: the same answers as reading every
-// record in turn and every field through Val, over long random runs.
+// Finding a call, a record's position and a stamp's age read at once: the same answers as
+// reading every record in turn and every field through Val.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -115,6 +115,22 @@ TEST(StationReading, PositionColumnsReadAsVal) {
     ASSERT_EQ(std::memcmp(&got_lon, &want_lon, sizeof got_lon), 0) << lon << " " << got_lon;
     ASSERT_EQ(HasPosition(r), want_lat != 0 || want_lon != 0) << lat << "/" << lon;
   }
+}
+
+// Stamp fields that are not two plain digits read as Val reads them.
+TEST(StationReading, StampFieldsWithBlanksOrSignsReadAsVal) {
+  World w(platform::HeadlessDevices({2027, 1, 1, 2, 0, 0}));  // ZuluStamp 010200z
+  RebuildTimeStamps(w);
+  struct {
+    const char* stamp;
+    float age;
+  } cases[] = {
+      {"@01 100z", 1},              // a blank before a digit reads as the digit
+      {"@0101-5z", 1 + 5.0f / 60},  // a sign in the minutes: minus five
+      {"@01011 z", 59.0f / 60},     // a blank after a digit ends the number
+      {"@ 10100z", 1},              // so does one in the day
+  };
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(StampAge(w, c.stamp), c.age) << c.stamp;
 }
 
 }  // namespace
