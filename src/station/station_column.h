@@ -105,9 +105,12 @@ class StationColumn {
   // row to), as when every field was copied one row down.
   void ShiftDown(std::size_t from, std::size_t to) {
     if (to < from) return;
+    // The slot of row `from` goes to row to+1 and takes the field of the slot now at row to;
+    // both are known before the renumbering.
+    std::uint8_t freed = slot_[from], kept = slot_[to + 1];
     std::rotate(slot_.begin() + from, slot_.begin() + from + 1, slot_.begin() + to + 2);
-    data_[slot_[to + 1]] = data_[slot_[to]];
-    if constexpr (Keyed) index_.Touch(slot_[to + 1]);
+    data_[freed] = data_[kept];
+    if constexpr (Keyed) index_.Touch(freed);
   }
   // Row `from` moves to `to` (from < to), the rows between one down.
   void Rotate(std::size_t from, std::size_t to) {
