@@ -108,14 +108,14 @@ class StationColumn {
     // The slot of row `from` goes to row to+1 and takes the field of the slot now at row to;
     // both are known before the renumbering.
     std::uint8_t freed = slot_[from], kept = slot_[to + 1];
-    std::rotate(slot_.begin() + from, slot_.begin() + from + 1, slot_.begin() + to + 2);
+    Advance(from, to + 1);
     data_[freed] = data_[kept];
     if constexpr (Keyed) index_.Touch(freed);
   }
   // Row `from` moves to `to` (from < to), the rows between one down.
   void Rotate(std::size_t from, std::size_t to) {
     if (to <= from) return;
-    std::rotate(slot_.begin() + from, slot_.begin() + from + 1, slot_.begin() + to + 1);
+    Advance(from, to);
   }
   // Rows a and b exchange places.
   void Swap(std::size_t a, std::size_t b) { std::swap(slot_[a], slot_[b]); }
@@ -151,6 +151,13 @@ class StationColumn {
 
  private:
   struct NoIndex {};
+
+  // Slots of rows from+1 .. to move one row down and row from's slot goes to row to.
+  void Advance(std::size_t from, std::size_t to) {
+    std::uint8_t first = slot_[from];
+    std::memmove(slot_.data() + from, slot_.data() + from + 1, to - from);
+    slot_[to] = first;
+  }
 
   std::array<T, kStationRows> data_{};
   std::array<std::uint8_t, kStationRows> slot_{};
