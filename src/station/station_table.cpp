@@ -189,9 +189,10 @@ void AddStation(World& w, std::string_view key) {
   if (w.tx.CwStatusNotice) MorseAlert(w, "N");
   int i = t.StationCount;
   t.CurrentStation = i;
-  // The key, " @", the time stamp and no position, put together in place.
+  // The key, " @", the time stamp and no position, put together in place on blanks.
   {
     char text[StationRecord::kWidth];
+    std::memset(text, ' ', sizeof text);
     std::size_t n = 0;
     auto add = [&](std::string_view part) {
       std::size_t k = std::min(part.size(), sizeof text - n);
@@ -204,7 +205,7 @@ void AddStation(World& w, std::string_view key) {
     add(" @");
     add(w.time.ZuluStamp);
     add("0000.00N/00000.00W/");
-    t.record[i] = std::string_view(text, n);
+    t.record[i] = std::string_view(text, sizeof text);
   }
   t.hourly[i].Clear();
   t.path[i].Clear();
