@@ -3,11 +3,13 @@
 #include "station/station_table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "station/basic.h"
+#include "station/call_key.h"
 #include "station/log.h"
 #include "station/notice_sink.h"
 #include "station/time_stamps.h"
@@ -20,11 +22,34 @@ namespace {
 // overflow as the second-oldest entry.
 constexpr float kRecentHours = 1.4f;
 
+// The value of a field of digits, read at once; any other text as Val reads it.
+double DigitsValue(std::string_view f) {
+  unsigned v = 0;
+  for (char c : f) {
+    unsigned d = static_cast<unsigned char>(c) - '0';
+    if (d > 9) return Val(f);
+    v = 10 * v + d;
+  }
+  return f.empty() ? Val(f) : static_cast<double>(v);
+}
+
+// The value of the minutes field "M.hh", read at once as its digits over 100; any other text
+// as Val reads it.
+double MinutesValue(std::string_view f) {
+  if (f.size() == 4 && f[1] == '.') {
+    unsigned a = static_cast<unsigned char>(f[0]) - '0', b = static_cast<unsigned char>(f[2]) - '0',
+             c = static_cast<unsigned char>(f[3]) - '0';
+    if (a <= 9 && b <= 9 && c <= 9) return static_cast<double>(100 * a + 10 * b + c) / 100;
+  }
+  return Val(f);
+}
+
 double Coordinate(const StationRecord& r, int deg_col, int deg_len) {
   int m = deg_col + deg_len;  // first minutes column
   std::string_view v = r.View();
   auto cols = [&](int c, int len) { return v.substr(static_cast<std::size_t>(c - 1), len); };
-  return Val(cols(deg_col, deg_len)) + (10 * Val(cols(m, 1)) + Val(cols(m + 1, 4))) / 60;
+  return DigitsValue(cols(deg_col, deg_len)) +
+         (10 * DigitsValue(cols(m, 1)) + MinutesValue(cols(m + 1, 4))) / 60;
 }
 
 // Entries from+1 .. to+1 move down to from .. to, all five fields (row to+1 keeps its value).
@@ -91,16 +116,12 @@ void RotateEntry(World& w, int from, int to) {
 
 bool Protected(const World& w, int i) {
   const StationRecord& r = w.stations.record[i];
-  return r.At(10) != ' ' || StampAge(w, r.Cols(11, 8)) < kRecentHours;
+  return r.At(10) != ' ' || StampAge(w, r.ColsView(11, 8)) < kRecentHours;
 }
 
 }  // namespace
 
-std::string Key9(std::string_view call) {
-  std::string k(call.substr(0, std::min<std::size_t>(call.size(), 9)));
-  k.resize(9, ' ');
-  return k;
-}
+std::string Key9(std::string_view call) { return std::string(CallKey::Of(call).View()); }
 
 double RecordLatitude(const StationRecord& r) {
   double v = Coordinate(r, 19, 2);
@@ -118,23 +139,20 @@ bool HasPosition(const StationRecord& r) {
 
 int StationIndex(const World& w, std::string_view key, int first) {
   const auto& t = w.stations;
-  char k[9];
-  std::size_t n = std::min<std::size_t>(key.size(), 9);
-  std::copy_n(key.begin(), n, k);
-  std::fill(k + n, k + 9, ' ');
-  // The key's first eight characters compared as one word, then the ninth.
-  std::uint64_t head;
-  std::memcpy(&head, k, 8);
+  const CallKey k = CallKey::Of(key);
   int last = std::min(t.StationCount, MaxStations - 1);
   int from = std::max(first, 0);
   if (from > last) return -1;
-  return t.record.FirstRow(static_cast<std::size_t>(from), static_cast<std::size_t>(last),
-                           [&](const StationRecord& rec) {
-                             const char* r = rec.View().data();
-                             std::uint64_t h;
-                             std::memcpy(&h, r, 8);
-                             return h == head && r[8] == k[8];
-                           });
+  int found =
+      t.record.FirstRowOf(k, static_cast<std::size_t>(from), static_cast<std::size_t>(last));
+#ifndef NDEBUG
+  // The index gives what reading the records one by one gives.
+  int scanned = -1;
+  for (int i = from; i <= last && scanned < 0; ++i)
+    if (t.record[static_cast<std::size_t>(i)].View().substr(0, 9) == k.View()) scanned = i;
+  assert(found == scanned);
+#endif
+  return found;
 }
 
 void FindStation(World& w, std::string_view key) {
@@ -171,9 +189,10 @@ void AddStation(World& w, std::string_view key) {
   if (w.tx.CwStatusNotice) MorseAlert(w, "N");
   int i = t.StationCount;
   t.CurrentStation = i;
-  // The key, " @", the time stamp and no position, put together in place.
+  // The key, " @", the time stamp and no position, put together in place on blanks.
   {
     char text[StationRecord::kWidth];
+    std::memset(text, ' ', sizeof text);
     std::size_t n = 0;
     auto add = [&](std::string_view part) {
       std::size_t k = std::min(part.size(), sizeof text - n);
@@ -186,7 +205,7 @@ void AddStation(World& w, std::string_view key) {
     add(" @");
     add(w.time.ZuluStamp);
     add("0000.00N/00000.00W/");
-    t.record[i] = std::string_view(text, n);
+    t.record[i] = std::string_view(text, sizeof text);
   }
   t.hourly[i].Clear();
   t.path[i].Clear();
@@ -221,11 +240,11 @@ void KillObjectEverywhere(World& w, int index) {
 
 void FindStatus(World& w, std::string_view key) {
   auto& s = w.status;
-  std::string k = Key9(key);
+  const CallKey k = CallKey::Of(key);
   s.CurrentStatus = -1;
   int last = std::min(s.StatusCount, MaxStatus);
   for (int i = 0; i <= last; ++i) {
-    if (s.line[i].View().substr(0, 9) == k) {
+    if (CallKey::At(s.line[i].View().data()) == k) {
       s.CurrentStatus = i;
       return;
     }
@@ -241,7 +260,10 @@ void AddStatus(World& w, std::string_view key) {
     DeleteStatus(w, 1);
   }
   s.CurrentStatus = s.StatusCount;
-  s.line[s.CurrentStatus] = Key9(key) + " " + w.time.LocalStamp;
+  // The key, a blank and the local stamp.
+  StatusLine& line = s.line[s.CurrentStatus];
+  line = CallKey::Of(key).View();
+  line.Put(11, w.time.LocalStamp);
 }
 
 void DeleteStatus(World& w, int index) {
@@ -258,12 +280,12 @@ void UpdateStatus(World& w) {
   rx.StatusUpdate = false;
   if (rx.PacketIsObject) return;
   auto& s = w.status;
-  const std::string key = Key9(rx.StatusKey);
+  const CallKey key = CallKey::Of(rx.StatusKey);
   const std::string& status = rx.StatusText;
-  FindStatus(w, key);
+  FindStatus(w, key.View());
   bool created = false;
   if (s.CurrentStatus < 0) {
-    AddStatus(w, key);
+    AddStatus(w, key.View());
     created = true;
   }
   StatusLine& line = s.line[s.CurrentStatus];
@@ -279,7 +301,7 @@ void UpdateStatus(World& w) {
     // The key, a blank, the local stamp and the status text, put together in place.
     char text[StatusLine::kWidth];
     std::size_t n = 0;
-    for (std::string_view part : {std::string_view(key), std::string_view(" "),
+    for (std::string_view part : {key.View(), std::string_view(" "),
                                   std::string_view(w.time.LocalStamp), std::string_view(status)}) {
       std::size_t k = std::min(part.size(), sizeof text - n);
       std::memcpy(text + n, part.data(), k);
@@ -306,7 +328,7 @@ void SortTables(World& w) {
   auto& s = w.status;
   for (int i = 1; i <= s.StatusCount; ++i)
     for (int j = i + 1; j <= s.StatusCount; ++j)
-      if (s.line[j].Cols(11, 6) < s.line[i].Cols(11, 6)) std::swap(s.line[i], s.line[j]);
+      if (s.line[j].ColsView(11, 6) < s.line[i].ColsView(11, 6)) std::swap(s.line[i], s.line[j]);
   if (w.display.Quiet == 0) {
     int row = w.display.PromptRow - 1;
     w.screen().PrintAt(row, 1, "Ordering POSITS list with latest last...", 14);
@@ -314,7 +336,7 @@ void SortTables(World& w) {
   auto& t = w.stations;
   for (int i = 1; i <= t.StationCount; ++i)
     for (int j = i + 1; j <= t.StationCount; ++j)
-      if (t.record[j].Cols(12, 6) < t.record[i].Cols(12, 6)) {
+      if (t.record[j].ColsView(12, 6) < t.record[i].ColsView(12, 6)) {
         SwapEntries(t, i, j);
         // Every index into the table follows its entry, so that a held fix or a waypoint link
         // still belongs to its station after the ordering.

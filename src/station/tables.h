@@ -25,7 +25,7 @@ using StatusLine = FixedText<80>;
 // let the shift-down of a deletion and the hourly roll-over read one row past the last entry.
 // Row 0 of the hourly counts is the clock; row 172 counts queries.
 struct StationTable {
-  StationColumn<StationRecord, MaxStations + 2> record;
+  StationColumn<StationRecord, MaxStations + 2, true> record;  // keyed by columns 1-9
   StationColumn<PathLine, MaxStations + 2> path;
   StationColumn<HourlyLine, MaxStations + 3> hourly;
   StationColumn<float, MaxStations + 1> nextTime;

@@ -10,6 +10,17 @@ namespace kite::station {
 
 namespace {
 bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// The value of the two characters at 1-based position p: two digits are read at once, any
+// other text as Val reads it.
+double TwoAt(std::string_view s, std::size_t p) {
+  if (p + 1 <= s.size()) {
+    unsigned a = static_cast<unsigned char>(s[p - 1]) - '0',
+             b = static_cast<unsigned char>(s[p]) - '0';
+    if (a <= 9 && b <= 9) return static_cast<double>(10 * a + b);
+  }
+  return Val(MidView(s, p, 2));
+}
 }  // namespace
 
 std::string ZuluStampOf(int day, int hour, int minute, const std::string& month, float time_zone,
@@ -64,13 +75,13 @@ float StampAge(const World& w, std::string_view ts) {
   char kind = ts.size() >= 8 ? ts[7] : ' ';
   if (kind != 'h' && kind != '/' && kind != 'z' && kind != 'Z') return 0;
   const std::string& z = w.time.ZuluStamp;
-  double zday = Val(MidView(z, 1, 2)), zhour = Val(MidView(z, 3, 2)), zmin = Val(MidView(z, 5, 2));
+  double zday = TwoAt(z, 1), zhour = TwoAt(z, 3), zmin = TwoAt(z, 5);
   double now = 24 * zday + zhour + zmin / 60;
   double then;
   if (kind == 'h') {
-    then = 24 * zday + Val(MidView(ts, 2, 2)) + Val(MidView(ts, 4, 2)) / 60;
+    then = 24 * zday + TwoAt(ts, 2) + TwoAt(ts, 4) / 60;
   } else {
-    then = 24 * Val(MidView(ts, 2, 2)) + Val(MidView(ts, 4, 2)) + Val(MidView(ts, 6, 2)) / 60;
+    then = 24 * TwoAt(ts, 2) + TwoAt(ts, 4) + TwoAt(ts, 6) / 60;
     if (kind == '/') then -= (w.settings.TimeZone - w.settings.DaylightSaving);
   }
   double age = now - then;
