@@ -19,10 +19,11 @@ void LogAppend(World& w, const std::string& t) {
   log.LogCount += 1;
   if (log.LogCount >= MaxStatus) {
     const std::string& mark = log.LogSavedMark;
-    if (mark.empty() || RTrim(mark) == log.line[1].Trimmed() ||
-        RTrim(mark) == log.line[2].Trimmed())
+    if (mark.empty() || RTrimView(mark) == RTrimView(log.line[1].View()) ||
+        RTrimView(mark) == RTrimView(log.line[2].View()))
       log.LogFull = true;
-    for (int i = 1; i < MaxStatus - 1; ++i) log.line[i] = log.line[i + 1];
+    // The oldest line's room goes to the newest, the others one up.
+    log.line.Rotate(1, MaxStatus - 1);
     log.LogCount = MaxStatus - 1;
   }
   log.line[log.LogCount] = t;

@@ -271,7 +271,7 @@ void DeleteStatus(World& w, int index) {
   if (index < 1 || index > s.StatusCount) return;
   s.StatusCount -= 1;
   if (s.StatusPageTop > s.StatusCount) s.StatusPageTop = s.StatusCount;
-  for (int i = index; i <= s.StatusCount; ++i) s.line[i] = s.line[i + 1];
+  s.line.ShiftDown(static_cast<std::size_t>(index), static_cast<std::size_t>(s.StatusCount));
 }
 
 void UpdateStatus(World& w) {
@@ -328,7 +328,8 @@ void SortTables(World& w) {
   auto& s = w.status;
   for (int i = 1; i <= s.StatusCount; ++i)
     for (int j = i + 1; j <= s.StatusCount; ++j)
-      if (s.line[j].ColsView(11, 6) < s.line[i].ColsView(11, 6)) std::swap(s.line[i], s.line[j]);
+      if (s.line[j].ColsView(11, 6) < s.line[i].ColsView(11, 6))
+        s.line.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
   if (w.display.Quiet == 0) {
     int row = w.display.PromptRow - 1;
     w.screen().PrintAt(row, 1, "Ordering POSITS list with latest last...", 14);

@@ -47,7 +47,7 @@ struct StationTable {
 
 // Call (9) + blank + LocalStamp (columns 11-17) + status text from column 18.
 struct StatusTable {
-  std::array<StatusLine, MaxStatus + 2> line{};
+  StationColumn<StatusLine, MaxStatus + 2> line;  // a deletion renumbers, copying none
   int StatusCount = 0;
   int CurrentStatus = -1;
   // First line shown on the status page (a deletion limits it to the count).
@@ -55,7 +55,7 @@ struct StatusTable {
 };
 
 struct LogTable {
-  std::array<StatusLine, MaxStatus + 2> line{};
+  StationColumn<StatusLine, MaxStatus + 2> line;  // a deletion renumbers, copying none
   int LogCount = 0;
   // Log append: the log must be written out before unsaved lines scroll away.
   bool LogFull = false;

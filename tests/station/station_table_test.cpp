@@ -180,8 +180,8 @@ TEST(Log, KeepsOneHundredLinesAndPrintsBySelection) {
   for (int i = 1; i <= 101; ++i)
     station::LogAppend(w, "C" + station::ZeroPad(i, 3) + "      151200 >s");
   EXPECT_EQ(w.log.LogCount, 100);
-  EXPECT_EQ(w.log.line[1].Cols(1, 4), "C002");
-  EXPECT_EQ(w.log.line[100].Cols(1, 4), "C101");
+  for (int i = 1; i <= 100; ++i)  // oldest first, every line moved up by one
+    EXPECT_EQ(w.log.line[i].Cols(1, 4), "C" + station::ZeroPad(i + 1, 3)) << i;
   EXPECT_TRUE(w.log.LogFull) << "nothing was saved yet";
   station::LogAppend(w, "AB1CD     151200 :N0CALL   :a message");
   station::LogAppend(w, "AB1CD     151200 :BLN1     :a bulletin >B");
