@@ -2,11 +2,11 @@
 // order, then the passes of housekeeping, the held fix, the receive step, the mouse and a key.
 #include "app/startup.h"
 
-#include "app/gpsd_feed.h"
-#include "app/receive_step.h"
 #include <cstdio>
 #include <string_view>
 
+#include "app/gpsd_feed.h"
+#include "app/receive_step.h"
 #include "map/map_draw.h"
 #include "map/map_lists.h"
 #include "map/projection.h"

@@ -1,9 +1,10 @@
 #pragma once
-// One field of the station table, read and written by table index (0 the own station,
-// 1..StationCount in the order the entries were added). Where an entry's field is stored does
-// not follow its index: a deletion or a move renumbers the entries by exchanging small storage
-// numbers, the same in every field, instead of copying the fields of every later entry. The
-// record field also keeps a call index: which storage slots hold which key in columns 1-9.
+// One field of the station table (or the lines of the status or log table), read and written by
+// table index (0 the own station, 1..StationCount in the order the entries were added). Where an
+// entry's field is stored does not follow its index: a deletion or a move renumbers the entries by
+// exchanging small storage numbers, the same in every field, instead of copying the fields of every
+// later entry. The record field also keeps a call index: which storage slots hold which key in
+// columns 1-9.
 #include <algorithm>
 #include <array>
 #include <bitset>
