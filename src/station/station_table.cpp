@@ -3,6 +3,7 @@
 #include "station/station_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -22,54 +23,39 @@ namespace {
 // overflow as the second-oldest entry.
 constexpr float kRecentHours = 1.4f;
 
-// The value of a field of digits, read at once; any other text as Val reads it.
-double DigitsValue(std::string_view f) {
-  unsigned v = 0;
-  for (char c : f) {
-    unsigned d = static_cast<unsigned char>(c) - '0';
-    if (d > 9) return Val(f);
-    v = 10 * v + d;
-  }
-  return f.empty() ? Val(f) : static_cast<double>(v);
-}
-
-// The value of the minutes field "M.hh", read at once as its digits over 100; any other text
-// as Val reads it.
-double MinutesValue(std::string_view f) {
-  if (f.size() == 4 && f[1] == '.') {
-    unsigned a = static_cast<unsigned char>(f[0]) - '0', b = static_cast<unsigned char>(f[2]) - '0',
-             c = static_cast<unsigned char>(f[3]) - '0';
-    if (a <= 9 && b <= 9 && c <= 9) return static_cast<double>(100 * a + 10 * b + c) / 100;
-  }
-  return Val(f);
-}
-
 double Coordinate(const StationRecord& r, int deg_col, int deg_len) {
-  int m = deg_col + deg_len;  // first minutes column
-  std::string_view v = r.View();
-  auto cols = [&](int c, int len) { return v.substr(static_cast<std::size_t>(c - 1), len); };
-  return DigitsValue(cols(deg_col, deg_len)) +
-         (10 * DigitsValue(cols(m, 1)) + MinutesValue(cols(m + 1, 4))) / 60;
+  auto c = static_cast<std::size_t>(deg_col), n = static_cast<std::size_t>(deg_len);
+  std::size_t m = c + n;  // first minutes column
+  return Val(r.ColsView(c, n)) + (10 * Val(r.ColsView(m, 1)) + Val(r.ColsView(m + 1, 4))) / 60;
+}
+
+// Renumbers the entries of all five fields alike: `op` is applied to each field.
+template <typename Op>
+void EachField(StationTable& t, Op op) {
+  op(t.record);
+  op(t.path);
+  op(t.hourly);
+  op(t.interval);
+  op(t.nextTime);
+}
+
+// The indexes into the table kept elsewhere, which follow their entries when the entries move.
+std::array<int*, 6> TableIndexes(World& w) {
+  auto& t = w.stations;
+  return {&t.ShownWeatherStation, &t.WaypointFrom,  &t.WaypointTo,
+          &t.AlarmStation,        &t.HookedStation, &w.loop.LateFixStation};
 }
 
 // Entries from+1 .. to+1 move down to from .. to, all five fields (row to+1 keeps its value).
 void ShiftDown(StationTable& t, int from, int to) {
   if (to < from) return;
   auto f = static_cast<std::size_t>(from), l = static_cast<std::size_t>(to);
-  t.record.ShiftDown(f, l);
-  t.path.ShiftDown(f, l);
-  t.hourly.ShiftDown(f, l);
-  t.interval.ShiftDown(f, l);
-  t.nextTime.ShiftDown(f, l);
+  EachField(t, [&](auto& field) { field.ShiftDown(f, l); });
 }
 
 void SwapEntries(StationTable& t, int a, int b) {
   auto x = static_cast<std::size_t>(a), y = static_cast<std::size_t>(b);
-  t.record.Swap(x, y);
-  t.path.Swap(x, y);
-  t.hourly.Swap(x, y);
-  t.interval.Swap(x, y);
-  t.nextTime.Swap(x, y);
+  EachField(t, [&](auto& field) { field.Swap(x, y); });
 }
 
 // An index into the table after entry `gone` was deleted: the same entry one lower, or none.
@@ -99,19 +85,9 @@ void AfterRotate(int& index, int from, int to) {
 // Moves entry `from` to `to` (from < to), the entries between one down, and every index that
 // points into the table with them.
 void RotateEntry(World& w, int from, int to) {
-  auto& t = w.stations;
   auto f = static_cast<std::size_t>(from), l = static_cast<std::size_t>(to);
-  t.record.Rotate(f, l);
-  t.path.Rotate(f, l);
-  t.hourly.Rotate(f, l);
-  t.interval.Rotate(f, l);
-  t.nextTime.Rotate(f, l);
-  AfterRotate(t.ShownWeatherStation, from, to);
-  AfterRotate(t.WaypointFrom, from, to);
-  AfterRotate(t.WaypointTo, from, to);
-  AfterRotate(t.AlarmStation, from, to);
-  AfterRotate(t.HookedStation, from, to);
-  AfterRotate(w.loop.LateFixStation, from, to);
+  EachField(w.stations, [&](auto& field) { field.Rotate(f, l); });
+  for (int* index : TableIndexes(w)) AfterRotate(*index, from, to);
 }
 
 bool Protected(const World& w, int i) {
@@ -341,9 +317,7 @@ void SortTables(World& w) {
         SwapEntries(t, i, j);
         // Every index into the table follows its entry, so that a held fix or a waypoint link
         // still belongs to its station after the ordering.
-        for (int* index : {&t.ShownWeatherStation, &t.WaypointFrom, &t.WaypointTo, &t.AlarmStation,
-                           &t.HookedStation, &w.loop.LateFixStation})
-          AfterSwap(*index, i, j);
+        for (int* index : TableIndexes(w)) AfterSwap(*index, i, j);
       }
 }
 

@@ -11,16 +11,8 @@ namespace kite::station {
 namespace {
 bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-// The value of the two characters at 1-based position p: two digits are read at once, any
-// other text as Val reads it.
-double TwoAt(std::string_view s, std::size_t p) {
-  if (p + 1 <= s.size()) {
-    unsigned a = static_cast<unsigned char>(s[p - 1]) - '0',
-             b = static_cast<unsigned char>(s[p]) - '0';
-    if (a <= 9 && b <= 9) return static_cast<double>(10 * a + b);
-  }
-  return Val(MidView(s, p, 2));
-}
+// The value of the two characters at 1-based position p.
+double TwoAt(std::string_view s, std::size_t p) { return Val(MidView(s, p, 2)); }
 }  // namespace
 
 std::string ZuluStampOf(int day, int hour, int minute, const std::string& month, float time_zone,
