@@ -18,11 +18,10 @@ void ReceiveStep(station::World& w) {
   ui::DrainWeather(w);
   // The line's room is kept from step to step; it is taken out while the line is in use, so a
   // step within a step reads into a room of its own.
-  static std::string room;
-  std::string line = std::move(room);
+  std::string line = std::move(w.rx.ReadRoom);
   tnc::ReadLine(w, tnc::kLineTimeout, line);
   receive::ReceiveLine(w, line);
-  room = std::move(line);
+  w.rx.ReadRoom = std::move(line);
 }
 
 }  // namespace kite::app

@@ -36,13 +36,6 @@ float FieldValue(const StationRecord& r, int col, int len) {
   return static_cast<float>(Val(f));
 }
 
-// True when a record column after `col` holds anything but a blank.
-bool HoldsTextPast(const StationRecord& r, std::size_t col) {
-  static const std::string blanks(r.View().size(), ' ');
-  std::string_view tail = r.View().substr(std::min(col, r.View().size()));
-  return tail != std::string_view(blanks).substr(0, tail.size());
-}
-
 // The screen point reached from (lat, lon) after `length` nautical miles along `bearing`.
 void PointAlong(World& w, float lat, float lon, float bearing, float length, float& x, float& y) {
   float a = (90 - bearing) / kRad;
@@ -149,7 +142,7 @@ StationExtensions ReadExtensions(const World& w, const StationRecord& r) {
     e.range_field = "PHG2210";
   else
     e.range_field = moving ? "PHG3020" : "PHG5130";
-  if (HoldsTextPast(r, 51)) {
+  if (station::RTrimView(r.View()).size() > 51) {  // text past column 51
     e.df_bearing = FieldValue(r, 46, 3);
     e.df_nrq = FieldValue(r, 50, 3);
   }

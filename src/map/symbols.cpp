@@ -11,6 +11,7 @@
 #include "platform/figure.h"
 #include "platform/files.h"
 #include "platform/kite_error.h"
+#include "station/basic.h"
 
 namespace kite::map {
 
@@ -31,13 +32,6 @@ constexpr const char* kBlueSign = "c1bd5l7u10r14d10l7bu5";
 int Px(double v) {
   if (!(v == v)) return -30000;
   return static_cast<int>(std::lround(std::clamp(v, -30000.0, 30000.0)));
-}
-
-// True when c is one of the characters of a short set (never for NUL).
-constexpr bool Has(const char* set, char c) {
-  for (; *set != 0; ++set)
-    if (*set == c) return true;
-  return false;
 }
 
 int PenColour(int pen, const Accents& a) {
@@ -189,7 +183,7 @@ int OverlayValue(char table) {
   return -1;
 }
 
-bool IsOverlayCode(char code) { return Has(kOverlayCodes, code); }
+bool IsOverlayCode(char code) { return station::OneOf(code, kOverlayCodes); }
 
 bool IsOverlayCharacter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
@@ -204,7 +198,7 @@ Remapped RemapSymbol(std::string_view symbol) {
   } else if (c >= '0' && c <= '9') {
     r.table = c;
     r.code = '0';
-  } else if (Has("BDFIJ", c)) {
+  } else if (station::OneOf(c, "BDFIJ")) {
     r.table = c;
     r.code = 'A';
   } else if (c == '&') {
@@ -234,7 +228,7 @@ int RotationOf(float course) {
 }
 
 bool TurnsWithCourse(char table, char code) {
-  return Has(">s^n", code) || (table == '/' && code == '\\');
+  return station::OneOf(code, ">s^n") || (table == '/' && code == '\\');
 }
 
 namespace {
@@ -269,7 +263,7 @@ void DrawFigure(station::World& w, Screen& scr, const Remapped& r, int turn, dou
 
   bool primary = r.table == '/';
   if (r.shelter_box) d.Strokes("c" + std::to_string(k & 15) + "bl5u5r10d10l10u5br5");
-  if (Has(primary ? kPrimarySigns : kAlternateSigns, r.code)) {
+  if (station::OneOf(r.code, primary ? kPrimarySigns : kAlternateSigns)) {
     d.Strokes(kBlueSign);
     scr.Paint(Px(x), Px(y), 1, 1);
     d.pen.x = x;

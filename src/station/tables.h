@@ -84,6 +84,8 @@ struct TrackMemory {
 struct ReceiveState {
   std::string RxBuffer;
   std::string RxLine;
+  // The room a line is read into, kept from line to line (taken out while a line is in use).
+  std::string ReadRoom;
   std::string CandidateRecord;
   StationRecord WorkRecord;
   ShortText<16> PacketLabel{"Hrd:"};
