@@ -64,14 +64,16 @@ void OpenLocalDevices(World& w, const Options& o) {
 
 }  // namespace
 
-void CleanShutdown(World& w, const Options& o) {
+bool CleanShutdown(World& w, const Options& o) {
   // As quitting does: the heard stations are kept in the backup. A run ended before start-up
   // reloaded the backup has nothing of its own to keep and must not overwrite it.
+  bool saved = true;
   if (w.loop.TablesReady) {
     try {
-      persist::SaveBackup(w, "BAKS\\BACKUP.BK");
+      saved = persist::SaveBackup(w, "BAKS\\BACKUP.BK");
     } catch (const std::exception& e) {
       std::fprintf(stderr, "kite: backup not saved: %s\n", e.what());
+      saved = false;
     }
   }
   if (!o.snapshot.empty() && !w.screen().WritePng(o.snapshot))
@@ -83,6 +85,7 @@ void CleanShutdown(World& w, const Options& o) {
     if (!played || !played->FinishRecording())
       std::fprintf(stderr, "kite: cannot write %s\n", o.sound.c_str());
   }
+  return saved;
 }
 
 int RunStation(const std::vector<std::string>& args) {
@@ -144,7 +147,9 @@ int RunStation(const std::vector<std::string>& args) {
   Startup(w, o.dos_switches);
   double left = o.exit_after < 0 ? -1 : std::max(0.0, o.exit_after - (clock.Elapsed() - began));
   int status = RunMainLoop(w, left);
-  CleanShutdown(w, o);
+  // A start-up that could not go on, or a last save that failed, ends with a failing status.
+  if (!CleanShutdown(w, o) && status == 0) status = 1;
+  if (w.loop.ExitStatus != 0 && status == 0) status = w.loop.ExitStatus;
   platform::ClearStopRequest();
   return status;
 }

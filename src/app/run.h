@@ -13,7 +13,8 @@ using namespace station;
 int RunStation(const std::vector<std::string>& args);
 
 // The ending every way out shares (quit, signal, closed window, --exit-after): what must reach
-// the disk is written, and the screen files the options ask for.
-void CleanShutdown(World& w, const Options& o);
+// the disk is written, and the screen files the options ask for. False when the backup it
+// saves could not be written.
+bool CleanShutdown(World& w, const Options& o);
 
 }  // namespace kite::app

@@ -2,7 +2,6 @@
 // order, then the passes of housekeeping, the held fix, the receive step, the mouse and a key.
 #include "app/startup.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "app/gpsd_feed.h"
@@ -71,13 +70,27 @@ void BringUpDisplay(World& w) {
       w, [&] { scr.EnableSecondPage(); }, [&] { d.BackgroundPageOk = false; });
 }
 
-// A configuration file that could not be read whole is reported on the screen and on the
-// standard error; the file itself stays as it is until the operator saves the settings.
+// A configuration file that could not be read whole is reported on the standard error as soon
+// as it is read (start-up may end for it) and on the screen at the end of start-up, with what
+// the backup reload could not read; the file itself stays as it is until SETUP-SAVE.
 void ReportConfigProblem(World& w) {
   std::string problem = persist::ConfigProblem(w);
-  if (problem.empty()) return;
-  std::fprintf(stderr, "kite: %s (the file is kept as it is until SETUP-SAVE)\n", problem.c_str());
-  if (w.display.Quiet == 0) ui::Notice(w, ui::NoticeArea::kAbovePrompt, problem, 12);
+  if (!problem.empty()) ReportOnStderr(problem + " (the file is kept as it is until SETUP-SAVE)");
+}
+
+void ShowStartupProblems(World& w) {
+  std::string problem = persist::ConfigProblem(w);
+  const std::string& backup = w.persist.BackupProblem;
+  if (!backup.empty()) problem = problem.empty() ? backup : problem + "; " + backup;
+  if (!problem.empty()) ui::Notice(w, ui::NoticeArea::kAbovePrompt, problem, 12);
+}
+
+// Start-up that cannot go on says why on the screen and the standard error, and the program
+// ends with a failing status.
+void CannotGoOn(World& w, const std::string& reason) {
+  ReportOnStderr(reason);
+  w.loop.ExitStatus = 1;
+  w.loop.Running = false;
 }
 
 void NoteStartTime(World& w) {
@@ -116,6 +129,18 @@ void StartupSteps(World& w, const std::string& command_line) {
   w.error.CurrentFileName = w.loop.ConfigName;
   bool read = false;
   Guarded(w, [&] { read = persist::ReadConfig(w); });
+  ReportConfigProblem(w);
+  // Only a file that is not there is a first run: one that is there and cannot be read is a
+  // station whose settings are lost, and the first-run answers would take its place.
+  if (!read && w.error.LastError != errclass::kFileNotFound) {
+    std::string reason = persist::ConfigUnreadable(w);
+    const char* advice = "Restore it from a copy, or remove it to answer the first-run questions";
+    w.screen().Print(reason, true);
+    w.screen().Print(advice, true);
+    w.clock().Sleep(2);
+    CannotGoOn(w, reason + ". " + advice);
+    return;
+  }
   if (!read) {
     w.loop.ConfigMissing = true;
     Guarded(w, [&] { ui::FirstRun(w); });
@@ -151,7 +176,7 @@ void StartupSteps(World& w, const std::string& command_line) {
   if (Ending()) return;
   // 15.
   if (w.settings.StartRedraw == 0) Guarded(w, [&] { map::DrawMap(w); });
-  ReportConfigProblem(w);
+  ShowStartupProblems(w);
   // 16.
   NoteStartTime(w);
 }
@@ -166,8 +191,9 @@ void Startup(World& w, const std::string& command_line) {
     StartupSteps(w, command_line);
   } catch (const ResumeMainLoop&) {
     NoteStartTime(w);
-  } catch (const QuitProgram&) {
+  } catch (const QuitProgram& q) {
     w.loop.Running = false;
+    if (!q.reason.empty()) CannotGoOn(w, q.reason);
   }
 }
 
@@ -218,8 +244,9 @@ void MainLoopPass(World& w) {
     if (ui::DispatchKey(w)) busy = true;
   } catch (const ResumeMainLoop&) {
     busy = true;
-  } catch (const QuitProgram&) {
+  } catch (const QuitProgram& q) {
     loop.Running = false;
+    if (!q.reason.empty()) CannotGoOn(w, q.reason);
     return;
   } catch (const std::exception& ex) {
     // An error no step guarded: handled here, and the loop goes on with its next pass.

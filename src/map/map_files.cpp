@@ -242,22 +242,27 @@ MapLoad LoadMap(World& w, const std::string& list_name) {
   try {
     path = persist::TreePath(w, dos);
   } catch (const KiteError&) {
-    w.screen().PrintAt(w.display.PromptRow - 1, 1, "Maps or MAPS directory not found!", 15);
-    return MapLoad::kNoDirectory;
+    path.clear();
   }
   std::error_code ec;
-  if (!fs::is_directory(fs::path(path).parent_path(), ec)) {
+  if (path.empty() || !fs::is_directory(fs::path(path).parent_path(), ec)) {
     w.screen().PrintAt(w.display.PromptRow - 1, 1, "Maps or MAPS directory not found!", 15);
+    ReportOnce(w, dos + ": no MAPS directory in the installation tree");
     return MapLoad::kNoDirectory;
   }
   std::string text;
-  if (fs::is_directory(path, ec) || !platform::ReadWholeFile(path, text)) return MapLoad::kNotFound;
+  if (fs::is_directory(path, ec) || !platform::ReadWholeFile(path, text)) {
+    MapStatus(w, " MAP " + name + " NOT FOUND", 12);
+    ReportOnce(w, dos + ": map file not found");
+    return MapLoad::kNotFound;
+  }
   auto fresh = std::make_unique<MapSlot>();
   MapParse parsed = ParseMapText(text, w.display.AspectY, *fresh);
   MapStatus(w, " ***  LOADING (" + name + ") INTO RAM.  FORMAT is  " + parsed.format, 12);
   if (!parsed.ok) {
     // A map the tables cannot hold is refused whole; what is in memory stays as it was.
     MapStatus(w, " MAP " + name + " NOT LOADED: " + parsed.error, 12);
+    ReportOnce(w, dos + ": map not loaded, " + parsed.error);
     return MapLoad::kRefused;
   }
   int s = ChooseSlot(w);
@@ -286,10 +291,10 @@ void SelectMap(World& w) {
   if (r == MapLoad::kLoaded) return;
   if (r == MapLoad::kNoDirectory || (r == MapLoad::kNotFound && !m.EverLoaded)) {
     w.screen().Clear();
-    w.screen().PrintAt(12, 1, "Can't find MAPS!  Did you use PKUNZIP -d when you installed KITE???",
-                       15);
+    const char* cannot = "Can't find MAPS!  Did you use PKUNZIP -d when you installed KITE???";
+    w.screen().PrintAt(12, 1, cannot, 15);
     w.clock().Sleep(2);
-    throw QuitProgram{};
+    throw QuitProgram{cannot};
   }
   if (r == MapLoad::kNotFound) w.clock().Sleep(1);
   m.CurrentSlot = m.EverLoaded ? 0 : -1;

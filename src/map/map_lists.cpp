@@ -88,26 +88,34 @@ ListLoad LoadMapList(World& w) {
   std::error_code ec;
   if (!fs::is_directory(fs::path(path).parent_path(), ec)) {
     w.screen().Print("Can't find MAP or MAPS directory", true);
+    ReportOnce(w, dos + ": no MAPLISTS directory in the installation tree");
     return ListLoad::kNoDirectory;
   }
   std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  if (!f || fs::is_directory(path, ec)) {
     ClearText(w);
-    if (w.map.CenterLat != 0 || w.map.CenterLon != 0) {
+    if ((w.map.CenterLat != 0 || w.map.CenterLon != 0)) {
       w.screen().Print("FILE NOT FOUND", true);
+      ReportOnce(w, dos + ": file not found, MAPLIST.USA is tried instead");
       s.MapListName = "USA";
       return ListLoad::kNotFound;
     }
-    w.screen().Print("Can't run without MAPLIST." + s.MapListName + "!", true);
+    std::string cannot = "Can't run without MAPLIST." + s.MapListName + "!";
+    w.screen().Print(cannot, true);
     w.clock().Sleep(2);
-    throw QuitProgram{};
+    throw QuitProgram{cannot};
   }
   std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   int i = ReadMapListText(w, text);
   if (i >= 169) {
     ClearText(w);
     w.screen().PrintAt(12, 25, "Too many MAPS in MAPLIST.map", 15);
+    ReportOnce(w, dos + ": too many maps, the last ones are left out");
     w.clock().Sleep(4);
+  }
+  if (m.MapCount == 0) {
+    MapStatus(w, " " + dos + " names no maps", 12);
+    ReportOnce(w, dos + ": names no maps (no \"* BEGIN *\" line or nothing after it)");
   }
   if (w.map.CenterLat == 0 && w.map.CenterLon == 0) {
     w.map.CenterLat = m.ListHomeLat;

@@ -12,6 +12,8 @@
 #include "platform/files.h"
 #include "platform/kite_error.h"
 #include "station/basic.h"
+#include "station/errors.h"
+#include "station/notice_sink.h"
 
 namespace kite::map {
 
@@ -368,20 +370,32 @@ void LoadOverlayGlyphs(station::World& w) {
   std::string text;
   if (!platform::ReadWholeFile(persist::TreePath(w, kGlyphFile), text)) {
     w.error.CurrentFileName = kGlyphFile;
+    station::ReportOnce(w, std::string(kGlyphFile) + ": file not found, overlay characters are not drawn");
     throw KiteError(errclass::kFileNotFound, "cannot open SYSTEM\\CHARS.SYS");
   }
   std::vector<std::string> lines = Lines(text);
+  // A file cut short leaves the characters after its end blank.
+  int short_at = static_cast<int>(lines.size()) < kGlyphCount ? static_cast<int>(lines.size()) + 1 : 0;
   lines.resize(kGlyphCount);
   // A glyph the figure language cannot draw is left out here, so that a damaged line costs
   // its glyph and not an error on every symbol drawn.
   Screen scratch;
-  for (auto& g : lines) {
+  int first_bad = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     try {
       platform::FigurePen pen;
-      platform::Draw(scratch, pen, "c0b" + g);
+      platform::Draw(scratch, pen, "c0b" + lines[i]);
     } catch (const KiteError&) {
-      g.clear();
+      lines[i].clear();
+      if (first_bad == 0) first_bad = static_cast<int>(i) + 1;
     }
+  }
+  if (first_bad == 0) first_bad = short_at;
+  if (first_bad != 0) {
+    std::string said = std::string(kGlyphFile) + ": line " + std::to_string(first_bad) +
+                       " unreadable, its overlay character is left blank";
+    station::Notice(w, station::NoticeArea::kAbovePrompt, said, 12);
+    station::ReportOnce(w, said);
   }
   w.symbols.OverlayGlyphs = std::move(lines);
   w.symbols.Sprites.clear();

@@ -2,19 +2,19 @@
 // read back at start-up.
 #include "persist/backup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "gps/nmea_log.h"
 #include "persist/history.h"
+#include "persist/install_tree.h"
+#include "platform/files.h"
 #include "platform/kite_error.h"
 #include "station/basic.h"
+#include "station/errors.h"
 #include "station/notice_sink.h"
 
 namespace kite::persist {
@@ -81,20 +81,18 @@ void WriteTagged(station::World& w, std::ostream& f) {
   for (const auto& line : d.DxTable) f << "x," << line.Text() << kCrLf;
 }
 
-// The new file's bytes reach the disk before the rename makes it the backup.
-void SyncFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// What a failed save tells the operator, on the screen and on the standard error: the
+// previous file stays as it was.
+void SaveFailed(station::World& w, const std::string& name, const std::string& why) {
+  station::ReportOnStderr(name + " not saved: " + why + "; the previous file is kept");
+  station::Notice(w, station::NoticeArea::kAbovePrompt,
+                  name + " NOT SAVED: " + why + ". The previous file is kept", 12);
 }
 
-// The rename itself reaches the disk with its directory.
-void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// The station's own backup, the one start-up reloads.
+bool IsOwnBackup(const station::World& w, const std::string& path) {
+  fs::path own = fs::path(InstallPath(w, "BAKS\\BACKUP.BK"));
+  return fs::path(path) == own;
 }
 
 }  // namespace
@@ -105,8 +103,8 @@ std::string InstallPath(const station::World& w, const std::string& name) {
   return p.string();
 }
 
-void SaveBackup(station::World& w, const std::string& name) {
-  if (name == "BAKS\\" || name.empty()) return;
+bool SaveBackup(station::World& w, const std::string& name) {
+  if (name == "BAKS\\" || name.empty()) return false;
   auto& d = w.display;
   if (d.Quiet == 0) w.screen().PrintAt(d.PromptRow - 2, 1, " SAVING " + name, 15);
   std::string path = InstallPath(w, name);
@@ -117,34 +115,46 @@ void SaveBackup(station::World& w, const std::string& name) {
   if (!fs::is_directory(dir, ec) && station::UCase(dir.filename().string()) == "BAKS" &&
       fs::equivalent(dir.parent_path(), fs::path(w.DataDir), ec))
     fs::create_directory(dir, ec);
-  if (!fs::is_directory(dir, ec))
-    throw KiteError(errclass::kPathNotFound, "no directory for " + name);
-  // The new file is complete before it replaces the old one: a failed save keeps the last backup.
-  std::string fresh = path + ".new";
+  if (!fs::is_directory(dir, ec)) {
+    SaveFailed(w, name, "no directory " + dir.filename().string());
+    return false;
+  }
   bool history = station::UCase(name) == "\\KITE\\HSTS\\TRAFFIC.HST";
-  {
-    std::ofstream f(fresh, std::ios::binary | std::ios::trunc);
-    if (!f) return;
-    if (history) {
-      for (int i = 1; i <= w.stations.StationCount; ++i)
-        f << w.stations.record[i].Trimmed() << kCrLf;
-    } else {
-      WriteTagged(w, f);
-    }
-    f.flush();
-    if (!f) {
-      f.close();
-      fs::remove(fresh, ec);
-      return;
-    }
+  std::ostringstream text;
+  if (history) {
+    for (int i = 1; i <= w.stations.StationCount; ++i)
+      text << w.stations.record[i].Trimmed() << kCrLf;
+  } else {
+    WriteTagged(w, text);
   }
-  SyncFile(fresh);
-  fs::rename(fresh, path, ec);
-  if (ec) {
-    fs::remove(fresh, ec);
-    return;
+  auto& p = w.persist;
+  // A run that did not reload the own backup whole would replace it with less than it held:
+  // its first save keeps the file it replaces as BACKUP.OLD (one generation), and says so.
+  bool keep_old = !p.BackupReloadedWhole && !p.OldBackupKept && IsOwnBackup(w, path) &&
+                  fs::is_regular_file(path, ec);
+  std::string old_path = fs::path(path).replace_extension(".OLD").string();
+  try {
+    if (keep_old) {
+      std::string previous;
+      if (!platform::ReadWholeFile(path, previous))
+        throw KiteError(errclass::kDeviceIo, "the previous file cannot be read");
+      ReplaceFile(old_path, previous);
+    }
+    // The new file is complete before it replaces the old one: a failed save keeps the last
+    // backup, and a save killed half-way leaves the old one whole.
+    ReplaceFile(path, text.str());
+  } catch (const KiteError& e) {
+    SaveFailed(w, name, e.what());
+    return false;
   }
-  SyncDirectory(dir);
+  if (keep_old) {
+    p.OldBackupKept = true;
+    std::string said = std::string(p.BackupProblem.empty() ? "BACKUP.BK was not reloaded"
+                                                           : "BACKUP.BK was reloaded in part") +
+                       ": the old one is kept as BAKS\\BACKUP.OLD";
+    station::ReportOnStderr(said);
+    station::Notice(w, station::NoticeArea::kAbovePrompt, said, 12);
+  }
   if (!history) {
     station::AlertTone(w, 2);
     if (d.Quiet == 0) {
@@ -156,6 +166,7 @@ void SaveBackup(station::World& w, const std::string& name) {
   SaveLog(w);
   w.persist.ExplicitSave = false;
   gps::CloseNmeaLog(w);
+  return true;
 }
 
 }  // namespace kite::persist

@@ -10,8 +10,11 @@ bool LoadBackup(station::World& w, const std::string& file_name);
 // Empties the tables (FILE-New, and before FILE-Load).
 void ClearTables(station::World& w);
 // Writes all tables to a backup file ("BAKS\BACKUP.BK" and the like, in the installation
-// tree); then the track history and the log.
-void SaveBackup(station::World& w, const std::string& file_name);
+// tree); then the track history and the log. False when nothing was saved: a failed save is
+// reported on the screen and the standard error and leaves the previous file as it was. The
+// first save of the own backup in a run that did not reload it whole keeps the file it
+// replaces as "BAKS\BACKUP.OLD".
+bool SaveBackup(station::World& w, const std::string& file_name);
 // The file of the installation tree a station file name stands for: "\" separates
 // directories, a drive or a leading "\KITE\" names the tree itself, and each directory or file
 // is found in any case of letters. Never leaves the tree.

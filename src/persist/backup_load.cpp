@@ -3,18 +3,21 @@
 // is cut, and nothing of it can reach beyond the tables' capacities.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "persist/backup.h"
 #include "platform/kite_error.h"
 #include "station/basic.h"
 #include "station/errors.h"
+#include "station/notice_sink.h"
 #include "tnc/tnc_link.h"
 
 namespace kite::persist {
 
 namespace {
 
+namespace fs = std::filesystem;
 using station::Mid;
 using station::MidView;
 using station::RTrim;
@@ -26,18 +29,28 @@ constexpr std::size_t kMaxLine = 512;
 // Message lines are kept to this length (the longest the message layouts build).
 constexpr std::size_t kMaxMessageLine = 160;
 
-// The next line of the file without its CR LF, cut to kMaxLine; false at the end.
-bool NextLine(std::istream& in, std::string& line) {
+enum class Read { kEnd, kLine, kDamaged };
+
+// The next line of the file without its CR LF, cut to kMaxLine. A line is damaged when it was
+// longer, holds a NUL byte, or is the last of a file cut before its line end.
+Read NextLine(std::istream& in, std::string& line) {
   line.clear();
-  bool any = false;
+  bool any = false, ended = false, damaged = false;
   for (int c = in.get(); c != EOF; c = in.get()) {
     any = true;
-    if (c == '\n') break;
-    if (line.size() < kMaxLine) line += static_cast<char>(c);
+    if (c == '\n') {
+      ended = true;
+      break;
+    }
+    if (c == 0) damaged = true;
+    if (line.size() < kMaxLine)
+      line += static_cast<char>(c);
+    else
+      damaged = true;
   }
-  if (!any) return false;
+  if (!any) return Read::kEnd;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  return damaged || !ended ? Read::kDamaged : Read::kLine;
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -51,19 +64,29 @@ int NextSlot(int& count, int capacity) {
   return count;
 }
 
-// "c,": the view centre and range; a line whose numbers are not a view is skipped.
-void ReadView(station::World& w, const std::string& body) {
+// "c,": the view centre and range; false (and nothing changed) when its numbers are not a view.
+bool ReadView(station::World& w, const std::string& body) {
   int c1 = station::Instr(body, ",");
   int c2 = c1 > 0 ? station::Instr(c1 + 1, body, ",") : 0;
-  if (c1 == 0 || c2 == 0) return;
+  if (c1 == 0 || c2 == 0) return false;
   double lat = station::Val(station::Left(body, c1 - 1));
   double lon = station::Val(MidView(body, c1 + 1, c2 - c1 - 1));
   double range = station::Val(MidView(body, c2 + 1));
-  if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180 && range > 0 && range <= 8192)) return;
+  if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180 && range > 0 && range <= 8192)) return false;
   w.map.CenterLat = static_cast<float>(lat);
   w.map.CenterLon = static_cast<float>(lon);
   w.map.ViewRange = static_cast<float>(range);
+  return true;
 }
+
+// The lines of one load that could not be read, for the operator.
+struct LoadCount {
+  int lines = 0, unreadable = 0, first_unreadable = 0;
+  void Unreadable() {
+    ++unreadable;
+    if (first_unreadable == 0) first_unreadable = lines;
+  }
+};
 
 // Column 11 of a reloaded record: a marked or pending report ("+", "_") is shown as reloaded.
 void MarkReloaded(station::StationRecord& r) {
@@ -104,7 +127,10 @@ void ClearTables(station::World& w) {
 bool LoadBackup(station::World& w, const std::string& file_name) {
   std::string name = station::CompleteFileName(file_name, "BK", "BAKS");
   if (!w.settings.NetFilePath.empty()) tnc::StatusBox(w, "Getting " + name, 10);
-  std::ifstream in(InstallPath(w, name), std::ios::binary);
+  std::string path = InstallPath(w, name);
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) throw KiteError(errclass::kBadFileName, name + " is a directory");
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw KiteError(errclass::kFileNotFound, "cannot open " + name);
   std::string upper = UCase(name);
   if (!EndsWith(upper, "BACKUP.BK")) {
@@ -119,7 +145,16 @@ bool LoadBackup(station::World& w, const std::string& file_name) {
   const bool history = EndsWith(upper, ".HST");
   bool own = false;
   std::string line;
-  while (NextLine(in, line)) {
+  LoadCount count;
+  // A whole backup begins with its view line and ends with its ten DX lines (or an "e," line).
+  bool full_backup = false, ended = false;
+  int dx_lines = 0;
+  for (Read r; (r = NextLine(in, line)) != Read::kEnd;) {
+    ++count.lines;
+    if (r == Read::kDamaged) {
+      count.Unreadable();
+      continue;
+    }
     if (history && empty) {
       // A history file: every line is a station record.
       int i = NextSlot(t.StationCount, station::MaxStations);
@@ -129,14 +164,22 @@ bool LoadBackup(station::World& w, const std::string& file_name) {
       continue;
     }
     w.error.ErrorContext = "LL" + line;
-    if (line.size() < 2 || line[1] != ',') continue;
+    if (line.size() < 2 || line[1] != ',') {
+      count.Unreadable();
+      continue;
+    }
     std::string tag = line.substr(0, 2);
     std::string body = line.substr(2);
+    if (count.lines == 1) full_backup = tag == "c,";
+    if (tag == "x,") ++dx_lines;
     if ((tag == "s," || tag == "t," || tag == "r," || tag == "n,") && !empty) continue;
     if ((tag == "s," || tag == "t,") && !own) continue;
-    if (tag == "e,") break;
+    if (tag == "e,") {
+      ended = true;
+      break;
+    }
     if (tag == "c,") {
-      ReadView(w, body);
+      if (!ReadView(w, body)) count.Unreadable();
     } else if (tag == "l,") {
       int i = NextSlot(w.status.StatusCount, station::MaxStatus);
       w.status.line[i] = body;
@@ -183,6 +226,18 @@ bool LoadBackup(station::World& w, const std::string& file_name) {
       ClearTables(w);
     }
   }
+  bool cut = full_backup && !ended && dx_lines < 10;
+  p.BackupProblem.clear();
+  if (count.unreadable > 0 || cut) {
+    p.BackupProblem = file_name + ": " + std::to_string(count.lines - count.unreadable) + " of " +
+                      std::to_string(count.lines) + " lines loaded, " +
+                      (count.unreadable > 0
+                           ? "line " + std::to_string(count.first_unreadable) + " unreadable"
+                           : "the file ends after line " + std::to_string(count.lines));
+    station::ReportOnStderr(p.BackupProblem);
+    station::Notice(w, station::NoticeArea::kAbovePrompt, p.BackupProblem, 12);
+  }
+  if (upper == "BAKS\\BACKUP.BK") p.BackupReloadedWhole = p.BackupProblem.empty();
   w.error.ErrorContext.clear();
   if (m.RxMsgCount + m.TxMsgCount > 0) w.keys.QueuedKey = "R";
   return true;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -339,6 +340,8 @@ bool ReadConfigText(World& w, const std::string& text) {
 
 bool ReadConfig(World& w) {
   std::string path = TreePath(w, w.loop.ConfigName);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) throw KiteError(ClassOfErrno(errno), "cannot open " + path);
   std::string text(kMaxFileBytes, '\0');
@@ -346,6 +349,21 @@ bool ReadConfig(World& w) {
   std::fclose(f);
   text.resize(n);
   return ReadConfigText(w, text);
+}
+
+std::string ConfigUnreadable(const World& w) {
+  std::string path;
+  try {
+    path = TreePath(w, w.loop.ConfigName);
+  } catch (const KiteError&) {
+  }
+  std::error_code ec;
+  std::string what = " cannot be read";
+  if (std::filesystem::is_directory(path, ec))
+    what = " is a directory";
+  else if (std::filesystem::file_size(path, ec) == 0 && !ec)
+    what = " is empty";
+  return w.loop.ConfigName + what;
 }
 
 std::string ConfigProblem(const World& w) {

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -212,7 +213,10 @@ std::string FindDataDir(const std::string& option) {
 void ReplaceFile(const std::string& path, const std::string& contents) {
   std::string temp = path + ".new";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail(ClassOfErrno(errno), "cannot write " + temp);
+  if (fd < 0) {
+    int err = errno;
+    Fail(ClassOfErrno(err), std::strerror(err));
+  }
   const char* p = contents.data();
   std::size_t left = contents.size();
   int err = 0;
@@ -231,7 +235,7 @@ void ReplaceFile(const std::string& path, const std::string& contents) {
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
-    Fail(ClassOfErrno(err), "cannot write " + path);
+    Fail(ClassOfErrno(err), std::strerror(err));
   }
   // The rename itself reaches the disk with the directory.
   std::string dir = fs::path(path).parent_path().string();

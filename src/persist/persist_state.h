@@ -14,6 +14,13 @@ struct PersistState {
   // The configuration line (1-based) at which reading stopped, 0 when the file was whole; the
   // settings from there on keep their defaults.
   int ConfigBadLine = 0;
+  // The own backup ("BAKS\BACKUP.BK") was reloaded with every line read; until then the first
+  // save of it keeps the file it replaces as BACKUP.OLD, once a run.
+  bool BackupReloadedWhole = false;
+  bool OldBackupKept = false;
+  // What the last backup load could not read ("BACKUP.BK: 80 of 81 lines loaded, line 81
+  // unreadable"), empty when it read every line.
+  std::string BackupProblem;
 };
 
 }  // namespace kite::persist

@@ -2,6 +2,7 @@
 // completion of typed file names.
 #include "station/errors.h"
 
+#include <cstdio>
 #include <new>
 
 #include "station/basic.h"
@@ -80,6 +81,19 @@ ErrorOutcome HandleError(World& w, int number) {
 
   // Any other class: the framed report and its wait.
   return ErrorReport(w, number);
+}
+
+void ReportOnStderr(const std::string& text) {
+  // Texts may come from damaged files: nothing but printable characters reaches the terminal.
+  std::string shown = text;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  std::fprintf(stderr, "kite: %s\n", shown.c_str());
+  std::fflush(stderr);
+}
+
+void ReportOnce(World& w, const std::string& text) {
+  if (w.error.SaidOnce.insert(text).second) ReportOnStderr(text);
 }
 
 bool Guarded(World& w, const std::function<void()>& step) {

@@ -15,8 +15,12 @@ enum class ErrorOutcome { kRetry, kNext, kResumeLoop, kQuit };
 
 // Thrown to abandon the interrupted command and continue at the top of the main loop.
 struct ResumeMainLoop {};
-// Thrown to end the program (the operator answered Q, or a quit command).
-struct QuitProgram {};
+// Thrown to end the program (the operator answered Q, or a quit command). A program that
+// cannot go on says why: the reason is also written on the standard error, and the program ends
+// with a failing exit status.
+struct QuitProgram {
+  std::string reason;
+};
 
 // A failing operation is retried at most this many times in a row before the routine goes on.
 inline constexpr int kMaxRetries = 3;
@@ -38,6 +42,12 @@ bool Guarded(World& w, const std::function<void()>& step);
 // on; any other error falls through to the general handler.
 void StartupGuarded(World& w, const std::function<void()>& step,
                     const std::function<void()>& on_unsupported);
+
+// Writes "kite: " + text as a line on the standard error, for the operator who started the
+// program from a shell or a service (a character other than printable ASCII shows as "?");
+// `ReportOnce` says a text only the first time in a run.
+void ReportOnStderr(const std::string& text);
+void ReportOnce(World& w, const std::string& text);
 
 // A file name the operator typed, completed with a default extension (after "." when a name
 // has no "." at position 3 or later) and the default directory and "\" in front (unless it has

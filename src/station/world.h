@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "gps/gps_state.h"
@@ -38,6 +39,7 @@ struct LoopState {
   std::string Version = "tfc";  // suffix of the own destination identifier
   bool Running = true;          // false once the program is to end
   bool TablesReady = false;     // start-up got past the backup reload: the tables may be saved
+  int ExitStatus = 0;           // non-zero once start-up could not go on
   long Passes = 0;              // main-loop passes since start
 };
 
@@ -51,6 +53,9 @@ struct ErrorState {
   std::string CurrentFileName;
   std::string LastAnswer;
   int RetryCount = 0;  // consecutive retries of one failing operation
+  // What the station has said on its standard error that is said only once a run (a missing
+  // file met on every redraw).
+  std::set<std::string> SaidOnce;
 };
 
 // The pending key and what the dispatcher remembers of keys.

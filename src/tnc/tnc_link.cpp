@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/kite_error.h"
@@ -123,15 +125,34 @@ bool PortConflict(const std::string& tnc_port, const std::string& aux_port) {
          (t == 4 && a == 2);
 }
 
-bool ReadCommandFile(const World& w, const std::string& name, std::vector<std::string>& out) {
-  std::ifstream f(FindInTree(w, "SYSTEM", name), std::ios::binary);
+bool ReadCommandFile(World& w, const std::string& name, std::vector<std::string>& out) {
+  std::string path = FindInTree(w, "SYSTEM", name);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  std::ifstream f(path, std::ios::binary);
   if (!f) return false;
   out.clear();
   std::string line;
+  int number = 0, first_bad = 0;
   while (std::getline(f, line)) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line[0] == '*') continue;
+    bool control = std::any_of(line.begin(), line.end(), [](char c) {
+      auto u = static_cast<unsigned char>(c);
+      return (u < 32 && u != 9) || u == 127;
+    });
+    if (control) {
+      if (first_bad == 0) first_bad = number;
+      continue;
+    }
     out.push_back(line);
+  }
+  if (first_bad != 0) {
+    std::string said = "SYSTEM\\" + name + ": line " + std::to_string(first_bad) +
+                       " unreadable (a control character), not sent to the TNC";
+    station::Notice(w, station::NoticeArea::kAbovePrompt, said, 12);
+    station::ReportOnce(w, said);
   }
   return true;
 }
@@ -256,8 +277,10 @@ void InitTnc(World& w, int mode) {
       w.error.CurrentFileName = "SYSTEM\\" + name;
       bool read = false;
       station::Guarded(w, [&] {
-        if (!ReadCommandFile(w, name, lines))
+        if (!ReadCommandFile(w, name, lines)) {
+          station::ReportOnce(w, "SYSTEM\\" + name + ": file not found, its commands are not sent");
           throw KiteError(errclass::kFileNotFound, "cannot open SYSTEM\\" + name);
+        }
         read = true;
       });
       if (read) {
@@ -459,7 +482,10 @@ void RestoreTnc(World& w) {
   scr.Clear();
   scr.Locate(1, 1);
   scr.SetColour(15);
-  if (!have_file) scr.Print("File SYSTEM\\RESTORE.TNC not found!...", true);
+  if (!have_file) {
+    scr.Print("File SYSTEM\\RESTORE.TNC not found!...", true);
+    station::ReportOnce(w, "SYSTEM\\RESTORE.TNC: file not found, the TNC keeps the station's settings");
+  }
   scr.Print(" Current data is saved in  BACKUP.BK  for re-Load using  FILE-LOAD.  To also", true);
   scr.Print(" save a Track History and Beacon log, you must give a name other than BACKUP", true);
   scr.Print(" or do a FILE-SAVE before you Quit, so that unique BK, LOG and HST files are", true);

@@ -53,9 +53,10 @@ std::string InitFileName(const station::World& w);
 // COM1 with COM3, or COM2 with COM4.
 bool PortConflict(const std::string& tnc_port, const std::string& aux_port);
 // The lines of a command file in the installation's SYSTEM directory that are sent (every line
-// not beginning with "*"); false when the file cannot be opened.
-bool ReadCommandFile(const station::World& w, const std::string& name,
-                     std::vector<std::string>& out);
+// not beginning with "*"); false when the file cannot be opened. A line holding a control
+// character is no command and is left out (a Ctrl-C would take the TNC out of its mode); the
+// first one is reported on the screen and the standard error.
+bool ReadCommandFile(station::World& w, const std::string& name, std::vector<std::string>& out);
 // The login line a network line source wants, from SYSTEM/TCPLOGIN.TXT (the own call put in
 // for "{CALL}"); empty when none is set.
 std::string NetLoginLine(station::World& w);

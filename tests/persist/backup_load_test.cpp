@@ -3,6 +3,8 @@
 // file loads what it can.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -201,17 +203,28 @@ TEST(LoadBackup, DamagedFilesLoadWhatTheyCan) {
     const char* name;
     std::string bytes;
     int stations;
+    std::string problem;  // what the load says of the file, empty when it read every line
   };
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xff);
+  const int binary_lines = static_cast<int>(std::count(binary.begin(), binary.end(), '\n')) + 1;
+  const std::string all = std::to_string(binary_lines);
   const Case cases[] = {
-      {"truncated", "c, 49.1 ,-72.5 , 64 \r\np,K1AAA     @151200z40", 1},
-      {"binary", binary, 0},
-      {"binary after a good line", "p,K1AAA     @151200z\r\n" + binary, 1},
-      {"over-long line", "p," + std::string(1 << 20, 'X') + "\r\np,K1BBB\r\n", 2},
-      {"no line ends", std::string(1 << 20, 'p'), 0},
-      {"bad view", "c,1e30,nan,-5\r\nc,\r\nc,,\r\np,K1AAA\r\n", 1},
-      {"short tags", "p\r\n,\r\n\r\np,\r\nn\r\n", 1},
+      // The record cut before its line end is not taken for a station.
+      {"truncated", "c, 49.1 ,-72.5 , 64 \r\np,K1AAA     @151200z40", 0,
+       "BAD: 1 of 2 lines loaded, line 2 unreadable"},
+      {"cut at a line end", "c, 49.1 ,-72.5 , 64 \r\np,K1AAA     @151200z\r\n", 1,
+       "BAD: 2 of 2 lines loaded, the file ends after line 2"},
+      {"binary", binary, 0, "BAD: 0 of " + all + " lines loaded, line 1 unreadable"},
+      {"binary after a good line", "p,K1AAA     @151200z\r\n" + binary, 1,
+       "BAD: 1 of " + std::to_string(binary_lines + 1) + " lines loaded, line 2 unreadable"},
+      {"over-long line", "p," + std::string(1 << 20, 'X') + "\r\np,K1BBB\r\n", 1,
+       "BAD: 1 of 2 lines loaded, line 1 unreadable"},
+      {"no line ends", std::string(1 << 20, 'p'), 0, "BAD: 0 of 1 lines loaded, line 1 unreadable"},
+      {"bad view", "c,1e30,nan,-5\r\nc,\r\nc,,\r\np,K1AAA\r\n", 1,
+       "BAD: 1 of 4 lines loaded, line 1 unreadable"},
+      {"short tags", "p\r\n,\r\n\r\np,\r\nn\r\n", 1, "BAD: 1 of 5 lines loaded, line 1 unreadable"},
+      {"a whole file ended by its e-line", "c, 49.1 ,-72.5 , 64 \r\np,K1AAA\r\ne,\r\njunk", 1, ""},
   };
   for (const auto& c : cases) {
     Tree tree("load_damaged");
@@ -220,9 +233,11 @@ TEST(LoadBackup, DamagedFilesLoadWhatTheyCan) {
     float lat = w->map.CenterLat;
     persist::LoadBackup(*w, "BAD");
     EXPECT_EQ(w->stations.StationCount, c.stations) << c.name;
+    EXPECT_EQ(w->persist.BackupProblem, c.problem) << c.name;
     for (int i = 1; i <= w->stations.StationCount; ++i)
       EXPECT_LE(w->stations.record[i].Text().size(), 80u) << c.name;
-    float want = std::string(c.name) == "truncated" ? 49.1f : lat;
+    std::string name = c.name;
+    float want = name == "truncated" || name == "cut at a line end" || name[0] == 'a' ? 49.1f : lat;
     EXPECT_FLOAT_EQ(w->map.CenterLat, want) << c.name;
   }
 }

@@ -191,14 +191,16 @@ TEST(Backup, FailedSaveKeepsThePreviousFile) {
   }
   // The replacement cannot be created: the previous backup stays as it was.
   fs::create_directory(tree / "BAKS" / "BACKUP.BK.new");
-  persist::SaveBackup(w, "BAKS\\BACKUP.BK");
+  EXPECT_FALSE(persist::SaveBackup(w, "BAKS\\BACKUP.BK"));
   EXPECT_EQ(ReadFile(tree / "BAKS" / "BACKUP.BK"), "old backup\r\n");
+  EXPECT_NE(w.screen().RowText(w.display.PromptRow - 1).find("BAKS\\BACKUP.BK NOT SAVED"),
+            std::string::npos);
   // No BAKS directory: it is made again and the backup is written, never lost in silence.
   fs::remove_all(tree / "BAKS");
-  persist::SaveBackup(w, "BAKS\\BACKUP.BK");
+  EXPECT_TRUE(persist::SaveBackup(w, "BAKS\\BACKUP.BK"));
   EXPECT_NE(ReadFile(tree / "BAKS" / "BACKUP.BK").find("\r\nn,N0CALL"), std::string::npos);
   // Another directory that does not exist is reported, and nothing is written there.
-  EXPECT_THROW(persist::SaveBackup(w, "\\NOSUCH\\X.BK"), KiteError);
+  EXPECT_FALSE(persist::SaveBackup(w, "\\NOSUCH\\X.BK"));
   EXPECT_FALSE(fs::exists(tree / "NOSUCH"));
   fs::remove_all(tree);
 }

@@ -3,6 +3,7 @@
 #include "persist/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -321,9 +322,14 @@ TEST_F(ConfigTest, TruncatedGarbageAndOverlongFilesNeverFail) {
   EXPECT_TRUE(ReadConfig(d));
 }
 
-TEST_F(ConfigTest, EmptyFileAsksTheFirstRunQuestionsAndMissingFileIsClass53) {
+TEST_F(ConfigTest, EmptyFileOrADirectoryReadsNothingAndMissingFileIsClass53) {
   tree.Write("CFIG860.KIT", "");
   EXPECT_FALSE(ReadConfig(w));
+  EXPECT_EQ(ConfigUnreadable(w), "\\CFIG860.KIT is empty");
+  fs::remove(tree.path("CFIG860.KIT"));
+  fs::create_directory(tree.path("CFIG860.KIT"));
+  EXPECT_FALSE(ReadConfig(w));
+  EXPECT_EQ(ConfigUnreadable(w), "\\CFIG860.KIT is a directory");
   fs::remove(tree.path("CFIG860.KIT"));
   try {
     ReadConfig(w);
@@ -520,7 +526,9 @@ TEST_F(ConfigTest, HeadlessStartWithDamagedFilesNeverCrashes) {
     tree.Write("CFIG860.KIT", bytes);
     int rc =
         RunKite("--headless --data " + tree.root() + " --clock 2024-03-05T12:00:00 --exit-after 2");
-    EXPECT_EQ(rc, 0);
+    // It ends by itself: going on, or saying that it cannot (exit status 1).
+    ASSERT_TRUE(WIFEXITED(rc)) << rc;
+    EXPECT_LE(WEXITSTATUS(rc), 1);
   }
 }
 
