@@ -370,12 +370,14 @@ void LoadOverlayGlyphs(station::World& w) {
   std::string text;
   if (!platform::ReadWholeFile(persist::TreePath(w, kGlyphFile), text)) {
     w.error.CurrentFileName = kGlyphFile;
-    station::ReportOnce(w, std::string(kGlyphFile) + ": file not found, overlay characters are not drawn");
+    station::ReportOnce(
+        w, std::string(kGlyphFile) + ": file not found, overlay characters are not drawn");
     throw KiteError(errclass::kFileNotFound, "cannot open SYSTEM\\CHARS.SYS");
   }
   std::vector<std::string> lines = Lines(text);
   // A file cut short leaves the characters after its end blank.
-  int short_at = static_cast<int>(lines.size()) < kGlyphCount ? static_cast<int>(lines.size()) + 1 : 0;
+  int short_at =
+      static_cast<int>(lines.size()) < kGlyphCount ? static_cast<int>(lines.size()) + 1 : 0;
   lines.resize(kGlyphCount);
   // A glyph the figure language cannot draw is left out here, so that a damaged line costs
   // its glyph and not an error on every symbol drawn.

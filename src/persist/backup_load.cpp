@@ -229,11 +229,11 @@ bool LoadBackup(station::World& w, const std::string& file_name) {
   bool cut = full_backup && !ended && dx_lines < 10;
   p.BackupProblem.clear();
   if (count.unreadable > 0 || cut) {
-    p.BackupProblem = file_name + ": " + std::to_string(count.lines - count.unreadable) + " of " +
-                      std::to_string(count.lines) + " lines loaded, " +
-                      (count.unreadable > 0
-                           ? "line " + std::to_string(count.first_unreadable) + " unreadable"
-                           : "the file ends after line " + std::to_string(count.lines));
+    p.BackupProblem =
+        file_name + ": " + std::to_string(count.lines - count.unreadable) + " of " +
+        std::to_string(count.lines) + " lines loaded, " +
+        (count.unreadable > 0 ? "line " + std::to_string(count.first_unreadable) + " unreadable"
+                              : "the file ends after line " + std::to_string(count.lines));
     station::ReportOnStderr(p.BackupProblem);
     station::Notice(w, station::NoticeArea::kAbovePrompt, p.BackupProblem, 12);
   }

@@ -484,7 +484,8 @@ void RestoreTnc(World& w) {
   scr.SetColour(15);
   if (!have_file) {
     scr.Print("File SYSTEM\\RESTORE.TNC not found!...", true);
-    station::ReportOnce(w, "SYSTEM\\RESTORE.TNC: file not found, the TNC keeps the station's settings");
+    station::ReportOnce(
+        w, "SYSTEM\\RESTORE.TNC: file not found, the TNC keeps the station's settings");
   }
   scr.Print(" Current data is saved in  BACKUP.BK  for re-Load using  FILE-LOAD.  To also", true);
   scr.Print(" save a Track History and Beacon log, you must give a name other than BACKUP", true);
