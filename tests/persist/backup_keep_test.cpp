@@ -153,8 +153,9 @@ TEST_F(BackupKeep, ABackupReadInPartSaysSoAndIsKeptAsBackupOld) {
     EXPECT_EQ(ReadFile(Old()), c.bytes);
     std::string now = ReadFile(Backup());
     EXPECT_NE(now.find("p,K9OLD"), std::string::npos) << "what could be read is kept";
-    if (std::string(c.name) == "cut_inside_a_record")
+    if (std::string(c.name) == "cut_inside_a_record") {
       EXPECT_EQ(now.find("p,K9SUN     @"), std::string::npos) << "no station from a cut record";
+    }
   }
 }
 
@@ -163,7 +164,7 @@ TEST_F(BackupKeep, AFailedSaveIsReportedKeepsThePreviousFileAndFails) {
   struct Case {
     const char* name;
     std::string in_the_way;  // a directory made in the tree
-    bool size_limit;         // the run may write no file of more than 1 KB
+    bool size_limit;         // the run may write no file of more than 1 KB (a full disk)
     std::string why;
   };
   const Case cases[] = {
@@ -180,17 +181,20 @@ TEST_F(BackupKeep, AFailedSaveIsReportedKeepsThePreviousFileAndFails) {
       fs::create_directory(tree / c.in_the_way);
     }
     std::vector<std::string> wrap;
-    if (c.size_limit) wrap = {"sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\""};
+    if (c.size_limit) wrap = {"sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""};
     Ran r = Run({}, wrap);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(
         r.err.find("kite: BAKS\\BACKUP.BK not saved: " + c.why + "; the previous file is kept\n"),
         std::string::npos)
         << r.err;
-    if (!c.size_limit)  // the screen file itself is over the limit
+    if (!c.size_limit) {  // the screen file itself is over the limit
       EXPECT_NE(r.screen.find("BAKS\\BACKUP.BK NOT SAVED: " + c.why), std::string::npos)
           << r.screen;
-    if (c.in_the_way != "BAKS/BACKUP.BK") EXPECT_EQ(ReadFile(Backup()), kOldBackup);
+    }
+    if (c.in_the_way != "BAKS/BACKUP.BK") {
+      EXPECT_EQ(ReadFile(Backup()), kOldBackup);
+    }
     if (!c.in_the_way.empty()) fs::remove_all(tree / c.in_the_way);
   }
 }
