@@ -128,6 +128,7 @@ void StartupSteps(World& w, const std::string& command_line) {
   persist::ConfigName(w, command_line);
   w.error.CurrentFileName = w.loop.ConfigName;
   bool read = false;
+  w.error.LastError = 0;  // what the reading raises tells a missing file from a damaged one
   Guarded(w, [&] { read = persist::ReadConfig(w); });
   ReportConfigProblem(w);
   // Only a file that is not there is a first run: one that is there and cannot be read is a

@@ -94,7 +94,7 @@ ListLoad LoadMapList(World& w) {
   std::ifstream f(path, std::ios::binary);
   if (!f || fs::is_directory(path, ec)) {
     ClearText(w);
-    if ((w.map.CenterLat != 0 || w.map.CenterLon != 0)) {
+    if (w.map.CenterLat != 0 || w.map.CenterLon != 0) {
       w.screen().Print("FILE NOT FOUND", true);
       ReportOnce(w, dos + ": file not found, MAPLIST.USA is tried instead");
       s.MapListName = "USA";

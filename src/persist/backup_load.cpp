@@ -1,6 +1,7 @@
 // Reading a backup file back into the tables (replacing or merging), and emptying the tables.
-// A damaged file loads what it can: a line that cannot be read is skipped, an over-long line
-// is cut, and nothing of it can reach beyond the tables' capacities.
+// A damaged file loads what it can: a line that cannot be read (cut before its line end,
+// over-long, binary, without a tag) is skipped and counted for the operator, and nothing of it
+// can reach beyond the tables' capacities.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
