@@ -147,6 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
              "ST_MD",
              {"Baltimore", "MARYLAND"}},
         View{"county_16", true, 42.3f, 71.3f, 16, true, true, "USA", "ST_MA", {"Boston"}},
+        View{"boston_16",
+             true,
+             42.35f,
+             71.1f,
+             16,
+             true,
+             true,
+             "USA",
+             "BOSTON",
+             {"Boston", "Waltham"}},
         View{"europe_country_128", true, 53.0f, -8.5f, 128, true, true, "EUR", "C276", {"Bremen"}},
         // Ireland beyond its own map's view and from twice its size: maps of a country's
         // detail, not the continent's.
