@@ -56,7 +56,7 @@ const SHORT_NAMES = {
 const stateName = (f) => (SHORT_NAMES[f.properties.name] || f.properties.name).toUpperCase();
 
 // The colour of the place labels of every generated map: light grey reads well on the black
-// map, apart from the water (3), the borders (6) and the minor labels (6).
+// map and stands apart from the water (3), the borders and the minor labels (6).
 const LABEL_COLOUR = 7;
 
 // Bounding box of a GeoJSON feature, east-positive longitudes; the far Aleutians are left out.
@@ -291,30 +291,35 @@ for (const f of topojson.feature(countries10, countries10.objects.countries).fea
   byContinent.get(home).push(makeMap(plan));
 }
 
-// Regional maps between the countries and the continent, at 10m detail, laid over the land so
-// that a view up to about 380 anywhere on it finds one: a country seen from twice its size
-// still gets coasts of its own scale.
-const REGION_SIZE = 450, REGION_STEP = 0.9 * REGION_SIZE;
-const regionTileLayers = [...countryLayers, { code: 6, lines: stateBorders }];
+// Regional maps between the countries and the continent, laid over the land in two sizes so
+// that a country seen from twice or four times its size keeps coasts of about its scale: 450 at
+// 10m detail serves a view of a few hundred miles anywhere over the land (up to about 350 near
+// the equator, 250 at 50 degrees), 1000 at 50m detail up to about 700 and 400.
 const landPoints = (box) => [coast[50], borders[50]].reduce((k, ls) => k + ls.reduce((j, l) => j + l.filter(([x, y]) => x >= box.west && x <= box.east && y >= box.south && y <= box.north).length, 0), 0);
-for (let lat = -54; lat <= 78; lat += REGION_STEP / 60) {
-  const cos = Math.cos((lat * Math.PI) / 180);
-  const step = REGION_STEP / (45 * cos);
-  const count = Math.ceil(360 / step);
-  for (let k = 0; k < count; k++) {
-    const lonE = -180 + (k + 0.5) * (360 / count);
-    const home = homeContinent(lat, lonE);
-    if (!home) continue;
-    if (landPoints(boxOf(lat, -lonE, REGION_SIZE)) < 40) continue;
-    const la = Math.round(lat), lo = Math.round(lonE);
-    const name = `R${la < 0 ? 'S' : 'N'}${Math.abs(la)}${lo < 0 ? 'W' : 'E'}${Math.abs(lo)}`;
-    byContinent.get(home).push(makeMap({ name, lat: +lat.toFixed(3), lon: +(-lonE).toFixed(3), size: REGION_SIZE, layers: regionTileLayers }));
+function regionMaps(prefix, size, layers) {
+  const step = 0.9 * size;  // between centres, in the list's units
+  for (let lat = -54; lat <= 78; lat += step / 60) {
+    const cos = Math.cos((lat * Math.PI) / 180);
+    const count = Math.ceil(360 / (step / (45 * cos)));
+    for (let k = 0; k < count; k++) {
+      const lonE = -180 + (k + 0.5) * (360 / count);
+      const home = homeContinent(lat, lonE);
+      if (!home) continue;
+      if (landPoints(boxOf(lat, -lonE, size)) < 40) continue;
+      const la = Math.round(lat), lo = Math.round(lonE);
+      const name = `${prefix}${la < 0 ? 'S' : 'N'}${Math.abs(la)}${lo < 0 ? 'W' : 'E'}${Math.abs(lo)}`;
+      byContinent.get(home).push(makeMap({ name, lat: +lat.toFixed(3), lon: +(-lonE).toFixed(3), size, layers }));
+    }
   }
 }
+regionMaps('R', 450, [...countryLayers, { code: 6, lines: stateBorders }]);
+regionMaps('Q', 1000, midLayers);
 
 // A map list; the station takes the last map that covers the view, so larger maps come first.
 function writeList(ext, home, entries, note) {
   entries = [...entries].sort((a, b) => b.size - a.size);
+  // The station reads up to 169 entries and warns from there on.
+  if (entries.length > 167) throw new Error(`MAPLIST.${ext}: ${entries.length} maps, more than 167`);
   const rows = [
     `${home.lat.toFixed(4)},  default latitude  (DEFAULT as distributed)`,
     `${home.lon.toFixed(4)},  default longitude, west positive`,
@@ -340,9 +345,9 @@ const regional = {
 for (const [ext, home] of Object.entries(regional)) writeList(ext, home, national, `the United States, starting over region ${ext}`);
 const continentLists = { NAMERICA: 'NAM', SAMERICA: 'SAM', EUROPE: 'EUR', AFRICA: 'AFR', ASIA: 'ASI', OCEANIA: 'OCE' };
 continents.forEach((c, i) => {
-  const maps = byContinent.get(c.name).sort((a, b) => b.size - a.size);
+  const maps = byContinent.get(c.name);
   const extra = c.name === 'NAMERICA' ? [usa] : [];
-  const entries = [worldEntry, world[i], ...extra, ...maps].slice(0, 169);
+  const entries = [worldEntry, world[i], ...extra, ...maps];
   writeList(continentLists[c.name], { lat: c.lat, lon: c.lon, range: 2048 }, entries, `${c.name.toLowerCase()} and its countries`);
 });
 writeList('WLD', { lat: 30, lon: 0, range: 8192 }, [worldEntry, ...world, ...tiles, usa], 'the world, its continents and regions');
