@@ -158,10 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
              "BOSTON",
              {"Boston", "Waltham"}},
         View{"europe_country_128", true, 53.0f, -8.5f, 128, true, true, "EUR", "C276", {"Bremen"}},
-        // Ireland beyond its own map's view and from twice its size: maps of a country's
-        // detail, not the continent's.
+        // Ireland beyond its own map's view and from twice its size: maps of about a
+        // country's detail, not the continent's.
         View{"ireland_128", true, 52.5f, 8.5f, 128, false, true, "EUR", "C826", {"Cork", "Dublin"}},
-        View{"ireland_256", true, 53.4f, 8.2f, 256, false, true, "EUR", "RN54W7", {"Dublin"}}),
+        View{"ireland_256", true, 53.4f, 8.2f, 256, false, true, "EUR", "RN54W7", {"Dublin"}},
+        // A large country from twice its size.
+        View{"germany_578",
+             true,
+             51.0f,
+             -10.4f,
+             578,
+             true,
+             true,
+             "EUR",
+             "QN51E15",
+             {"Berlin", "Hamburg"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
