@@ -348,7 +348,9 @@ continents.forEach((c, i) => {
   const maps = byContinent.get(c.name);
   const extra = c.name === 'NAMERICA' ? [usa] : [];
   const entries = [worldEntry, world[i], ...extra, ...maps];
-  writeList(continentLists[c.name], { lat: c.lat, lon: c.lon, range: 2048 }, entries, `${c.name.toLowerCase()} and its countries`);
+  // The list starts on the continent's map: at the largest power of two it serves.
+  const range = 2 ** Math.floor(Math.log2(world[i].size - 1));
+  writeList(continentLists[c.name], { lat: c.lat, lon: c.lon, range }, entries, `${c.name.toLowerCase()} and its countries`);
 });
 writeList('WLD', { lat: 30, lon: 0, range: 8192 }, [worldEntry, ...world, ...tiles, usa], 'the world, its continents and regions');
 console.log(`${made.length} maps`);

@@ -30,14 +30,19 @@ function coverage(box, lat, lonW) {
   const lonE = -lonW;
   const halfLat = Math.min(box.north - lat, lat - box.south) * 60;
   const halfLonDeg = Math.min(box.east - lonE, lonE - box.west);
-  let size = halfLat / 1.05;
-  for (let i = 0; i < 20; i++) {
-    // A view nearer the pole than the map's centre spans more longitude for its range.
+  // A view nearer the pole than the map's centre spans more longitude for its range: the
+  // longitude allows a size while it holds for a view as far poleward as that size lets it be.
+  const fits = (size) => {
     const far = Math.min(Math.abs(lat) + size / 60, 89);
-    const byLon = (halfLonDeg * 45 * Math.cos((far * Math.PI) / 180)) / 1.05;
-    size = Math.min(halfLat / 1.05, byLon);
+    return size <= (halfLonDeg * 45 * Math.cos((far * Math.PI) / 180)) / 1.05;
+  };
+  let lo = 0, hi = halfLat / 1.05;
+  if (fits(hi)) return Math.floor(hi);
+  for (let i = 0; i < 40; i++) {
+    const mid = (lo + hi) / 2;
+    if (fits(mid)) lo = mid; else hi = mid;
   }
-  return Math.floor(size);
+  return Math.floor(lo);
 }
 
 // Cohen-Sutherland clip of one segment to the box; null when outside.
