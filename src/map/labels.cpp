@@ -57,6 +57,23 @@ void dolabels(World& w, float x, float y, const std::string& label, int row_offs
   w.screen().PrintAt(row, col, Left(shown, 81 - col), colour);
 }
 
+int PlaceLabelColour(const World& w) {
+  const auto& m = w.maps;
+  if (m.LabelColor == 0 || m.LabelColorChosen || m.CurrentSlot < 0) return m.LabelColor;
+  int given = m.Slot[m.CurrentSlot].LabelColour;
+  return given != 0 ? given : m.LabelColor;
+}
+
+void ChooseLabelColour(World& w, int colour) {
+  w.maps.LabelColor = colour < 0 ? 0 : colour > 7 ? 7 : colour;
+  w.maps.LabelColorChosen = true;
+}
+
+void ResetLabelColour(World& w) {
+  w.maps.LabelColor = 1;
+  w.maps.LabelColorChosen = false;
+}
+
 void PlotLabels(World& w) {
   w.error.ErrorContext = "PlotLabels>";
   auto& m = w.maps;
@@ -74,7 +91,7 @@ void PlotLabels(World& w) {
     }
     std::string text = lab.Text.Trimmed();
     float shown = lab.Range * f;
-    int colour = m.LabelColor;
+    int colour = PlaceLabelColour(w);
     if (Ch(text, 3) == '_') {
       colour = 6;
       shown /= 2;

@@ -14,6 +14,13 @@ void RedrawMap(station::World& w);
 void PltLines(station::World& w);
 // The place labels of the current slot that the detail range shows.
 void PlotLabels(station::World& w);
+// The colour the place labels are drawn in: the one the map in memory gives them, unless the
+// operator chose one (the label colour setting).
+int PlaceLabelColour(const station::World& w);
+// The operator's choice of the place-label colour (0 turns the labels off).
+void ChooseLabelColour(station::World& w, int colour);
+// Place labels on, in the maps' own colours (in colour 1 on a map that gives none).
+void ResetLabelColour(station::World& w);
 // One label ending at (x, y), optionally with an embedded symbol ("$" or "#" in front).
 void dolabels(station::World& w, float x, float y, const std::string& text, int row_offset,
               int colour);

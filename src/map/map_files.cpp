@@ -107,6 +107,13 @@ MapParse ParseMapText(std::string_view text, float aspect_y, MapSlot& slot) {
   slot.OriginLon = FloatVal(Field(lines[1], 1));
   slot.UnitsPerDegree = FloatVal(Field(lines[2], 1));
   r.format = std::string(lines[7]);
+  // Line 4 may give the colour of the map's place labels, as "10,label colour"; a number there
+  // without those words is no colour, as in maps that leave the line unused.
+  slot.LabelColour = 0;
+  if (lines[3].find("label colour") != std::string_view::npos) {
+    double c = Val(Field(lines[3], 1));
+    if (c >= 1 && c <= 15 && c == std::floor(c)) slot.LabelColour = static_cast<int>(c);
+  }
   // The drawing divides by the units per degree: a map without them cannot be placed.
   if (!(slot.UnitsPerDegree > 0) || !std::isfinite(slot.UnitsPerDegree)) {
     r.error = "units per degree must be above 0";

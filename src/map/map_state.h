@@ -48,8 +48,8 @@ struct MapState {
   float FeatureDim = 0;
 
   // Station plotting.
-  int PlotMode = 0;        // 0 none, -1 fixed PHG, 99 PHG for mobiles, 2 DF fade plot, 3 DF plot
-  bool DotsOnly = false;   // track replay: every symbol a dot
+  int PlotMode = 0;       // 0 none, -1 fixed PHG, 99 PHG for mobiles, 2 DF fade plot, 3 DF plot
+  bool DotsOnly = false;  // track replay: every symbol a dot
   bool HookedRangeCircle = false;
   std::string SymbolSelection;  // the symbol-group selection; empty shows every station
   std::string DisplayModeKey;   // "*": every station passes, only marked stations are labelled
@@ -92,6 +92,7 @@ struct MapSlot {
   int PointCount = 0;
   int LabelCount = 0;
   float SlotUse = 0;
+  int LabelColour = 0;  // the colour the map gives its place labels, 0 none
   std::array<MapPoint, MaxPoints + 1> Points{};  // records 1..PointCount
   std::array<MapLabel, MaxLabels + 1> Labels{};  // labels 1..LabelCount
 };
@@ -120,6 +121,8 @@ struct MapFilesState {
       FeatureHeadings = -1, FeatureRoads = -1, FeatureRail = -1, FeatureWater = -1;
   int LabelColor = 1;
   int LabelColorKept = 1;  // the label colour that labels switched back on are drawn in
+  // The operator chose the label colour: it holds over the colour a map gives its labels.
+  bool LabelColorChosen = false;
   // 0 full redraw, 1 overlay plots only, 99 another map over the current one.
   int RedrawMode = 0;
   bool RedrawAborted = false;  // a key ended the last line walk

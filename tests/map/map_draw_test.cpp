@@ -122,6 +122,35 @@ TEST_F(Drawn, LabelRangeFollowsTheDetailRange) {
   EXPECT_FALSE(shown(64, 5));
 }
 
+// A map that gives its place labels a colour has them drawn in it until the operator picks one;
+// minor labels keep theirs, and labels switched off stay off.
+TEST_F(Drawn, PlaceLabelsTakeTheMapsColourUntilTheOperatorChoosesOne) {
+  Slot(100, 3, "Town", 200);
+  w.map.ViewRange = w.map.DetailRange = 64;
+  auto colour = [&](const std::string& text) {
+    w.screen().Clear();
+    PlotLabels(w);
+    std::string dump = w.screen().TextDump();
+    std::size_t at = dump.find(text);
+    if (at == std::string::npos) return -1;
+    int cols = 81;  // each text row and its line end
+    return w.screen().ColourAt(static_cast<int>(at / cols) + 1, static_cast<int>(at % cols) + 1);
+  };
+  EXPECT_EQ(colour("Town"), 1);  // a map without a colour: the label colour setting
+  w.maps.Slot[0].LabelColour = 7;
+  EXPECT_EQ(colour("Town"), 7);
+  EXPECT_EQ(PlaceLabelColour(w), 7);
+  w.maps.Slot[0].Labels[1].Text = "MA_Town";
+  EXPECT_EQ(colour("Town"), 6);
+  w.maps.Slot[0].Labels[1].Text = "Town";
+  ChooseLabelColour(w, 5);
+  EXPECT_EQ(colour("Town"), 5);
+  ChooseLabelColour(w, 0);
+  EXPECT_EQ(colour("Town"), -1);
+  ResetLabelColour(w);
+  EXPECT_EQ(colour("Town"), 7);
+}
+
 TEST_F(Drawn, AKeyEndsTheLineWalkAndIsKept) {
   Slot(100, 3, "X", 0);
   testing::UseKeys(w, "x");

@@ -146,6 +146,27 @@ TEST(MapFile, CompressedGroupAndPlainRecordInBothScreenModes) {
   EXPECT_EQ(l.Labels[1].Text.Trimmed(), "MD_Anne Arun");
 }
 
+// Line 4 names the colour of the map's place labels; a bare number there, as in maps that leave
+// the line unused, gives none.
+TEST(MapFile, TheFourthLineMayGiveThePlaceLabelColour) {
+  struct Case {
+    const char* line4;
+    int colour;
+  } cases[] = {
+      {"7,label colour", 7},   {"15, label colour", 15}, {"0", 0}, {"7", 0}, {"16,label colour", 0},
+      {"2.5,label colour", 0}, {"-3,label colour", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line4);
+    MapSlot s;
+    s.LabelColour = 9;  // a slot reused for another map forgets the colour of the last
+    std::string text = "40\r\n75\r\n100\r\n" + std::string(c.line4) +
+                       "\r\n0\r\n0\r\n0\r\nLineFormat\r\n3,[@C[@C\r\n-1\r\nTOWN,40,75,10\r\n";
+    ASSERT_TRUE(ParseMapText(text, 1, s).ok);
+    EXPECT_EQ(s.LabelColour, c.colour);
+    EXPECT_EQ(s.LabelCount, 1);
+  }
+}
+
 TEST(MapFile, FilesBeyondTheTablesAreRefusedWhole) {
   std::string body = Header("plain") + "0,0\r\n3\r\n";
   for (int i = 1; i <= 3000; ++i) body += std::to_string(i) + ",1\r\n";

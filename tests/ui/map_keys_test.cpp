@@ -118,14 +118,17 @@ TEST_F(MapKeys, AZoomInTheListsOwnRegionDropsAnEarlierHint) {
 }
 
 TEST_F(MapKeys, F9DrawsTheMapOfTheCursorsPlaceOverTheSameView) {
+  // At 64 the Ohio map covers the view on the border but not one about Indiana's cursor.
+  View(40.0f, 84.8f, 64);
+  Type("<Home>");
   ASSERT_EQ(Chosen(), "ST_OH");
-  w.map.CursorLat = 40.0f, w.map.CursorLon = 85.4f;  // Indiana, on the screen
+  w.map.CursorLat = 40.0f, w.map.CursorLon = 85.6f;  // Indiana, on the screen
   Type("<F9>");
   EXPECT_EQ(Chosen(), "ST_IN");
   EXPECT_EQ(Drawn(), "ST_IN");
   EXPECT_FLOAT_EQ(w.map.CenterLat, 40.0f) << "the view stays where it was";
   EXPECT_FLOAT_EQ(w.map.CenterLon, 84.8f);
-  EXPECT_FLOAT_EQ(w.map.ViewRange, 32);
+  EXPECT_FLOAT_EQ(w.map.ViewRange, 64);
   EXPECT_EQ(w.display.DisplayMode, " MP");
   Type("<Home>");
   EXPECT_EQ(Chosen(), "ST_OH") << "the next redraw chooses by the centre again";

@@ -6,7 +6,7 @@
 const fs = require('fs');
 const path = require('path');
 const topojson = require('topojson-client');
-const { boxOf, fitLayers, mapFile, geometryLines, cleanLabel, MAX_LABELS } = require('./lib');
+const { boxOf, coverage, fitLayers, mapFile, geometryLines, cleanLabel, MAX_LABELS } = require('./lib');
 
 const out = process.argv[2] || path.join(__dirname, '..', '..', 'data');
 const mapsDir = path.join(out, 'MAPS');
@@ -48,6 +48,16 @@ const POSTAL = {
   '45': 'SC', '46': 'SD', '47': 'TN', '48': 'TX', '49': 'UT', '50': 'VT', '51': 'VA', '53': 'WA',
   '54': 'WV', '55': 'WI', '56': 'WY', '72': 'PR',
 };
+// State names longer than a label's 12 characters, in their usual short forms.
+const SHORT_NAMES = {
+  'Massachusetts': 'Mass.', 'New Hampshire': 'N. Hampshire', 'North Carolina': 'N. Carolina',
+  'South Carolina': 'S. Carolina', 'West Virginia': 'W. Virginia', 'District of Columbia': 'D.C.',
+};
+const stateName = (f) => (SHORT_NAMES[f.properties.name] || f.properties.name).toUpperCase();
+
+// The colour of the place labels of every generated map: light grey reads well on the black
+// map and stands apart from the water (3), the borders and the minor labels (6).
+const LABEL_COLOUR = 7;
 
 // Bounding box of a GeoJSON feature, east-positive longitudes; the far Aleutians are left out.
 function bbox(f) {
@@ -64,11 +74,41 @@ const radiusMiles = (b) => {
   return Math.max(((b.n - b.s) / 2) * 69, ((b.e - b.w) / 2) * 69 * Math.cos((lat * Math.PI) / 180));
 };
 
+// A point inside the feature to hang its name on: the centroid of its largest part when that
+// lies inside it (the middle of the box of Maryland is in Virginia), else the middle of the box.
+function inside([x, y], ring) {
+  let c = false;
+  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+    const [xi, yi] = ring[i], [xj, yj] = ring[j];
+    if (yi > y !== yj > y && x < ((xj - xi) * (y - yi)) / (yj - yi) + xi) c = !c;
+  }
+  return c;
+}
+function anchor(f, b) {
+  const g = f.geometry;
+  const polys = g.type === 'Polygon' ? [g.coordinates] : g.type === 'MultiPolygon' ? g.coordinates : [];
+  let best = null, bestArea = 0;
+  for (const p of polys) {
+    const ring = p[0];
+    let a = 0, cx = 0, cy = 0;
+    for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+      const k = ring[j][0] * ring[i][1] - ring[i][0] * ring[j][1];
+      a += k; cx += (ring[j][0] + ring[i][0]) * k; cy += (ring[j][1] + ring[i][1]) * k;
+    }
+    if (Math.abs(a) > bestArea) { bestArea = Math.abs(a); best = { ring, lon: cx / (3 * a), lat: cy / (3 * a) }; }
+  }
+  if (best && inside([best.lon, best.lat], best.ring)) return { lat: best.lat, lon: best.lon };
+  return { lat: (b.s + b.n) / 2, lon: (b.w + b.e) / 2 };
+}
+
 const states = topojson.feature(us, us.objects.states).features.filter((f) => POSTAL[f.id]);
 const counties = topojson.feature(us, us.objects.counties).features;
 const stateLabels = states.map((f) => {
   const b = bbox(f);
-  return { text: `${POSTAL[f.id]}_STATE`, lat: (b.s + b.n) / 2, lon: (b.w + b.e) / 2, range: 2 * radiusMiles(b), fips: f.id };
+  const at = anchor(f, b);
+  // A state's name in capitals, a major label: a text with "_" as its third character would be
+  // a minor label and lose its first three characters.
+  return { text: cleanLabel(stateName(f)), lat: at.lat, lon: at.lon, range: 2 * radiusMiles(b), fips: f.id };
 });
 const countyLabels = counties.map((f) => {
   const b = bbox(f);
@@ -87,11 +127,12 @@ const inBox = (l, box) => l.lat <= box.north && l.lat >= box.south && l.lon >= b
 const placeRange = (pop) => Math.max(1, Math.round(pop / 700));
 
 // Places of the box, largest first. Two labels that would overlap on the screen while both are
-// shown take turns: the smaller one is shown only from the view range where they part.
-function placeLabels(box, count) {
-  const chosen = [];
+// shown take turns: the smaller one is shown only from the view range where they part. The
+// labels already on the map (the states') keep their ranges and make places give way.
+function placeLabels(box, count, fixed = []) {
+  const chosen = [...fixed];
   for (const p of places) {
-    if (chosen.length >= count) break;
+    if (chosen.length - fixed.length >= count) break;
     if (!inBox(p, box)) continue;
     let r = placeRange(p.pop);
     const cos = Math.cos((p.lat * Math.PI) / 180);
@@ -105,7 +146,7 @@ function placeLabels(box, count) {
     if (r < 0.5) continue;
     chosen.push({ text: p.text, lat: p.lat, lon: p.lon, range: +r.toFixed(2) });
   }
-  return chosen;
+  return chosen.slice(fixed.length);
 }
 
 const made = [];
@@ -121,15 +162,17 @@ function makeMap(plan) {
     const cs = countyLabels.filter((l) => l.fips.startsWith(plan.fips) && inBox(l, box)).sort((a, b) => b.area - a.area);
     const own = labels.length;
     const cityCount = Math.min(70, MAX_LABELS - own - cs.length > 40 ? MAX_LABELS - own - cs.length : 40);
-    labels.push(...placeLabels(box, cityCount));
+    labels.push(...placeLabels(box, cityCount, labels));
     labels.push(...cs.slice(0, MAX_LABELS - labels.length));
   } else {
-    labels.push(...placeLabels(box, MAX_LABELS - labels.length));
+    labels.push(...placeLabels(box, MAX_LABELS - labels.length, labels));
   }
   labels = labels.slice(0, MAX_LABELS);
   const file = `${plan.name}.MAP`;
-  fs.writeFileSync(path.join(mapsDir, file), mapFile(box, fit.polylines, labels));
-  const entry = { name: plan.name, lat: plan.lat, lon: plan.lon, size: plan.size, points: fit.records, labels: labels.length };
+  fs.writeFileSync(path.join(mapsDir, file), mapFile(box, fit.polylines, labels, LABEL_COLOUR));
+  // The list gives the range the map serves, which its box decides.
+  const size = plan.box ? plan.size : coverage(box, plan.lat, plan.lon);
+  const entry = { name: plan.name, lat: plan.lat, lon: plan.lon, size, points: fit.records, labels: labels.length };
   made.push(entry);
   console.log(`${file}: ${fit.records} points, ${labels.length} labels, ${box.u.toFixed(1)} units/degree`);
   return entry;
@@ -219,6 +262,18 @@ function largestPartBox(f) {
 }
 const countryLayers = [{ code: 3, lines: coast[10] }, { code: 6, lines: borders[10] }];
 const byContinent = new Map(continents.map((c) => [c.name, []]));
+// The continent whose centre is nearest among those whose box holds the point.
+function homeContinent(lat, lonE) {
+  const cos = Math.cos((lat * Math.PI) / 180);
+  let home = null, dist = Infinity;
+  for (const c of continents) {
+    const box = boxOf(c.lat, c.lon, c.size, 1);
+    if (lat > box.north || lat < box.south || lonE < box.west || lonE > box.east) continue;
+    const d = Math.hypot(lat - c.lat, (lonE + c.lon) * cos);
+    if (d < dist) { dist = d; home = c.name; }
+  }
+  return home;
+}
 for (const f of topojson.feature(countries10, countries10.objects.countries).features) {
   if (f.id === '840' || !f.geometry) continue;  // the United States have their own maps
   const b = largestPartBox(f);
@@ -227,14 +282,7 @@ for (const f of topojson.feature(countries10, countries10.objects.countries).fea
   const cos = Math.cos((lat * Math.PI) / 180);
   const size = Math.max(12, Math.ceil(Math.max(((b.n - b.s) / 2) * 60, ((b.e - b.w) / 2) * 45 * cos) * 1.08 + 4));
   if (size > 2000) continue;
-  // The continent whose centre is nearest among those whose box holds the country's centre.
-  let home = null, dist = Infinity;
-  for (const c of continents) {
-    const box = boxOf(c.lat, c.lon, c.size, 1);
-    if (lat > box.north || lat < box.south || lonE < box.west || lonE > box.east) continue;
-    const d = Math.hypot(lat - c.lat, (lonE + c.lon) * cos);
-    if (d < dist) { dist = d; home = c.name; }
-  }
+  const home = homeContinent(lat, lonE);
   if (!home) continue;
   const id = f.id || cleanLabel(f.properties.name).replace(/[^A-Za-z]/g, '').slice(0, 6);
   const plan = { name: `C${id}`, lat, lon: -lonE, size, layers: countryLayers };
@@ -243,7 +291,35 @@ for (const f of topojson.feature(countries10, countries10.objects.countries).fea
   byContinent.get(home).push(makeMap(plan));
 }
 
+// Regional maps between the countries and the continent, laid over the land in two sizes so
+// that a country seen from twice or four times its size keeps coasts of about its scale: 450 at
+// 10m detail serves a view of a few hundred miles anywhere over the land (up to about 350 near
+// the equator, 250 at 50 degrees), 1000 at 50m detail up to about 700 and 400.
+const landPoints = (box) => [coast[50], borders[50]].reduce((k, ls) => k + ls.reduce((j, l) => j + l.filter(([x, y]) => x >= box.west && x <= box.east && y >= box.south && y <= box.north).length, 0), 0);
+function regionMaps(prefix, size, layers) {
+  const step = 0.9 * size;  // between centres, in the list's units
+  for (let lat = -54; lat <= 78; lat += step / 60) {
+    const cos = Math.cos((lat * Math.PI) / 180);
+    const count = Math.ceil(360 / (step / (45 * cos)));
+    for (let k = 0; k < count; k++) {
+      const lonE = -180 + (k + 0.5) * (360 / count);
+      const home = homeContinent(lat, lonE);
+      if (!home) continue;
+      if (landPoints(boxOf(lat, -lonE, size)) < 40) continue;
+      const la = Math.round(lat), lo = Math.round(lonE);
+      const name = `${prefix}${la < 0 ? 'S' : 'N'}${Math.abs(la)}${lo < 0 ? 'W' : 'E'}${Math.abs(lo)}`;
+      byContinent.get(home).push(makeMap({ name, lat: +lat.toFixed(3), lon: +(-lonE).toFixed(3), size, layers }));
+    }
+  }
+}
+regionMaps('R', 450, [...countryLayers, { code: 6, lines: stateBorders }]);
+regionMaps('Q', 1000, midLayers);
+
+// A map list; the station takes the last map that covers the view, so larger maps come first.
 function writeList(ext, home, entries, note) {
+  entries = [...entries].sort((a, b) => b.size - a.size);
+  // The station reads up to 169 entries and warns from there on.
+  if (entries.length > 167) throw new Error(`MAPLIST.${ext}: ${entries.length} maps, more than 167`);
   const rows = [
     `${home.lat.toFixed(4)},  default latitude  (DEFAULT as distributed)`,
     `${home.lon.toFixed(4)},  default longitude, west positive`,
@@ -269,10 +345,12 @@ const regional = {
 for (const [ext, home] of Object.entries(regional)) writeList(ext, home, national, `the United States, starting over region ${ext}`);
 const continentLists = { NAMERICA: 'NAM', SAMERICA: 'SAM', EUROPE: 'EUR', AFRICA: 'AFR', ASIA: 'ASI', OCEANIA: 'OCE' };
 continents.forEach((c, i) => {
-  const maps = byContinent.get(c.name).sort((a, b) => b.size - a.size);
+  const maps = byContinent.get(c.name);
   const extra = c.name === 'NAMERICA' ? [usa] : [];
-  const entries = [worldEntry, world[i], ...extra, ...maps].slice(0, 169);
-  writeList(continentLists[c.name], { lat: c.lat, lon: c.lon, range: 2048 }, entries, `${c.name.toLowerCase()} and its countries`);
+  const entries = [worldEntry, world[i], ...extra, ...maps];
+  // The list starts on the continent's map: at the largest power of two it serves.
+  const range = 2 ** Math.floor(Math.log2(world[i].size - 1));
+  writeList(continentLists[c.name], { lat: c.lat, lon: c.lon, range }, entries, `${c.name.toLowerCase()} and its countries`);
 });
 writeList('WLD', { lat: 30, lon: 0, range: 8192 }, [worldEntry, ...world, ...tiles, usa], 'the world, its continents and regions');
 console.log(`${made.length} maps`);

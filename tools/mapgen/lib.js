@@ -21,6 +21,30 @@ function boxOf(lat, lonW, size, margin = 1.35) {
   return { north, south, east, west, u, originLat: north, originLonW: -west };
 }
 
+// The size a map list gives a map of this box centred on (lat, lonW): the largest view range
+// whose whole screen the box fills for every view the station chooses the map for. A view of
+// range R shows about 1.05 x R of the list's units from the centre to each edge, and the station
+// takes the map while the view centre lies within (size - R) units of the map's centre, in
+// units measured with the cosine of the view centre's latitude.
+function coverage(box, lat, lonW) {
+  const lonE = -lonW;
+  const halfLat = Math.min(box.north - lat, lat - box.south) * 60;
+  const halfLonDeg = Math.min(box.east - lonE, lonE - box.west);
+  // A view nearer the pole than the map's centre spans more longitude for its range: the
+  // longitude allows a size while it holds for a view as far poleward as that size lets it be.
+  const fits = (size) => {
+    const far = Math.min(Math.abs(lat) + size / 60, 89);
+    return size <= (halfLonDeg * 45 * Math.cos((far * Math.PI) / 180)) / 1.05;
+  };
+  let lo = 0, hi = halfLat / 1.05;
+  if (fits(hi)) return Math.floor(hi);
+  for (let i = 0; i < 40; i++) {
+    const mid = (lo + hi) / 2;
+    if (fits(mid)) lo = mid; else hi = mid;
+  }
+  return Math.floor(lo);
+}
+
 // Cohen-Sutherland clip of one segment to the box; null when outside.
 function clipSegment(a, b, box) {
   const code = (p) =>
@@ -151,14 +175,17 @@ function cleanLabel(t) {
   }).trim().slice(0, 12).trim();
 }
 
-// The map file: LineFormat body, labels "text,lat,lon,range" (longitude west positive).
-function mapFile(box, polylines, labels) {
+// The map file: LineFormat body, labels "text,lat,lon,range" (longitude west positive). Line 4
+// carries the colour of the map's place labels when it is given ("N,label colour"); a map that
+// gives none leaves them in the station's label colour.
+function mapFile(box, polylines, labels, labelColour = 0) {
   const parts = [];
   const line = (s) => parts.push(Buffer.from(s + '\r\n', 'latin1'));
   line(box.originLat.toFixed(5));
   line(box.originLonW.toFixed(5));
   line(box.u.toFixed(5));
-  for (let i = 0; i < 4; i++) line('0');
+  line(labelColour > 0 ? `${labelColour},label colour` : '0');
+  for (let i = 0; i < 3; i++) line('0');
   line('LineFormat');
   for (const p of polylines) {
     parts.push(Buffer.from(p.code + ','));
@@ -185,4 +212,4 @@ function geometryLines(g) {
   }
 }
 
-module.exports = { MAX_POINTS, MAX_LABELS, boxOf, clipLines, fitLayers, mapFile, geometryLines, cleanLabel };
+module.exports = { MAX_POINTS, MAX_LABELS, boxOf, coverage, clipLines, fitLayers, mapFile, geometryLines, cleanLabel };

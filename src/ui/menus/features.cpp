@@ -1,4 +1,5 @@
 // The FEATURES menu: which kinds of map lines and labels are drawn.
+#include "map/map_draw.h"
 #include "station/basic.h"
 #include "ui/menus/maps.h"
 #include "ui/prompts.h"
@@ -17,7 +18,7 @@ int FeaturesMenu(World& w) {
       if (m.FeatureAll != 0) {
         m.FeatureWater = m.FeatureRoads = m.FeatureBorders = m.FeatureCalls = m.FeatureHeadings =
             -1;
-        m.LabelColor = 1;
+        map::ResetLabelColour(w);
         m.FeatureDim = 0;
       } else {
         m.FeatureWater = m.FeatureRoads = 0;
@@ -36,9 +37,8 @@ int FeaturesMenu(World& w) {
       toggle(m.FeatureHeadings);
       return m.FeatureHeadings != 0 ? 2 : 1;
     case 'L': {
-      float c2 = AskNumber(w, "Enter Color (0-7)", static_cast<float>(m.LabelColor));
-      int colour = static_cast<int>(Int(c2));
-      m.LabelColor = colour < 0 ? 0 : colour > 7 ? 7 : colour;
+      float c2 = AskNumber(w, "Enter Color (0-7)", static_cast<float>(map::PlaceLabelColour(w)));
+      map::ChooseLabelColour(w, static_cast<int>(Int(c2)));
       return 3;
     }
     case 'R':
