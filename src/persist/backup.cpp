@@ -15,6 +15,7 @@
 #include "persist/history.h"
 #include "platform/kite_error.h"
 #include "station/basic.h"
+#include "station/errors.h"
 #include "station/notice_sink.h"
 
 namespace kite::persist {
@@ -156,6 +157,15 @@ void SaveBackup(station::World& w, const std::string& name) {
   SaveLog(w);
   w.persist.ExplicitSave = false;
   gps::CloseNmeaLog(w);
+}
+
+void SaveBackupAs(station::World& w, const std::string& answer) {
+  std::string name = answer == "B"   ? "BACKUP"
+                     : answer == "T" ? "\\KITE\\HSTS\\TRAFFIC.HST"
+                                     : answer;
+  name = station::CompleteFileName(name, "BK", "BAKS");
+  if (station::Right(name, 9) != "BACKUP.BK") w.persist.ExplicitSave = true;
+  SaveBackup(w, name);
 }
 
 }  // namespace kite::persist
