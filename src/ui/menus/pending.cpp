@@ -3,8 +3,6 @@
 // ones only called in passing (a refresh, a notice) give the neutral answer.
 #include "ui/menus/pending.h"
 
-#include <cstring>
-
 #include "ui/notices.h"
 
 namespace kite::ui {
