@@ -1,4 +1,4 @@
-# make demo: install what is missing, build, run the station.
+# make demo: install what is missing, build the station and the TNC simulator, run the station.
 # make test: install what is missing, build (normal and sanitizer builds), run every test.
 BUILD := build
 ASAN := build-asan
@@ -26,7 +26,9 @@ test: build asan
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-demo: build
+# The demo needs only the station and the TNC simulator, not the tests and benchmarks.
+demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target kite tncsim
 	bash scripts/demo
 
 format:

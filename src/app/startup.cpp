@@ -221,6 +221,7 @@ void MainLoopPass(World& w) {
       ui::LiveLineRefresh(w, " Pos");
     }
     tnc::TncReturnCheck(w);  // a TNC that came back is initialised before reception goes on
+    tnc::TncTroubleCheck(w);
     // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
     // from an earlier read (else it would wait for the next traffic, however long that is).
     if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) &&

@@ -169,4 +169,13 @@ bool SaveBackup(station::World& w, const std::string& name) {
   return true;
 }
 
+bool SaveBackupAs(station::World& w, const std::string& answer) {
+  std::string name = answer == "B"   ? "BACKUP"
+                     : answer == "T" ? "\\KITE\\HSTS\\TRAFFIC.HST"
+                                     : answer;
+  name = station::CompleteFileName(name, "BK", "BAKS");
+  if (station::Right(name, 9) != "BACKUP.BK") w.persist.ExplicitSave = true;
+  return SaveBackup(w, name);
+}
+
 }  // namespace kite::persist

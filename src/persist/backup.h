@@ -15,6 +15,10 @@ void ClearTables(station::World& w);
 // first save of the own backup in a run that did not reload it whole keeps the file it
 // replaces as "BAKS\BACKUP.OLD".
 bool SaveBackup(station::World& w, const std::string& file_name);
+// The save of the file name answered in the save and quit dialogue: "B" the backup, "T" the
+// traffic history, any other name completed with "BAKS" and "BK"; an empty answer saves
+// nothing. Any file but the backup also saves the track history and the log.
+bool SaveBackupAs(station::World& w, const std::string& answer);
 // The file of the installation tree a station file name stands for: "\" separates
 // directories, a drive or a leading "\KITE\" names the tree itself, and each directory or file
 // is found in any case of letters. Never leaves the tree.

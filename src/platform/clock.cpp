@@ -137,6 +137,21 @@ float SimClock::Timer() {
   return Clock::Timer();
 }
 
+ZoneAt SystemZone(const LocalTime& at) {
+  std::tm t{};
+  t.tm_year = at.year - 1900;
+  t.tm_mon = at.month - 1;
+  t.tm_mday = at.day;
+  t.tm_hour = at.hour;
+  t.tm_min = at.minute;
+  t.tm_isdst = -1;  // the zone's rules decide
+  ZoneAt z;
+  if (std::mktime(&t) == static_cast<std::time_t>(-1)) return z;
+  z.daylight = t.tm_isdst > 0;
+  z.standard_hours = static_cast<float>(t.tm_gmtoff) / 3600.0f - (z.daylight ? 1.0f : 0.0f);
+  return z;
+}
+
 bool ParseClockText(const std::string& text, LocalTime& out) {
   int y, mo, d, h, mi, s = 0;
   char tail = 0;

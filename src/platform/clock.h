@@ -81,6 +81,14 @@ class SimClock : public Clock {
   long long last_day_start_ = 0;  // seconds since 1970 of the last reading's midnight
 };
 
+// The system's time zone (TZ, else the machine's zone) at a local time: its standard offset
+// from UTC in hours (west negative) and whether daylight-saving time is in force then.
+struct ZoneAt {
+  float standard_hours = 0;
+  bool daylight = false;
+};
+ZoneAt SystemZone(const LocalTime& at);
+
 // "YYYY-MM-DDTHH:MM:SS" (seconds optional); false for a malformed text.
 bool ParseClockText(const std::string& text, LocalTime& out);
 

@@ -30,6 +30,7 @@ class KissPort final : public SerialPort {
   bool Dtr() const override { return line_->Dtr(); }
   int WaitFd() const override { return text_.empty() ? line_->WaitFd() : -1; }
   std::string Name() const override { return name_; }
+  std::string Trouble() const override { return line_->Trouble(); }
 
   // The line to the TNC is up right now.
   bool LinkUp() const;

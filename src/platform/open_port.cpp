@@ -3,7 +3,9 @@
 #include "platform/open_port.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "platform/gpsd_port.h"
 #include "platform/kiss_port.h"
@@ -53,6 +55,49 @@ std::string Strip(const std::string& s) {
   return s.substr(a, b - a);
 }
 }  // namespace
+
+bool IsPortSpec(const std::string& text) {
+  std::string t = Strip(text);
+  if (t.empty()) return false;
+  if (t[0] == '/') return true;
+  for (const char* form : {"tcp:", "kiss:", "kiss-tcp:", "file:", "gpsd:"})
+    if (t.rfind(form, 0) == 0) return true;
+  return false;
+}
+
+bool SetComPortSpec(const std::string& data_dir, int com_number, const std::string& spec) {
+  const std::string path = data_dir + "/" + kPortsFile;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  const std::string line_for = "COM" + std::to_string(com_number) + " " + Strip(spec);
+  bool placed = false;
+  std::string line;
+  while (std::getline(in, line)) {
+    bool cr = !line.empty() && line.back() == '\r';
+    if (cr) line.pop_back();
+    std::string t = Strip(line);
+    std::size_t cut = t.find_first_of(" \t=");
+    bool ours = !t.empty() && t[0] != '*' && t[0] != '#' &&
+                ComNumber(t.substr(0, cut == std::string::npos ? t.size() : cut)) == com_number;
+    if (ours && placed) continue;  // a later line for the port would override the new one
+    out << (ours ? line_for : line) << (cr ? "\r\n" : "\n");
+    placed = placed || ours;
+  }
+  if (!placed) out << line_for << "\n";
+  in.close();
+  // The new file is whole before it replaces the old one.
+  const std::string fresh = path + ".new";
+  {
+    std::ofstream f(fresh, std::ios::binary | std::ios::trunc);
+    f << out.str();
+    f.flush();
+    if (!f) {
+      std::remove(fresh.c_str());
+      return false;
+    }
+  }
+  return std::rename(fresh.c_str(), path.c_str()) == 0;
+}
 
 std::string ComPortSpec(const std::string& data_dir, const std::string& com_name) {
   int n = ComNumber(com_name);

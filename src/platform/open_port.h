@@ -19,4 +19,11 @@ inline constexpr const char* kPortsFile = "SYSTEM/PORTS.TXT";
 // What "COM1:" .. "COM4:" opens in the installation tree at `data_dir`: a device path, or any
 // other port spec the file gives. Empty for a name that is no COM port.
 std::string ComPortSpec(const std::string& data_dir, const std::string& com_name);
+// Makes "COMn" open `spec` in the ports file: its line for the port is replaced (the first
+// such line; a port without one gets a line at the end), every other line kept. False when
+// the file cannot be written.
+bool SetComPortSpec(const std::string& data_dir, int com_number, const std::string& spec);
+// True when an answer names a port itself rather than a COM number: a device path or one of
+// the port forms of MakePort.
+bool IsPortSpec(const std::string& text);
 }  // namespace kite::platform

@@ -45,6 +45,9 @@ class SerialPort {
   // How many times the line has come up (a device opened, a connection made); a change tells
   // that the device behind it may have started afresh. Lines that never go away count 0.
   virtual long Connects() const { return 0; }
+  // Why the line is not up while it is wanted and tried again (a device missing, no
+  // permission, a peer refusing); empty while it is up or was never tried.
+  virtual std::string Trouble() const { return {}; }
 
  private:
   bool dtr_ = true;

@@ -51,11 +51,13 @@ bool TtyPort::TryOpen(int& err) {
   int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     err = errno;
+    trouble_ = std::strerror(err);
     return false;
   }
   termios t{};
   if (::tcgetattr(fd, &t) != 0) {
     err = errno;
+    trouble_ = std::strerror(err);
     ::close(fd);
     return false;
   }
@@ -73,10 +75,12 @@ bool TtyPort::TryOpen(int& err) {
   ::cfsetospeed(&t, speed);
   if (::tcsetattr(fd, TCSANOW, &t) != 0) {
     err = errno;
+    trouble_ = std::strerror(err);
     ::close(fd);
     return false;
   }
   fd_ = fd;
+  trouble_.clear();
   ++connects_;
   SetDtr(dtr_on_);
   return true;

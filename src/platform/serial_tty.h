@@ -33,6 +33,7 @@ class TtyPort : public SerialPort {
   // The device is there and open right now.
   bool Connected() const { return fd_ >= 0; }
   long Connects() const override { return connects_; }
+  std::string Trouble() const override { return trouble_; }
 
  private:
   bool TryOpen(int& err);
@@ -48,6 +49,7 @@ class TtyPort : public SerialPort {
   bool dtr_on_ = true;
   double retry_at_ = 0;
   long connects_ = 0;
+  std::string trouble_;  // why the last attempt to open failed
 };
 
 // The termios speed constant of a baud rate; 0 for a rate the line cannot run at.

@@ -102,8 +102,12 @@ bool TcpPort::FinishConnect() {
   int soerr = 0;
   socklen_t len = sizeof soerr;
   ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soerr, &len);
-  if (soerr != 0) Lost("cannot connect", soerr);
+  if (soerr != 0) {
+    trouble_ = std::strerror(soerr);
+    Lost("cannot connect", soerr);
+  }
   connected_ = true;
+  trouble_.clear();
   ++connects_;
   // The login goes first on every connection, then whatever waited for the line.
   std::string pending;
@@ -121,6 +125,7 @@ void TcpPort::Open(int) {
   wanted_ = true;
   int err = 0;
   if (!StartConnect(err, true)) {
+    trouble_ = std::strerror(err);
     retry_at_ = clock_.Elapsed() + kReopenInterval;
     throw KiteError(errclass::kDeviceIo, "cannot connect to " + Name() + ": " + std::strerror(err));
   }
@@ -145,6 +150,7 @@ void TcpPort::Progress() {
     if (clock_.Elapsed() < retry_at_) return;
     int err = 0;
     if (!StartConnect(err, false)) {
+      trouble_ = std::strerror(err);
       retry_at_ = clock_.Elapsed() + kReopenInterval;
       return;
     }

@@ -30,6 +30,7 @@ class TcpPort : public SerialPort {
   std::string Name() const override { return "tcp:" + host_ + ":" + port_; }
   bool Connected() const { return connected_; }
   long Connects() const override { return connects_; }
+  std::string Trouble() const override { return trouble_; }
   // The line sent (with CR LF) right after each connect; empty for none.
   void SetLogin(std::string line) { login_ = std::move(line); }
 
@@ -51,8 +52,9 @@ class TcpPort : public SerialPort {
   bool connected_ = false;
   double retry_at_ = 0;
   long connects_ = 0;
-  std::string out_;  // written before the connection was up
-  std::string in_;   // read while checking the line
+  std::string trouble_;  // why the last connection attempt failed
+  std::string out_;      // written before the connection was up
+  std::string in_;       // read while checking the line
   struct Address {
     int family, socktype, protocol;
     std::vector<unsigned char> bytes;  // the sockaddr

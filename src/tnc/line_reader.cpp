@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/clock.h"
 
@@ -33,7 +34,11 @@ void WaitForTnc(station::World& w, double seconds) {
   w.clock().Sleep(seconds);
 }
 
-void ReadLine(station::World& w, double timeout, std::string& line) {
+namespace {
+
+// The line read, or false when `leave` (where given) ended the wait first.
+bool ReadLineOrLeave(station::World& w, double timeout, std::string& line,
+                     const std::function<bool()>* leave) {
   auto& rx = w.rx;
   auto& clock = w.clock();
   auto* port = w.dev.tnc.get();
@@ -60,6 +65,10 @@ void ReadLine(station::World& w, double timeout, std::string& line) {
     }
     scanned = rx.RxBuffer.size();
     if (port && port->IsOpen() && port->ReadInto(rx.RxBuffer)) continue;
+    if (leave && (*leave)()) {
+      line.clear();
+      return false;
+    }
     // Never a wait too small to move the clock on.
     WaitForTnc(w, std::clamp(left, kMinSlice, kPollSlice));
   }
@@ -71,6 +80,18 @@ void ReadLine(station::World& w, double timeout, std::string& line) {
   }
   line.assign(rx.RxBuffer, keep, take - keep);
   rx.RxBuffer.erase(0, drop);
+  return true;
+}
+
+}  // namespace
+
+void ReadLine(station::World& w, double timeout, std::string& line) {
+  ReadLineOrLeave(w, timeout, line, nullptr);
+}
+
+bool ReadLine(station::World& w, double timeout, std::string& line,
+              const std::function<bool()>& leave) {
+  return ReadLineOrLeave(w, timeout, line, &leave);
 }
 
 std::string ReadLine(station::World& w, double timeout) {

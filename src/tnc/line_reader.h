@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "station/world.h"
@@ -18,6 +19,9 @@ inline constexpr std::size_t kMaxLineBytes = 16384;
 std::string ReadLine(station::World& w, double timeout);
 // The same, into `line` (whose room is kept).
 void ReadLine(station::World& w, double timeout, std::string& line);
+// The same, ended early when `leave` answers true between looks at the port: false then.
+bool ReadLine(station::World& w, double timeout, std::string& line,
+              const std::function<bool()>& leave);
 
 // Sleeps up to `seconds` waiting for input on the TNC port (on its descriptor where it has one),
 // never spinning.

@@ -1,6 +1,10 @@
 // A TNC that comes back is set up again: a device that returns (a USB adapter plugged in, a
 // network peer back, a TNC power-cycled behind its line) starts without the station's settings.
+// A TNC port that cannot be opened says why while it is tried again.
+#include <cstdio>
+
 #include "platform/devices.h"
+#include "station/notice_sink.h"
 #include "tnc/tnc_link.h"
 
 namespace kite::tnc {
@@ -13,6 +17,18 @@ void TncReturnCheck(station::World& w) {
   w.tnc.InitConnects = connects;
   InitTnc(w, 1);
   StatusBox(w, "TNC link is back", 10);
+}
+
+void TncTroubleCheck(station::World& w) {
+  auto* port = w.dev.tnc.get();
+  if (w.settings.TncPortOn == 0 || !port || !port->IsOpen()) return;
+  std::string trouble = port->Trouble();
+  if (trouble == w.tnc.TroubleTold) return;
+  w.tnc.TroubleTold = trouble;
+  if (trouble.empty()) return;
+  std::string text = "TNC port " + port->Name() + ": " + trouble + ", retrying";
+  std::fprintf(stderr, "kite: %s\n", text.c_str());
+  station::Notice(w, station::NoticeArea::kAbovePrompt, " " + text, 12);
 }
 
 }  // namespace kite::tnc

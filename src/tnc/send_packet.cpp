@@ -5,8 +5,8 @@
 #include "platform/devices.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
-#include "tnc/line_reader.h"
 #include "tnc/converse_text.h"
+#include "tnc/line_reader.h"
 #include "tnc/tnc_link.h"
 
 namespace kite::tnc {
@@ -102,13 +102,22 @@ std::string PathOfReply(const std::string& reply) {
   return {};
 }
 
-void ReadPath(World& w) {
+bool ReadPath(World& w, const std::function<bool()>& leave) {
   FlushTnc(w);
   w.rx.RxBuffer.clear();
   SendCommand(w, "UN");
-  std::string reply = ReadLine(w, kReplyTimeout);
-  if (reply.size() < 8) reply = ReadLine(w, kReplyTimeout);
+  auto read = [&](std::string& reply) {
+    if (leave) return ReadLine(w, kReplyTimeout, reply, leave);
+    ReadLine(w, kReplyTimeout, reply);
+    return true;
+  };
+  std::string reply;
+  if (!read(reply)) return false;
+  if (reply.size() < 8 && !read(reply)) return false;
+  // A TNC that gave no answer at all leaves the path as it stood.
+  if (reply.empty()) return true;
   w.settings.UnprotoPath = PathOfReply(reply);
+  return true;
 }
 
 bool XmtRateCheck(World& w) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "station/world.h"
@@ -10,8 +11,10 @@ namespace kite::tnc {
 void SendPacket(station::World& w, int kind, const std::string& text);
 // Makes the TNC's path equal to UnprotoPath before a transmission.
 void ChangePath(station::World& w);
-// Asks the TNC for its UNPROTO setting and takes the path from the reply into UnprotoPath.
-void ReadPath(station::World& w);
+// Asks the TNC for its UNPROTO setting and takes the path from the reply into UnprotoPath; a
+// TNC that answers nothing leaves UnprotoPath as it is. False when `leave` (looked at while
+// the reply is awaited) ended the wait.
+bool ReadPath(station::World& w, const std::function<bool()>& leave = {});
 // The 8-second rule of the XMT menu: true when the command may go ahead.
 bool XmtRateCheck(station::World& w);
 // Time of day at which the last line was handed to the TNC.

@@ -13,6 +13,9 @@ void OpenPorts(station::World& w);
 // After the TNC port came up again (a device back, a peer reconnected, a TNC restarted behind
 // it), the TNC is initialised again before reception goes on, and the status box says so.
 void TncReturnCheck(station::World& w);
+// While the TNC port cannot be opened and is tried again, the reason is shown and printed
+// ("TNC port /dev/ttyUSB0: Permission denied, retrying") each time it changes.
+void TncTroubleCheck(station::World& w);
 // The initialisation sequence: mode 0 the fixed commands only, a positive mode also the file of
 // the configured type, a mode above 99 asks for the file first.
 void InitTnc(station::World& w, int mode);

@@ -283,7 +283,7 @@ void NetconToggle(World& w) {
 }
 
 void SettingsLine(World& w) {
-  if (w.display.Quiet == 0) ShowSettings(w);
+  if (w.display.Quiet == 0) ShowSettingsLine(w);
 }
 
 // --- hooked station keys ---

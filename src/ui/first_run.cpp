@@ -1,10 +1,14 @@
 // The first-run questions, asked when there is no configuration file: the call sign, the ports
-// and devices, the PC clock and the time zone; the rest starts at its first-run value.
+// and devices, the PC clock, the time zone and the own position; the rest starts at its
+// first-run value.
 #include "ui/first_run.h"
 
+#include "platform/clock.h"
 #include "station/basic.h"
+#include "station/station_table.h"
 #include "station/time_stamps.h"
 #include "ui/port_questions.h"
+#include "ui/position_entry.h"
 #include "ui/prompts.h"
 
 namespace kite::ui {
@@ -24,12 +28,16 @@ void FirstRun(station::World& w) {
   s.TncLabel = "TNC";
   s.AuxBaud = 4800;
   PortQuestions(w);
-  // 4.
-  s.TimeZone = -5;
+  // 4: the zone and daylight-saving time the system clock keeps are offered.
+  platform::ZoneAt zone = platform::SystemZone(w.clock().Now());
+  s.TimeZone = zone.standard_hours;
   s.PcClockZulu = 0;
   if (AskKey(w, "PC clock in (Z)ulu or (L)ocal? [L]") == "Z") s.PcClockZulu = -1;
   s.TimeZone = AskNumber(w, "Time Zone (-5 if EST, -8 if PST etc)", s.TimeZone);
-  if (AskKey(w, "Daylight Savings (y/N)") == "Y") s.DaylightSaving = -1;
+  if (zone.daylight)
+    s.DaylightSaving = AskKey(w, "Daylight Savings (Y/n)") == "N" ? 0 : -1;
+  else if (AskKey(w, "Daylight Savings (y/N)") == "Y")
+    s.DaylightSaving = -1;
   // 5.
   station::RebuildTimeStamps(w);
   w.display.DisplayMode = " MP";
@@ -45,6 +53,25 @@ void FirstRun(station::World& w) {
   w.map.ViewRange = 1;
   // 8: the new station asks its neighbours at its first housekeeping step.
   w.tx.QueryPending = true;
+  OwnPositionQuestion(w);
+}
+
+void OwnPositionQuestion(station::World& w) {
+  auto& own = w.stations.record[0];
+  if (station::RecordLatitude(own) != 0) return;
+  std::string field = own.Cols(19, 36);
+  if (!EnterPosition(w, field)) return;
+  station::StationRecord entered = own;
+  entered.Put(19, field, 18);
+  // An empty answer keeps the position unknown.
+  if (!station::HasPosition(entered)) return;
+  own = entered;
+  w.own.OwnLat = static_cast<float>(station::RecordLatitude(own));
+  w.own.OwnLon = static_cast<float>(station::RecordLongitude(own));
+  // The view opens on the station's own surroundings.
+  w.map.CenterLat = w.own.OwnLat;
+  w.map.CenterLon = w.own.OwnLon;
+  w.map.ViewRange = kOwnAreaRange;
 }
 
 }  // namespace kite::ui

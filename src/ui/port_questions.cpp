@@ -1,10 +1,54 @@
 // SETUP-Ports and the first run: which ports, TNC and devices the station uses.
 #include "ui/port_questions.h"
 
+#include "platform/open_port.h"
+#include "station/basic.h"
 #include "tnc/tnc_link.h"
+#include "ui/notices.h"
 #include "ui/prompts.h"
 
 namespace kite::ui {
+
+namespace {
+
+// The rows above the TNC port question: what each COM number opens (the ports file), and
+// that a device or a network TNC may be named instead.
+void ShowPortMap(station::World& w) {
+  std::string map;
+  for (int n = 1; n <= 4; ++n) {
+    std::string com = "COM" + std::to_string(n);
+    map += " " + com + " " + platform::ComPortSpec(w.DataDir, com + ":") + " ";
+  }
+  int row = w.display.PromptRow - 4;
+  auto& scr = w.screen();
+  scr.ClearRow(row);
+  scr.PrintAt(row, 1, station::Left(map, 80), 15);
+  scr.ClearRow(row + 1);
+  scr.PrintAt(row + 1, 1,
+              " or a device (/dev/ttyUSB0), tcp:HOST:PORT, kiss:DEVICE or kiss-tcp:HOST:PORT", 15);
+}
+
+// The TNC's COM number: a number answered, or the port a device or port form names, which the
+// ports file then maps to COM1.
+int TncPortAnswer(station::World& w) {
+  for (;;) {
+    ShowPortMap(w);
+    std::string a = AskTypedText(w, "Enter TNC COM port (1,2,3,4 or 0 for none)", "1");
+    if (!platform::IsPortSpec(a)) return static_cast<int>(station::Val(a));
+    std::string problem;
+    try {
+      platform::MakePort(w.clock(), a);
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
+    if (problem.empty() && platform::SetComPortSpec(w.DataDir, 1, a)) return 1;
+    if (problem.empty()) problem = "cannot write " + std::string(platform::kPortsFile);
+    tnc::PromptLine(w, " " + problem, 12);
+    if (platform::StopRequested() || KeysExhausted(w)) return 0;
+  }
+}
+
+}  // namespace
 
 void PortQuestions(station::World& w) {
   auto& s = w.settings;
@@ -15,7 +59,7 @@ void PortQuestions(station::World& w) {
     s.XmtEnable = 0;
     s.GgaOutDevice.clear();
     bool dual = AskKey(w, "Operating Dual-ports, or Single-port [S]") == "D";
-    int tnc = static_cast<int>(AskNumber(w, "Enter TNC COM port (1,2,3,4 or 0 for none)", 1));
+    int tnc = TncPortAnswer(w);
     if (tnc >= 1 && tnc <= 4) {
       s.TncPortOn = -1;
       s.TncComPort = "COM" + std::to_string(tnc) + ":";

@@ -14,10 +14,12 @@ constexpr double kPoll = 0.05;  // the sleep between looks at the keyboard
 // The questions' key wait: a stop request or a finished script answers Enter.
 const KeyWaitRules kQuestionWait{std::string(1, kEnter), true, true};
 
-// Reads a line typed after the text already shown on `row`; Enter ends it.
-std::string ReadLine(World& w, int row, int col) {
+// Reads a line typed after the text already shown on `row`; Enter ends it. Escape clears what
+// was typed, or, where it may leave the question, ends it with `left` set.
+std::string ReadLine(World& w, int row, int col, bool esc_leaves, bool& left) {
   auto& scr = w.screen();
   std::string typed;
+  left = false;
   auto show = [&] {
     std::string shown = typed + "_";
     int room = 81 - col;
@@ -34,6 +36,11 @@ std::string ReadLine(World& w, int row, int col) {
     if (k[0] == kBackspace) {
       if (!typed.empty()) typed.pop_back();
     } else if (k[0] == kEsc) {
+      if (esc_leaves) {
+        left = true;
+        typed.clear();
+        break;
+      }
       typed.clear();
     } else if (k[0] != 0 && static_cast<unsigned char>(k[0]) >= 32 && typed.size() < 255) {
       typed += k;
@@ -41,6 +48,23 @@ std::string ReadLine(World& w, int row, int col) {
     show();
   }
   if (col >= 1 && col <= 80) scr.PrintAt(row, col, Left(typed + " ", 81 - col), 15);
+  return typed;
+}
+
+// The text question in its forms: the answer in capitals or as typed, Escape leaving or not.
+std::string TextQuestion(World& w, const std::string& question, const std::string& default_text,
+                         bool or_n, bool esc_leaves, bool keep_case, bool& left) {
+  auto& scr = w.screen();
+  int row = w.display.PromptRow - 2;
+  std::string shown = " " + question + " [" + default_text + "]" + (or_n ? " or N? " : "");
+  scr.ClearRow(row);
+  scr.PrintAt(row, 1, Left(shown, 80), 15);
+  FrameRow(w, row, 14);
+  std::string typed = ReadLine(w, row, static_cast<int>(shown.size()) + 1, esc_leaves, left);
+  if (!keep_case) typed = UCase(typed);
+  if (left) return {};
+  if (typed.empty()) return default_text;
+  if (typed == "N" || typed == "n") return {};
   return typed;
 }
 
@@ -90,16 +114,21 @@ std::string AskKey(World& w, const std::string& question) {
 
 std::string AskText(World& w, const std::string& question, const std::string& default_text,
                     bool or_n) {
-  auto& scr = w.screen();
-  int row = w.display.PromptRow - 2;
-  std::string shown = " " + question + " [" + default_text + "]" + (or_n ? " or N? " : "");
-  scr.ClearRow(row);
-  scr.PrintAt(row, 1, Left(shown, 80), 15);
-  FrameRow(w, row, 14);
-  std::string typed = UCase(ReadLine(w, row, static_cast<int>(shown.size()) + 1));
-  if (typed.empty()) return default_text;
-  if (typed == "N") return {};
-  return typed;
+  bool left = false;
+  return TextQuestion(w, question, default_text, or_n, false, false, left);
+}
+
+std::string AskTypedText(World& w, const std::string& question, const std::string& default_text) {
+  bool left = false;
+  return TextQuestion(w, question, default_text, false, false, true, left);
+}
+
+std::optional<std::string> AskTextOrLeave(World& w, const std::string& question,
+                                          const std::string& default_text, bool or_n) {
+  bool left = false;
+  std::string answer = TextQuestion(w, question, default_text, or_n, true, false, left);
+  if (left) return std::nullopt;
+  return answer;
 }
 
 float AskNumber(World& w, const std::string& question, float current) {

@@ -1,5 +1,6 @@
 #pragma once
 // The questions asked on the prompt row, the prompt-row text, and the alert tones.
+#include <optional>
 #include <string>
 
 #include "station/notice_sink.h"
@@ -18,6 +19,12 @@ std::string AskKey(World& w, const std::string& question);
 // an empty text; the answer in capitals.
 std::string AskText(World& w, const std::string& question, const std::string& default_text,
                     bool or_n = false);
+// The text question with the answer as typed (a device path keeps its small letters); "N"
+// still gives an empty text.
+std::string AskTypedText(World& w, const std::string& question, const std::string& default_text);
+// The text question that Escape leaves: no answer then.
+std::optional<std::string> AskTextOrLeave(World& w, const std::string& question,
+                                          const std::string& default_text, bool or_n = false);
 // Number question: the current value is the default; a non-empty answer replaces it.
 float AskNumber(World& w, const std::string& question, float current);
 // The prompt-row text and the alert tones are declared on the station ground (every layer

@@ -6,8 +6,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "support/png_colours.h"
@@ -223,7 +227,10 @@ TEST(Demo, OpensWithoutAQuestionReceivesTheTrafficAndLeavesTheShippedTreeAlone) 
   EXPECT_GT(colours[7] + colours[8], 100) << "county borders";
   EXPECT_NE(screen.find("Boston"), std::string::npos) << screen;
   // The demo's own tree holds the station; the shipped one is untouched.
-  EXPECT_NE(Read(dir / "tree" / "BAKS" / "BACKUP.BK").find("KX1DEM"), std::string::npos);
+  std::string backup = Read(dir / "tree" / "BAKS" / "BACKUP.BK");
+  EXPECT_NE(backup.find("KX1DEM"), std::string::npos);
+  // The first packet comes once the TNC is set up, not into the set-up's discarded input.
+  EXPECT_NE(backup.find("\np,KX1DMA "), std::string::npos) << backup;
   EXPECT_FALSE(fs::exists(data / "CFIG860.KIT"));
   EXPECT_FALSE(fs::exists(data / "BAKS" / "BACKUP.BK"));
   EXPECT_EQ(fs::last_write_time(data / "BAKS"), shipped_before);
@@ -231,6 +238,102 @@ TEST(Demo, OpensWithoutAQuestionReceivesTheTrafficAndLeavesTheShippedTreeAlone) 
   std::string err = Read(dir / "err.txt");
   EXPECT_EQ(err.find("ALSA"), err.find("ALSA: "));  // only inside the station's own line
   EXPECT_LE(Count(err, "\n"), 1) << err;
+  fs::remove_all(dir);
+}
+
+// The tagged lines of a backup file, without their tag.
+std::vector<std::string> Tagged(const std::string& backup, const std::string& tag) {
+  std::vector<std::string> out;
+  std::istringstream in(backup);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(tag, 0) == 0) out.push_back(line.substr(tag.size()));
+  }
+  return out;
+}
+
+TEST(Demo, TrafficPlacesEveryStationApartAndNeverRepeatsASpot) {
+  const fs::path demo = fs::path(KITE_SOURCE_DIR) / "data" / "demo";
+  std::string config = Read(demo / "CFIG860.KIT"), traffic = Read(demo / "traffic.txt");
+  // A message of the traffic is for the demo's own station.
+  std::string call = config.substr(0, config.find(' '));
+  ASSERT_EQ(call, "KX1DEM");
+  EXPECT_NE(traffic.find("::" + call + std::string(9 - call.size(), ' ') + ":"), std::string::npos);
+  // Heard twice over, as the looping demo plays it, once the TNC is set up.
+  fs::path dir = testing::FreshTestDir("demo-traffic");
+  fs::path tree = MakeTree(dir, true);
+  WriteFile(dir / "replay.txt", "~wait 8\n" + traffic + traffic);
+  ASSERT_EQ(testing::Run({KITE_BINARY, "--data", tree.string(), "--headless", "--clock",
+                          "2026-01-01T12:00:00", "--tnc", "file:" + (dir / "replay.txt").string(),
+                          "--exit-after", "400"}),
+            0);
+  std::string backup = Read(tree / "BAKS" / "BACKUP.BK");
+  std::vector<std::string> records = Tagged(backup, "p,");
+  ASSERT_GE(records.size(), 20u) << backup;
+  std::map<std::string, std::string> placed;  // position -> station
+  for (const std::string& r : records) {
+    std::string lat = r.substr(18, 8), lon = r.substr(27, 9);
+    if (lat == "0000.00N" && lon == "00000.00W") continue;
+    std::string station = r.substr(0, 9);
+    auto [at, fresh] = placed.emplace(lat + lon, station);
+    EXPECT_TRUE(fresh) << station << " shares " << lat << lon << " with " << at->second;
+    // A place given to the hundredth of a minute is not a round one.
+    if (lat[4] == '.' && lat[5] != ' ') {
+      EXPECT_NE(lat.substr(5, 2), "00") << station;
+    }
+    if (lon[5] == '.' && lon[6] != ' ') {
+      EXPECT_NE(lon.substr(6, 2), "00") << station;
+    }
+  }
+  // The GPS sentence of the traffic places its station.
+  bool gps_placed = false;
+  for (const auto& [where, station] : placed) gps_placed = gps_placed || station == "KX1DMH   ";
+  EXPECT_TRUE(gps_placed) << backup;
+  // The DX list holds nine spots, no two alike, also after the traffic came round again.
+  std::set<std::string> spots;
+  int shown = 0;
+  for (const std::string& x : Tagged(backup, "x,"))
+    if (x.find_first_not_of(' ') != std::string::npos) {
+      ++shown;
+      spots.insert(x);
+    }
+  EXPECT_EQ(shown, 9) << backup;
+  EXPECT_EQ(spots.size(), 9u) << backup;
+  fs::remove_all(dir);
+}
+
+TEST(Demo, MakeDemoBuildsOnlyTheStationAndTheSimulator) {
+  fs::path build = fs::path(KITE_BINARY).parent_path();
+  fs::path dir = testing::FreshTestDir("make-demo");
+  // What make would run, without running it.
+  ASSERT_EQ(testing::WaitExit(
+                testing::StartProgram(
+                    {"make", "-s", "-n", "-C", KITE_SOURCE_DIR, "demo", "BUILD=" + build.string()},
+                    testing::EnvironmentWith({}), (dir / "make.txt").string()),
+                30),
+            0);
+  std::string plan = Read(dir / "make.txt");
+  auto at = plan.find("cmake --build");
+  ASSERT_NE(at, std::string::npos) << plan;
+  std::string line = plan.substr(at, plan.find('\n', at) - at);
+  auto targets_at = line.find("--target ");
+  ASSERT_NE(targets_at, std::string::npos) << line;
+  std::istringstream words(line.substr(targets_at + 9));
+  std::vector<std::string> targets;
+  for (std::string t; words >> t && t[0] != '-';) targets.push_back(t);
+  EXPECT_EQ(targets, (std::vector<std::string>{"kite", "tncsim"})) << line;
+  // Everything those targets are made from: the station's sources and the simulator's only.
+  std::vector<std::string> argv = {"ninja", "-C", build.string(), "-t", "commands"};
+  argv.insert(argv.end(), targets.begin(), targets.end());
+  ASSERT_EQ(testing::WaitExit(testing::StartProgram(argv, testing::EnvironmentWith({}),
+                                                    (dir / "commands.txt").string()),
+                              30),
+            0);
+  std::string commands = Read(dir / "commands.txt");
+  EXPECT_NE(commands.find("src/app/main.cpp"), std::string::npos);
+  EXPECT_NE(commands.find("tools/tncsim/"), std::string::npos);
+  for (const char* other : {"/tests/", "/bench/", "/fuzz/"})
+    EXPECT_EQ(commands.find(other), std::string::npos) << other;
   fs::remove_all(dir);
 }
 

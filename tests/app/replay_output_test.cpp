@@ -46,11 +46,13 @@ TEST(ReplayOutput, MixedReplayLeavesTheSameFilesAndScreen) {
   fs::path tree = dir / "tree";
   kite::testing::CopyShippedTree(tree);
   std::string dump = (dir / "screen.txt").string(), png = (dir / "screen.png").string();
-  int rc =
-      kite::testing::Run({KITE_BINARY, "--headless", "--data", tree.string(), "--clock",
-                          "2026-01-01T00:00:00", "--tnc", "file:" + kFixtures + "/mixed_replay.txt",
-                          "--exit-after", "600", "--dump-screen", dump, "--snapshot", png});
-  ASSERT_EQ(rc, 0);
+  // The first run offers the system clock's zone: the run keeps the eastern zone's winter time.
+  pid_t pid = kite::testing::StartProgram(
+      {KITE_BINARY, "--headless", "--data", tree.string(), "--clock", "2026-01-01T00:00:00",
+       "--tnc", "file:" + kFixtures + "/mixed_replay.txt", "--exit-after", "600", "--dump-screen",
+       dump, "--snapshot", png},
+      kite::testing::EnvironmentWith({"TZ=EST5EDT,M3.2.0,M11.1.0"}));
+  ASSERT_EQ(kite::testing::WaitExit(pid, 60), 0);
 
   fs::path expected = kFixtures + "/mixed_expected";
   std::set<std::string> want;

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -419,7 +421,27 @@ TEST_F(ConfigTest, QuoteInsideATextDoesNotBreakTheLine) {
 
 // ---- the first run ----
 
+// The system clock's zone for the length of a test: the first run offers it.
+struct ZoneScope {
+  explicit ZoneScope(const char* tz) {
+    if (const char* old = std::getenv("TZ")) kept = old, had = true;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~ZoneScope() {
+    if (had)
+      setenv("TZ", kept.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  std::string kept;
+  bool had = false;
+};
+constexpr const char* kEasternZone = "EST5EDT,M3.2.0,M11.1.0";
+
 TEST_F(ConfigTest, FirstRunQuestionsAndWhatTheyLeave) {
+  ZoneScope zone(kEasternZone);  // before daylight-saving time starts
   // Six answers in the middle take the port questions' defaults.
   auto& keys =
       UseKeys(w, "ab<Enter>k1xyz-7<Enter><Enter><Enter><Enter><Enter><Enter><Enter>z-8<Enter>y");
@@ -456,6 +478,7 @@ TEST_F(ConfigTest, FirstRunQuestionsAndWhatTheyLeave) {
 }
 
 TEST_F(ConfigTest, FirstRunWithEveryDefault) {
+  ZoneScope zone(kEasternZone);
   UseKeys(w, "");
   ui::FirstRun(w);
   EXPECT_EQ(w.own.MyCall, "NOCALL   ");

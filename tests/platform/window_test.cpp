@@ -526,6 +526,55 @@ TEST_F(StationWindowTest, TheKeysTypedInTheWindowDriveThePages) {
       << dump << testing::ReadAll((dir_ / "keys.log").string());
 }
 
+// The way out by key: FILE Quit restores the TNC, asks the backup's name and ends; Escape in
+// the FILE menu ends at once.
+TEST_F(StationWindowTest, FileQuitAndEscapeEndTheStation) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // xdotool key names after "f"
+    bool restores;
+  };
+  const Case cases[] = {{"Quit", {"q", "Return"}, true}, {"Escape", {"Escape"}, false}};
+  testing::WriteStationConfig(dir_ / "tree", "N0CALL    @141000z3900.00N/07700.00W-");
+  std::ofstream(dir_ / "replay.txt") << "~wait 600\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "port.log");
+    fs::remove(dir_ / "tree" / "BAKS" / "BACKUP.BK");
+    pid_ = testing::StartProgram({KITE_BINARY, "--data", (dir_ / "tree").string(), "--tnc",
+                                  "file:" + (dir_ / "replay.txt").string(), "--exit-after", "60",
+                                  "--port-log", (dir_ / "port.log").string()},
+                                 desktop_.Env(), (dir_ / "out.txt").string(),
+                                 (dir_ / "err.txt").string());
+    unsigned long id = 0;
+    testing::WaitFor([&] { return (id = desktop_.FindWindow(kTitle)) != 0; }, 20);
+    ASSERT_NE(id, 0u) << testing::ReadAll((dir_ / "err.txt").string());
+    desktop_.Xdotool({"windowfocus", "--sync", std::to_string(id)});
+    // Once the TNC is set up (its converse command sent), the menu is opened.
+    testing::WaitFor(
+        [&] {
+          return testing::ReadAll((dir_ / "port.log").string()).find(" conv\n") !=
+                 std::string::npos;
+        },
+        20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    desktop_.Xdotool({"type", "--delay", "50", "f"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<std::string> keys = {"key", "--delay", "200"};
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    desktop_.Xdotool(keys);
+    auto t0 = std::chrono::steady_clock::now();
+    int status = testing::WaitExit(pid_, 20);
+    pid_ = -1;
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(status, 0) << testing::ReadAll((dir_ / "err.txt").string());
+    EXPECT_LT(took, 10.0) << "the station ended by the key, long before its end time";
+    std::string sent = testing::ReadAll((dir_ / "port.log").string());
+    EXPECT_EQ(sent.find(" B E 30\n") != std::string::npos, c.restores) << sent;
+    EXPECT_TRUE(fs::exists(dir_ / "tree" / "BAKS" / "BACKUP.BK"));
+  }
+}
+
 TEST(StationWithoutDisplay, SaysSoAndEndsWithStatus2) {
   fs::path dir = testing::FreshTestDir("no-display");
   pid_t pid = testing::StartProgram(

@@ -1,6 +1,7 @@
 // The whole station against the TNC simulator on a real pty: the TNC goes away during traffic
 // (killed) and a fresh one comes up on the same link; the station sets it up again and
-// hears it within a few seconds of its return.
+// hears it within a few seconds of its return. A TNC that is not there at the start is told
+// of and waited for.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,6 +59,28 @@ TEST(TncReturn, AReturningTncIsInitialisedAndHeardAgain) {
   EXPECT_LT(took, 5.0) << seen;
   std::printf("reception resumed %.2f s after the TNC's return\n", took);
   EXPECT_NE(seen.find("CMD MYCALL NOCALL"), std::string::npos) << seen;
+  fs::remove_all(tree);
+}
+
+TEST(TncReturn, ATncAbsentAtTheStartIsToldOfAndSetUpWhenItComes) {
+  fs::path tree = kite::testing::FreshTestDir("tnc_absent");
+  kite::testing::CopyShippedTree(tree);
+  kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
+  const std::string link = (tree / "tnc").string();
+  pid_t station = kite::testing::StartProgram(
+      {KITE_BINARY, "--headless", "--data", tree.string(), "--tnc", link, "--exit-after", "40"},
+      kite::testing::EnvironmentWith({}), {}, (tree / "err.txt").string());
+  ASSERT_GT(station, 0);
+  const std::string said = "kite: TNC port " + link + ": No such file or directory, retrying\n";
+  EXPECT_TRUE(kite::testing::WaitFor(
+      [&] { return kite::testing::ReadAll((tree / "err.txt").string()) == said; }, 10))
+      << kite::testing::ReadAll((tree / "err.txt").string());
+  // The TNC is plugged in: the station opens it and sets it up.
+  kite::testing::TncSimProcess sim("absent", {"--link", link});
+  ASSERT_FALSE(sim.device.empty());
+  EXPECT_TRUE(sim.WaitFor("CMD MYCALL NOCALL", 10));
+  ::kill(station, SIGTERM);
+  EXPECT_EQ(kite::testing::WaitExit(station, 10), 0);
   fs::remove_all(tree);
 }
 

@@ -420,7 +420,8 @@ TEST_F(DispatchTest, XmtCqChangesThePathAndKeepsToTheRate) {
 }
 
 TEST_F(DispatchTest, UnprotoKeyEntersAPath) {
-  Type("UWIDE3-3<Enter>");
+  // The path is typed once the question shows (a TNC that answers nothing is awaited first).
+  Type("U<wait 10>WIDE3-3<Enter>");
   EXPECT_NE(Written().find("UN KITtfc VIA WIDE3-3\r"), std::string::npos) << Written();
 }
 

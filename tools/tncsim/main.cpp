@@ -30,12 +30,14 @@ double Now() {
 
 const char* const kUsage =
     "usage: tncsim [--pty] [--link PATH] [--tcp PORT] [--log FILE] [--traffic FILE] [--loop]\n"
-    "              [--digi] [--baud N] [--exit-after SECONDS]\n"
+    "              [--after-setup] [--digi] [--baud N] [--exit-after SECONDS]\n"
     "  --pty            open a pseudo-terminal and print its path (the default)\n"
     "  --link PATH      also make PATH a symbolic link to it\n"
     "  --tcp PORT       listen on 127.0.0.1:PORT instead (0 picks a free port)\n"
     "  --log FILE       append every command and transmitted packet to FILE\n"
-    "  --traffic FILE   play these monitor lines (replay format: ~wait S, ~ comments)\n"
+    "  --traffic FILE   play these monitor lines (replay format: ~wait S, ~ comments), from\n"
+    "                   two seconds after the station first writes to the TNC\n"
+    "  --after-setup    start them a second after the station's first converse command instead\n"
     "  --loop           play the traffic again when it ends\n"
     "  --digi           hear each transmitted packet back through its first digipeater\n"
     "  --baud N         speed of the monitor output (default 9600)\n";
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
       o.log_path = next();
     } else if (a == "--traffic") {
       o.traffic_path = next();
+    } else if (a == "--after-setup") {
+      o.after_setup = true;
     } else if (a == "--loop") {
       o.loop = true;
     } else if (a == "--digi") {

@@ -98,8 +98,10 @@ void Tnc::Log(double now, const std::string& what) {
 }
 
 void Tnc::Input(const std::string& bytes, double now) {
-  // The monitor starts once the station has spoken to the TNC.
-  if (traffic_clock_ < 0 && !traffic_.empty()) traffic_clock_ = now + 2;
+  // The monitor starts once the station has spoken to the TNC (or, with --after-setup, once it
+  // has set the TNC up).
+  if (traffic_clock_ == kNotStarted && !o_.after_setup && !traffic_.empty())
+    traffic_clock_ = now + 2;
   for (char c : bytes) {
     if (c == 3) {
       partial_.clear();
@@ -162,6 +164,10 @@ void Tnc::Command(const std::string& raw, double now) {
   }
   if (name == "CONVERSE" || name == "K") {
     conv_ = true;
+    // A second after the station has set the TNC up (its first converse command), so that no
+    // heard packet is lost in the set-up.
+    if (traffic_clock_ == kNotStarted && o_.after_setup && !traffic_.empty())
+      traffic_clock_ = now + 1;
     Reply("\r\n");
     return;
   }
@@ -226,7 +232,7 @@ std::string Tnc::Output(double now) {
   while (traffic_clock_ >= 0 && traffic_clock_ <= now && !traffic_.empty()) {
     if (next_item_ >= traffic_.size()) {
       if (!o_.loop) {
-        traffic_clock_ = -2;  // played
+        traffic_clock_ = kPlayed;
         break;
       }
       next_item_ = 0;

@@ -14,6 +14,7 @@ struct Options {
   std::string log_path;      // transmit and command log
   std::string traffic_path;  // monitor lines to play, in the replay format
   bool loop = false;         // play the traffic again from the start when it ends
+  bool after_setup = false;  // the traffic starts after the station's first converse command
   bool digi = false;         // hear own packets back through the first digipeater
   int baud = 9600;           // speed of the monitor output (ten bits a character)
   bool tcp = false;          // a network line: a first "user" line is a login
@@ -63,8 +64,9 @@ class Tnc {
   // Traffic replay.
   std::vector<kite::platform::ReplayItem> traffic_;
   std::size_t next_item_ = 0;
-  double traffic_clock_ = -1;  // when the next traffic line may start; <0 not started
-  char last_out_ = '\r';       // the last character sent to the station
+  static constexpr double kNotStarted = -1, kPlayed = -2;
+  double traffic_clock_ = kNotStarted;  // when the next traffic line may start
+  char last_out_ = '\r';                // the last character sent to the station
 };
 
 // "UNPROTO" from "UN", "un", "UNPROTO": the full name of a command, or empty when unknown.

@@ -1,11 +1,15 @@
 #pragma once
 // Menus, pages and commands that the command keys open and that live elsewhere in the station.
+// One the operator starts before it is built says so: " not available yet: NAME".
 #include <string>
 
 #include "station/world.h"
 
 namespace kite::ui {
 using namespace station;
+
+// The prompt-row notice of a command that is not built yet.
+void NotAvailable(World& w, const std::string& name);
 
 void ShowBulletinsPage(World& w);                       // B
 void ResetBulletinSelection(World& w);                  // Alt-E on the bulletins page
@@ -21,8 +25,9 @@ bool WxMenu(World& w);                 // W; true when the alarm list changed
 void NextWeatherStation(World& w);     // N
 void HelpMenu(World& w);               // ?, F1
 void ShowTextFile(World& w, const std::string& name);
-void ShowSettings(World& w);     // the two settings lines
-void ShowMoveNumbers(World& w);  // game mode
+void ShowSettings(World& w);      // the two settings lines, redrawn after a change
+void ShowSettingsLine(World& w);  // Tab: the status line of settings
+void ShowMoveNumbers(World& w);   // game mode
 void FileCommand(World& w, const std::string& entry);
 std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
 void TransmitAll(World& w);
@@ -33,6 +38,5 @@ void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs, O
 void ShowTelemetryPage(World& w, const std::string& entry);
 void EnterElevation(World& w);     // hooked H
 std::string EditReport(World& w);  // the closing answer ("Y" to keep the edit)
-bool EnterPosition(World& w);      // true when a position was entered (cursor there)
 
 }  // namespace kite::ui

@@ -7,6 +7,7 @@
 #include "ui/menus/pending.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
+#include "ui/position_entry.h"
 #include "ui/station_commands.h"
 
 namespace kite::ui {
@@ -36,7 +37,7 @@ void Delete(World& w, const std::string&) {
 }
 
 void Edit(World& w, const std::string&) {
-  if (EnterPosition(w)) MoveOrEditStation(w, Line(w), 'M');
+  if (EnterPositionAtCursor(w)) MoveOrEditStation(w, Line(w), 'M');
 }
 
 // Uplinking makes the station an own object; uplinking an own object makes it a heard one again.
