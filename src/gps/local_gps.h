@@ -13,7 +13,8 @@ namespace kite::gps {
 bool NmeaChecksumOk(std::string_view sentence);
 
 // The line is the own GPS's: GPS lines are expected on the TNC port and not suspended, it begins
-// with "$", its 7th character is "," and no fix is being held.
+// with "$" and its 7th character is ","; while a fix is being held only a new fix (GGA, GLL,
+// RMC), since the held fix's VTG has a step of its own.
 bool LocalGpsLineDue(station::World& w, const std::string& line);
 
 // The program clock takes the minutes and seconds of a UTC time field "hhmmss" (the hour and so
