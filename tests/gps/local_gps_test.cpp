@@ -129,7 +129,9 @@ TEST(LocalGps, DecimalCourseAndSpeedAreReadAsWholeNumbers) {
   // 32 knots are 36.8 miles an hour.
   station::World w = MakeWorld();
   receive::ReceiveLine(w, rmc("32.397", "45.00"));
-  EXPECT_EQ(UpperLeft(w), "045\xf8" "036MPH  ");
+  EXPECT_EQ(UpperLeft(w),
+            "045\xf8"
+            "036MPH  ");
   // Empty fields: no course and speed.
   receive::ReceiveLine(w, rmc("", ""));
   EXPECT_EQ(w.stations.record[0].Cols(38, 7), "NUL/NUL");
