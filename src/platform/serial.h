@@ -45,6 +45,9 @@ class SerialPort {
   // How many times the line has come up (a device opened, a connection made); a change tells
   // that the device behind it may have started afresh. Lines that never go away count 0.
   virtual long Connects() const { return 0; }
+  // How many lines to transmit the port could not send because its link was down; a change
+  // across a write tells that the line written was lost.
+  virtual long LinesNotSent() const { return 0; }
 
  private:
   bool dtr_ = true;
