@@ -66,6 +66,13 @@ void SyncClockToGps(station::World& w, const std::string& utc_time) {
   station::MorseAlert(w, "OK");
 }
 
+void RequestTimeSync(station::World& w) { w.localGps.TimeSyncPending = -1; }
+
+void ShowTimeSyncWait(station::World& w) {
+  if (w.localGps.TimeSyncPending == 0) return;
+  station::Notice(w, station::NoticeArea::kTopLine, "WAITING FOR NEXT GPS TIME...", 10);
+}
+
 std::string OwnCourseSpeedText(station::World& w, const std::string& course,
                                const std::string& knots) {
   double v = station::Val(knots) * 1.151;

@@ -21,6 +21,12 @@ bool LocalGpsLineDue(station::World& w, const std::string& line);
 // the time-zone offset stay); the operating system's clock is not touched.
 void SyncClockToGps(station::World& w, const std::string& utc_time);
 
+// GPS menu "Timesync": the next GPS time field of the own GPS sets the clock's minutes and
+// seconds.
+void RequestTimeSync(station::World& w);
+// While a time sync is pending, every housekeeping tick says so in the top-line notice area.
+void ShowTimeSyncWait(station::World& w);
+
 // What a decoded sentence leaves for the own GPS's display.
 struct SentenceOutcome {
   std::string name;    // "GGA", "RMC", ...

@@ -22,6 +22,7 @@ void ShowSettings(World&) {}
 void ShowMoveNumbers(World&) {}
 void FileCommand(World&, const std::string&) {}
 std::string SetupCommand(World&, const std::string&) { return {}; }
+void GpsCommand(World&, const std::string&) {}
 void TransmitAll(World&) {}
 void PositionBeacon(World&) {}
 void StatusBeacon(World&) {}

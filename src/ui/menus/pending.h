@@ -25,6 +25,7 @@ void ShowSettings(World& w);     // the two settings lines
 void ShowMoveNumbers(World& w);  // game mode
 void FileCommand(World& w, const std::string& entry);
 std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
+void GpsCommand(World& w, const std::string& entry);  // SETUP GPS: DGPS, Modes>, Off/On, Plot, ...
 void TransmitAll(World& w);
 void PositionBeacon(World& w);
 void StatusBeacon(World& w);
