@@ -40,19 +40,18 @@ int FreePort() {
   return ntohs(a.sin_port);
 }
 
-TEST(Gpsd, RecordedDriveMovesTheOwnStation) {
-  if (!testing::OnPath("gpsfake") || ::access("/usr/sbin/gpsd", X_OK) != 0)
-    GTEST_SKIP() << "gpsd and gpsfake are not installed (Debian packages gpsd, gpsd-clients)";
-  const int port = FreePort();
-  const std::string fixture = KITE_SOURCE_DIR "/tests/gps/fixtures/moving_fix.nmea";
-  auto dir = testing::FreshTestDir("gpsd");
-  // One pass over the log, a sentence every quarter second, from the first client on.
-  pid_t fake = testing::StartProgram(
-      {"gpsfake", "-1", "-q", "-c", "0.25", "-P", std::to_string(port), fixture},
+// gpsfake on `port`, one pass over the log at `cycle` seconds a sentence from the first client
+// on; its output goes to `dir`.
+pid_t StartGpsfake(int port, const std::string& log, const std::string& cycle,
+                   const std::filesystem::path& dir) {
+  return testing::StartProgram(
+      {"gpsfake", "-1", "-q", "-c", cycle, "-P", std::to_string(port), log},
       testing::EnvironmentWith({"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}),
       (dir / "gpsfake.out").string(), (dir / "gpsfake.err").string());
-  ASSERT_GT(fake, 0);
+}
 
+// A station on the real clock whose own GPS is the daemon on `port`.
+station::World GpsdWorld(int port) {
   platform::Devices d = platform::HeadlessDevices({2026, 12, 23, 12, 0, 0});
   d.clock = std::make_unique<platform::RealClock>();
   d.keyboard = std::make_unique<platform::ScriptKeyboard>(*d.clock, "");
@@ -64,6 +63,20 @@ TEST(Gpsd, RecordedDriveMovesTheOwnStation) {
   w.settings.GpsOnTncPort = -1;
   w.settings.GpsDevice = -1;
   w.dev.aux = platform::MakePort(w.clock(), "gpsd:127.0.0.1:" + std::to_string(port));
+  return w;
+}
+
+TEST(Gpsd, RecordedDriveMovesTheOwnStation) {
+  if (!testing::OnPath("gpsfake") || ::access("/usr/sbin/gpsd", X_OK) != 0)
+    GTEST_SKIP() << "gpsd and gpsfake are not installed (Debian packages gpsd, gpsd-clients)";
+  const int port = FreePort();
+  const std::string fixture = KITE_SOURCE_DIR "/tests/gps/fixtures/moving_fix.nmea";
+  auto dir = testing::FreshTestDir("gpsd");
+  // A sentence every quarter second.
+  pid_t fake = StartGpsfake(port, fixture, "0.25", dir);
+  ASSERT_GT(fake, 0);
+
+  station::World w = GpsdWorld(port);
   ASSERT_NE(dynamic_cast<platform::GpsdPort*>(w.dev.aux.get()), nullptr);
 
   // The daemon takes a moment to start; the port keeps trying until it answers.
@@ -151,26 +164,15 @@ TEST(Gpsd, ADriveKeepsTheOwnStationWithinASecond) {
   auto dir = testing::FreshTestDir("gpsd-drive");
   std::vector<std::string> fixes;
   std::ofstream((dir / "drive.nmea").string(), std::ios::binary) << Drive(fixes);
-  pid_t fake = testing::StartProgram({"gpsfake", "-1", "-q", "-c", "0.5", "-P",
-                                      std::to_string(port), (dir / "drive.nmea").string()},
-                                     testing::EnvironmentWith({"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}),
-                                     (dir / "gpsfake.out").string(), (dir / "gpsfake.err").string());
+  // A sentence every half second: an RMC and a GGA a second.
+  pid_t fake = StartGpsfake(port, (dir / "drive.nmea").string(), "0.5", dir);
   ASSERT_GT(fake, 0);
 
-  platform::Devices d = platform::HeadlessDevices({2026, 12, 23, 12, 0, 0});
-  d.clock = std::make_unique<platform::RealClock>();
-  d.keyboard = std::make_unique<platform::ScriptKeyboard>(*d.clock, "");
-  d.speaker = std::make_unique<platform::RecordingSpeaker>(*d.clock);
-  station::World w(std::move(d));
-  w.DataDir = KITE_SOURCE_DIR "/data";
-  const std::string start = "3859.11N/07629.11W";
-  w.stations.record[0] = "N0CALL    @231200z" + start + "-";
-  w.settings.TncPortOn = 0;
-  w.settings.GpsOnTncPort = -1;
-  w.settings.GpsDevice = -1;
-  w.dev.aux = platform::MakePort(w.clock(), "gpsd:127.0.0.1:" + std::to_string(port));
-
-  const std::string shown = "045\xf8" "036MPH";
+  station::World w = GpsdWorld(port);
+  const std::string start = w.stations.record[0].Cols(19, 18);
+  const std::string shown =
+      "045\xf8"
+      "036MPH";
   int newest = -1, samples = 0, behind = 0, no_course = 0;
   long lines = 0;
   std::string first_fault;
@@ -235,17 +237,14 @@ TEST(Gpsd, TimesyncSetsTheClockFromTheNextGpsTime) {
   std::ofstream((tree / "tnc.txt").string(), std::ios::binary)
       << "~wait 12\nW1ABC>KITE:!4104.25N/07302.50W>heard after the sync\n";
   std::ofstream((tree / "keys.txt").string(), std::ios::binary) << "<Alt-S>GT";
-  pid_t fake = testing::StartProgram(
-      {"gpsfake", "-1", "-q", "-c", "1", "-P", std::to_string(port), (tree / "gps.nmea").string()},
-      testing::EnvironmentWith({"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}),
-      (tree / "gpsfake.out").string(), (tree / "gpsfake.err").string());
+  pid_t fake = StartGpsfake(port, (tree / "gps.nmea").string(), "1", tree);
   ASSERT_GT(fake, 0);
-  int status = testing::Run({KITE_BINARY, "--headless", "--data", tree.string(), "--tnc",
-                             "file:" + (tree / "tnc.txt").string(), "--aux",
-                             "gpsd:127.0.0.1:" + std::to_string(port), "--keys",
-                             (tree / "keys.txt").string(), "--exit-after", "16", "--dump-screen",
-                             (tree / "screen.txt").string()},
-                            40);
+  int status = testing::Run(
+      {KITE_BINARY, "--headless", "--data", tree.string(), "--tnc",
+       "file:" + (tree / "tnc.txt").string(), "--aux", "gpsd:127.0.0.1:" + std::to_string(port),
+       "--keys", (tree / "keys.txt").string(), "--exit-after", "16", "--dump-screen",
+       (tree / "screen.txt").string()},
+      40);
   ::kill(fake, SIGTERM);
   testing::WaitExit(fake, 5);
   EXPECT_EQ(status, 0);
