@@ -41,8 +41,14 @@ bool NmeaChecksumOk(std::string_view s) {
 }
 
 bool LocalGpsLineDue(station::World& w, const std::string& line) {
-  return w.settings.GpsOnTncPort != 0 && w.settings.GpsOnTncPortOff == 0 && line.size() >= 7 &&
-         line[0] == '$' && line[6] == ',' && w.loop.LateFixTime == 0;
+  if (w.settings.GpsOnTncPort == 0 || w.settings.GpsOnTncPortOff != 0 || line.size() < 7 ||
+      line[0] != '$' || line[6] != ',')
+    return false;
+  if (w.loop.LateFixTime == 0) return true;
+  // While a fix is held its course sentence comes as the held fix's second line; a new fix
+  // (the next burst, or the RMC beside a GGA) goes through and releases the held one.
+  std::string_view name = std::string_view(line).substr(3, 3);
+  return name == "GGA" || name == "GLL" || name == "RMC";
 }
 
 void SyncClockToGps(station::World& w, const std::string& utc_time) {
@@ -58,6 +64,13 @@ void SyncClockToGps(station::World& w, const std::string& utc_time) {
   w.localGps.TimeSyncPending = 0;
   station::Notice(w, station::NoticeArea::kTopLine, "* PC now locked to GPS mins & secs *", 14);
   station::MorseAlert(w, "OK");
+}
+
+void RequestTimeSync(station::World& w) { w.localGps.TimeSyncPending = -1; }
+
+void ShowTimeSyncWait(station::World& w) {
+  if (w.localGps.TimeSyncPending == 0) return;
+  station::Notice(w, station::NoticeArea::kTopLine, "WAITING FOR NEXT GPS TIME...", 10);
 }
 
 std::string OwnCourseSpeedText(station::World& w, const std::string& course,

@@ -13,12 +13,19 @@ namespace kite::gps {
 bool NmeaChecksumOk(std::string_view sentence);
 
 // The line is the own GPS's: GPS lines are expected on the TNC port and not suspended, it begins
-// with "$", its 7th character is "," and no fix is being held.
+// with "$" and its 7th character is ","; while a fix is being held only a new fix (GGA, GLL,
+// RMC), since the held fix's VTG has a step of its own.
 bool LocalGpsLineDue(station::World& w, const std::string& line);
 
 // The program clock takes the minutes and seconds of a UTC time field "hhmmss" (the hour and so
 // the time-zone offset stay); the operating system's clock is not touched.
 void SyncClockToGps(station::World& w, const std::string& utc_time);
+
+// GPS menu "Timesync": the next GPS time field of the own GPS sets the clock's minutes and
+// seconds.
+void RequestTimeSync(station::World& w);
+// While a time sync is pending, every housekeeping tick says so in the top-line notice area.
+void ShowTimeSyncWait(station::World& w);
 
 // What a decoded sentence leaves for the own GPS's display.
 struct SentenceOutcome {

@@ -113,13 +113,15 @@ void KissPort::NoteLink() {
   if (up && !was_up_) {
     // A new connection starts between frames.
     decoder_.Reset();
-    if (ever_up_) notices_.push_back("KISS link back");
-    ever_up_ = true;
+    if (down_told_) notices_.push_back("KISS link back");
+    down_told_ = false;
   } else if (!up && was_up_) {
     notices_.push_back("KISS link lost");
+    down_told_ = true;
     next_retry_notice_ = now + kRetryNoticeInterval;
   } else if (!up && now >= next_retry_notice_) {
     notices_.push_back("KISS reconnecting..");
+    down_told_ = true;
     next_retry_notice_ = now + kRetryNoticeInterval;
   }
   was_up_ = up;
@@ -236,6 +238,16 @@ void KissPort::SendLine(const std::string& info) {
   f.source = mycall_;
   f.digis = unproto_via_;
   f.info = info;
+  // A frame written to a line that is down would be lost without a word (a network line
+  // drops it, or sends it long after on reconnecting).
+  NoteLink();
+  if (!LinkUp()) {
+    ++counts_.not_sent;
+    notices_.push_back(kNotSentNotice);
+    // It stays in view a while: the reminder that the line is being reopened waits.
+    next_retry_notice_ = clock_.Elapsed() + kRetryNoticeInterval;
+    return;
+  }
   try {
     line_->Write(KissEncode(EncodeUiFrame(f)));
   } catch (const KiteError&) {

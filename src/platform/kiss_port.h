@@ -5,7 +5,8 @@
 // ECHO, MONITOR and the converse/command state from the commands written to it, sends every
 // converse-mode line as one UI frame, and prints every UI frame heard as one monitor line.
 // Frames it cannot take are counted and dropped. The line underneath reopens by itself when
-// it goes away; this state lives on across it.
+// it goes away; this state lives on across it. A line to transmit while the link is down is
+// not sent, and the port says so.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,17 +32,19 @@ class KissPort final : public SerialPort {
   int WaitFd() const override { return text_.empty() ? line_->WaitFd() : -1; }
   std::string Name() const override { return name_; }
   std::string Trouble() const override { return line_->Trouble(); }
+  long LinesNotSent() const override { return counts_.not_sent; }
 
   // The line to the TNC is up right now.
   bool LinkUp() const;
-  // Notices for the operator since the last call: the link lost, being reopened, back, and
-  // frames dropped. Each fits the status box.
+  // Notices for the operator since the last call: the link lost, being reopened, back, frames
+  // dropped and lines not sent. Each fits the status box.
   std::vector<std::string> TakeNotices();
 
   struct Counts {
     long frames_heard = 0;  // UI frames printed as monitor lines
     long frames_sent = 0;
-    long dropped = 0;  // frames not taken, whatever the reason
+    long dropped = 0;   // frames not taken, whatever the reason
+    long not_sent = 0;  // converse lines that found the link down
     std::string last_fault;
   };
   const Counts& counts() const { return counts_; }
@@ -52,6 +55,8 @@ class KissPort final : public SerialPort {
   const std::string& MyAlias() const { return myalias_; }
   bool CommandMode() const { return command_mode_; }
 
+  // The notice of a line to transmit that found the link down.
+  static constexpr const char* kNotSentNotice = "Not sent: KISS down";
   // Seconds between the notices that the line is still being reopened.
   static constexpr double kRetryNoticeInterval = 5.0;
 
@@ -78,7 +83,9 @@ class KissPort final : public SerialPort {
   Counts counts_;
   std::vector<std::string> notices_;
   bool was_up_ = false;
-  bool ever_up_ = false;
+  // The operator was told that the link is down (lost, or not there yet at the first open):
+  // its coming up is news.
+  bool down_told_ = false;
   double next_retry_notice_ = 0;
 
   bool command_mode_ = true;

@@ -48,6 +48,9 @@ class SerialPort {
   // Why the line is not up while it is wanted and tried again (a device missing, no
   // permission, a peer refusing); empty while it is up or was never tried.
   virtual std::string Trouble() const { return {}; }
+  // How many lines to transmit the port could not send because its link was down; a change
+  // across a write tells that the line written was lost.
+  virtual long LinesNotSent() const { return 0; }
 
  private:
   bool dtr_ = true;

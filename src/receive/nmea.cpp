@@ -36,6 +36,15 @@ int FieldLength(const NmeaFields& n) {
   return k;
 }
 
+// A course or speed field as the record holds it: its whole-number part as three digits with
+// leading zeros ("45.00" and "045.0" are both "045"; receivers give any number of decimals).
+std::string WholeField(const NmeaFields& n) {
+  double v = station::Val(MidView(n.line, n.f, FieldLength(n)));
+  if (!(v > 0)) v = 0;
+  if (v > 999) v = 999;
+  return station::ZeroPad(station::Fix(v), 3);
+}
+
 // Padded with blanks or cut to `width`.
 std::string Pad(const std::string& s, std::size_t width) {
   int n = static_cast<int>(width);
@@ -250,10 +259,10 @@ void DecodeNmea(station::World& w, std::string& line, int p, const std::string& 
     if (station == loop.LateFixStation && loop.LateFixTime != 0 &&
         station::SinceAbs(w.Now(), loop.LateFixTime) < 2.2f) {
       bool ok = NextField(w, n);
-      std::string course = Mid(line, n.f, 3);
+      std::string course = WholeField(n);
       for (int i = 0; i < 3; ++i) NextField(w, n);
       ok = NextField(w, n) && ok;
-      std::string speed = Mid(line, n.f, 3);
+      std::string speed = WholeField(n);
       if (!ok) {
         a = "VTG/ERR";
       } else {
@@ -272,9 +281,9 @@ void DecodeNmea(station::World& w, std::string& line, int p, const std::string& 
     if (station::Ch(line, n.f) == 'V') comment = "/old RMC";
     latlon = ReadLatLon(w, n, latlon_ok);
     bool ok = NextField(w, n);
-    std::string speed = Mid(line, n.f, 3);
+    std::string speed = WholeField(n);
     ok = NextField(w, n) && ok;
-    std::string course = Mid(line, n.f, 3);
+    std::string course = WholeField(n);
     if (!ok) {
       a = "NUL/NUL";
     } else {
@@ -302,16 +311,24 @@ void DecodeNmea(station::World& w, std::string& line, int p, const std::string& 
     latlon[8] = symbol[0];
     w.rx.CandidateRecord =
         Pad(key + " " + t + latlon, 36) + symbol.substr(1, 1) + a + tag + comment + h;
+    // A fix still waiting for its course sentence goes out as it is, before the new one: an
+    // RMC after it (in the same burst or the next) would otherwise be followed by the older
+    // fix and the station would step back.
+    bool held = loop.LateFixStation >= 0 && loop.LateFixTime != 0;
+    if (held) {
+      w.rx.OwnFixRecord = loop.LateFixRecord;
+      w.rx.OwnFixStation = loop.LateFixStation;
+    }
     if (name != "RMC") {
-      // A fix still waiting for its course sentence goes out as it is.
-      if (loop.LateFixStation >= 0 && loop.LateFixTime != 0) {
-        w.rx.OwnFixRecord = loop.LateFixRecord;
-        w.rx.OwnFixStation = loop.LateFixStation;
-      }
       loop.LateFixRecord = w.rx.CandidateRecord;
       loop.LateFixTime = HeldTime(w);
       loop.LateFixStation = station;
     } else {
+      if (held) {
+        loop.LateFixStation = -1;
+        loop.LateFixTime = 0;
+        gps.FixLock = 0;
+      }
       w.rx.PositionUpdate = true;
     }
     local.LastGpsFixTime = w.Now();

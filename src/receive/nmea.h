@@ -29,7 +29,8 @@ std::string ReadGpsTime(station::World& w, NmeaFields& n);
 // A raw NMEA sentence whose "$" is at p + 1 of the line (p is the header's ":" for a packet, 0
 // for a local line) for station key `key` (call padded to 9). Builds CandidateRecord and asks
 // for it to be applied: RMC at the end of this receive step, GGA, GLL and WPL held for their
-// course sentence. The station (or waypoint) of the key is created when the table has none.
+// course sentence; a fix still held is released first, to be applied before the new one. The
+// station (or waypoint) of the key is created when the table has none.
 void DecodeNmea(station::World& w, std::string& line, int p, const std::string& key);
 
 // One sentence of the own GPS: the fix flags are cleared, the own station is current and the

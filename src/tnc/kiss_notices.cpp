@@ -17,7 +17,11 @@ void KissNoticeStep(station::World& w) {
   if (!port) return;
   std::vector<std::string> notices = port->TakeNotices();
   if (notices.empty()) return;
-  const std::string& last = notices.back();
+  // A line not sent outweighs the reminder that the line is still being reopened.
+  std::string last = notices.back();
+  if (last == "KISS reconnecting..")
+    for (const auto& n : notices)
+      if (n == platform::KissPort::kNotSentNotice) last = n;
   StatusBox(w, last, last == "KISS link back" ? 10 : 12);
 }
 

@@ -23,7 +23,7 @@ std::string VisibleBytes(std::string_view bytes) {
   return out;
 }
 
-void LogPortWrite(station::World& w, std::string_view bytes) {
+void LogPortWrite(station::World& w, std::string_view bytes, bool not_sent) {
   const std::string& path = w.tnc.PortLogPath;
   if (path.empty() || bytes.empty()) return;
   std::string stamp = w.clock().TimeText() + " ";
@@ -33,7 +33,9 @@ void LogPortWrite(station::World& w, std::string_view bytes) {
   while (start < bytes.size()) {
     std::size_t cr = bytes.find('\r', start);
     std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
-    text += stamp + VisibleBytes(bytes.substr(start, end - start)) + "\n";
+    text += stamp + VisibleBytes(bytes.substr(start, end - start));
+    if (not_sent) text += kNotSentMark;
+    text += "\n";
     if (cr == std::string_view::npos) break;
     start = cr + 1;
     if (start < bytes.size() && bytes[start] == '\n') ++start;

@@ -185,10 +185,16 @@ void ClearStatusBox(World& w) {
 
 void WriteTnc(World& w, const std::string& bytes) {
   auto* port = w.dev.tnc.get();
-  if (port && port->IsOpen()) {
-    LogPortWrite(w, bytes);
+  if (!port || !port->IsOpen()) return;
+  // The port log tells the lines that did not go out from those that did.
+  long lost = port->LinesNotSent();
+  try {
     port->Write(bytes);
+  } catch (...) {
+    LogPortWrite(w, bytes, true);
+    throw;
   }
+  LogPortWrite(w, bytes, port->LinesNotSent() != lost);
 }
 
 double PacedSeconds(const World& w, double seconds) {

@@ -1,6 +1,7 @@
 // Housekeeping: the time stamps, the hour change and the other steps run every 4.5 s.
 #include "transmit/housekeeping.h"
 
+#include "gps/local_gps.h"
 #include "receive/decode_state.h"
 #include "receive/df.h"
 #include "station/basic.h"
@@ -17,6 +18,8 @@ void Housekeeping(station::World& w) {
   if (station::SinceAbs(now, w.rx.LastReceiveTime) > 9) w.localGps.FixLock = 0;
   int hour = static_cast<int>(station::Val(station::Mid(w.time.LocalDHM, 3, 2)));
   if (static_cast<unsigned char>(w.stations.hourly[0].At(1)) - 32 != hour) HourTick(w);
+  // Of the status-box refresh: a pending time sync is shown.
+  gps::ShowTimeSyncWait(w);
 }
 
 void HourTick(station::World& w) {

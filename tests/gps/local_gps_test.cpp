@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "gps/nmea_log.h"
 #include "receive/nmea.h"
 #include "station/basic.h"
@@ -61,18 +62,118 @@ TEST(LocalGps, ChecksumsAreCheckedWhenPresent) {
 }
 
 TEST(LocalGps, WhichLinesAreTheOwnGps) {
+  struct Case {
+    const char* what;
+    std::string line;
+    bool free, held;  // due with no fix held, due while one is
+  };
+  const std::string vtg = "$GPVTG,054.7,T,,M,005.5,N,010.2,K";
+  const std::vector<Case> cases = {
+      {"RMC: a new fix releases the held one", kOwnRmc, true, true},
+      {"GGA", kOwnGga, true, true},
+      {"GLL", "$GPGLL,4916.45,N,12311.12,W,225444,A", true, true},
+      {"VTG: the held fix's second line", vtg, true, false},
+      {"GSA", "$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1*39", true, false},
+      {"no comma after the name", "$PGRMZ1234", false, false},
+      {"a packet", "W1XYZ>KITE:" + kOwnRmc, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    station::World w = MakeWorld();
+    EXPECT_EQ(LocalGpsLineDue(w, c.line), c.free);
+    w.loop.LateFixTime = 5;
+    w.loop.LateFixStation = 0;
+    EXPECT_EQ(LocalGpsLineDue(w, c.line), c.held);
+  }
   station::World w = MakeWorld();
-  EXPECT_TRUE(LocalGpsLineDue(w, kOwnRmc));
-  EXPECT_FALSE(LocalGpsLineDue(w, "$PGRMZ1234"));
-  EXPECT_FALSE(LocalGpsLineDue(w, "W1XYZ>KITE:" + kOwnRmc));
-  w.loop.LateFixTime = 5;  // a fix is being held: its VTG comes as the held fix's second line
-  EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
-  w.loop.LateFixTime = 0;
   w.settings.GpsOnTncPortOff = -1;
   EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
   w.settings.GpsOnTncPortOff = 0;
   w.settings.GpsOnTncPort = 0;
   EXPECT_FALSE(LocalGpsLineDue(w, kOwnRmc));
+}
+
+// Receiver forms of the course and speed fields: the record holds the whole-number part as
+// three digits.
+TEST(LocalGps, DecimalCourseAndSpeedAreReadAsWholeNumbers) {
+  struct Case {
+    const char* what;
+    std::string field, record;
+  };
+  const std::vector<Case> cases = {
+      {"three digits and one decimal", "045.0", "045"},
+      {"two digits and two decimals", "45.00", "045"},
+      {"a fraction cut off", "45.12", "045"},
+      {"below one", "0.02", "000"},
+      {"three decimals", "32.397", "032"},
+      {"just under a full turn", "359.99", "359"},
+  };
+  auto rmc = [](const std::string& speed, const std::string& course) {
+    return "$GPRMC,150003,A,3859.110,N,07629.110,W," + speed + "," + course + ",140524,,";
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // As the course of an RMC (speed 32 knots) and as its speed (course 090).
+    station::World w = MakeWorld();
+    receive::ReceiveLine(w, rmc("32.397", c.field));
+    EXPECT_EQ(w.stations.record[0].Cols(38, 7), c.record + "/032");
+    EXPECT_EQ(UpperLeft(w).substr(0, 3), c.record);
+    receive::ReceiveLine(w, rmc(c.field, "90.0"));
+    EXPECT_EQ(w.stations.record[0].Cols(38, 7), "090/" + c.record);
+    // As the course and the speed of the VTG that completes a held GGA.
+    station::World v = MakeWorld();
+    receive::ReceiveLine(v, kOwnGga);
+    receive::ReceiveLine(v, "$GPVTG," + c.field + ",T,,M," + c.field + ",N,,K");
+    EXPECT_EQ(v.stations.record[0].Cols(38, 7), c.record + "/" + c.record);
+  }
+  // 32 knots are 36.8 miles an hour.
+  station::World w = MakeWorld();
+  receive::ReceiveLine(w, rmc("32.397", "45.00"));
+  EXPECT_EQ(UpperLeft(w),
+            "045\xf8"
+            "036MPH  ");
+  // Empty fields: no course and speed.
+  receive::ReceiveLine(w, rmc("", ""));
+  EXPECT_EQ(w.stations.record[0].Cols(38, 7), "NUL/NUL");
+  station::World v = MakeWorld();
+  receive::ReceiveLine(v, kOwnGga);
+  receive::ReceiveLine(v, "$GPVTG,,T,,M,,N,,K");
+  EXPECT_EQ(v.stations.record[0].Cols(38, 7), "VTG/ERR");
+}
+
+// One RMC and one GGA a second, in either order: the own record takes each second's fix in
+// that second, keeps the RMC's course and speed, and ends on the last fix.
+TEST(LocalGps, RmcAndGgaBurstsMoveTheOwnStationEverySecond) {
+  struct Order {
+    const char* what;
+    bool rmc_first;
+  };
+  for (Order order : {Order{"RMC then GGA", true}, Order{"GGA then RMC", false}}) {
+    SCOPED_TRACE(order.what);
+    station::World w = MakeWorld();
+    for (int k = 0; k < 8; ++k) {
+      std::string ss = station::ZeroPad(k, 2);
+      std::string lat = "38" + station::ZeroPad(50 + k, 2) + ".000";
+      std::string rmc = "$GPRMC,1500" + ss + ",A," + lat + ",N,07629.110,W,32.397,45.00,140524,,";
+      std::string gga = "$GPGGA,1500" + ss + "," + lat + ",N,07629.110,W,1,08,0.9,10.0,M,,M,,";
+      receive::ReceiveLine(w, order.rmc_first ? rmc : gga);
+      app::MainLoopPass(w);
+      receive::ReceiveLine(w, order.rmc_first ? gga : rmc);
+      app::MainLoopPass(w);
+      EXPECT_EQ(w.stations.record[0].Cols(19, 8), "38" + station::ZeroPad(50 + k, 2) + ".00N")
+          << "second " << k;
+      EXPECT_EQ(w.stations.record[0].Cols(38, 7), "045/032") << "second " << k;
+      w.clock().Sleep(0.9);
+      app::MainLoopPass(w);
+    }
+    // Long after the last burst the held fix, if any, has gone out: the last fix stays.
+    for (int i = 0; i < 40; ++i) {
+      w.clock().Sleep(0.1);
+      app::MainLoopPass(w);
+    }
+    EXPECT_EQ(w.loop.LateFixTime, 0);
+    EXPECT_EQ(w.stations.record[0].Cols(19, 18), "3857.00N/07629.11W");
+  }
 }
 
 TEST(LocalGps, OwnGgaIsHeldWithTheOwnSymbolAndTag) {

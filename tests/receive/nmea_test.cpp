@@ -187,6 +187,21 @@ TEST(Nmea, ANewFixReleasesTheHeldOneFirst) {
   EXPECT_NE(w.loop.LateFixStation, first);
 }
 
+TEST(Nmea, AnRmcReleasesTheHeldFixBeforeItsOwn) {
+  station::World w = MakeWorld();
+  Packet(w, kGga);
+  int first = w.loop.LateFixStation;
+  std::string held = w.loop.LateFixRecord.Text();
+  Packet(w, "K9ABC>KITE:" + kRmc);
+  EXPECT_EQ(w.rx.OwnFixStation, first);
+  EXPECT_EQ(w.rx.OwnFixRecord.Text(), held);
+  EXPECT_TRUE(w.rx.PositionUpdate);
+  // Nothing is left for the main loop to apply later over the RMC's record.
+  EXPECT_EQ(w.loop.LateFixTime, 0);
+  EXPECT_EQ(w.loop.LateFixStation, -1);
+  EXPECT_EQ(w.localGps.FixLock, 0);
+}
+
 TEST(Nmea, NextFieldFlagsEmptyMissingAndOutOfRangeFields) {
   station::World w = MakeWorld();
   std::string line = "$GPXXX,a,,b";

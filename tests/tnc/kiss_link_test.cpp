@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -241,6 +243,17 @@ TEST_P(KissRoundTrip, FramesBothWaysAndReconnectAfterARestart) {
   // The peer goes away and comes back: the line is back within 5 s, and traffic goes on.
   peer->Stop();
   ASSERT_TRUE(RunUntil(*w, 3, [&] { return !LinkUp(*w); }));
+  // A packet keyed meanwhile is not sent, and the station says so.
+  auto log = testing::FreshTestDir("kiss-port-log") / "port.log";
+  w->tnc.PortLogPath = log.string();
+  SendPacket(*w, 2, ">while away");
+  EXPECT_EQ(kiss->counts().not_sent, 1);
+  EXPECT_EQ(kiss->counts().frames_sent, 1);
+  RunUntil(*w, 0.2, [] { return false; });
+  EXPECT_NE(w->screen().RowText(1).find("Not sent: KISS down"), std::string::npos);
+  std::string logged = testing::ReadAll(log.string());
+  EXPECT_NE(logged.find(" >while away [not sent]\n"), std::string::npos) << logged;
+  w->tnc.PortLogPath.clear();
   auto restarted = Clock::now();
   ASSERT_TRUE(peer->StartAndWait(*w, 5));
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - restarted).count(), 5.0);
@@ -253,6 +266,7 @@ TEST_P(KissRoundTrip, FramesBothWaysAndReconnectAfterARestart) {
   SendPacket(*w, 2, ">still here");
   got = peer->Receive(3, "still here\xC0");
   EXPECT_NE(got.find(std::string("\x03\xF0>still here\xC0")), std::string::npos);
+  EXPECT_EQ(got.find("while away"), std::string::npos);
   // The station's settings in the TNC layer lived through it.
   EXPECT_EQ(platform::Ax25AddressText(kiss->MyCall()), "N0CALL-9");
 }
@@ -297,6 +311,80 @@ TEST(KissProgram, AnswersAQueryThroughAKissTcpTnc) {
   auto at = got.find(head + ":WB2QRY   :Dir= N3REF N3WX");
   EXPECT_NE(at, std::string::npos) << got.size() << " bytes came";
   fs::remove_all(tree);
+}
+
+// A station to start in a temporary tree, its TNC a KISS TCP port of 127.0.0.1.
+struct KissStation {
+  fs::path tree = testing::FreshTestDir("kiss-station");
+  KissStation() {
+    kite::testing::CopyShippedTree(tree);
+    testing::WriteStationConfig(tree, "N0CALL-5  @101200z3859.11N/07629.11W/PHG5230");
+  }
+  ~KissStation() { fs::remove_all(tree); }
+  testing::Child Start(int port, double seconds, const std::string& keys = "") {
+    std::ofstream(tree / "keys.txt", std::ios::binary) << keys;
+    return testing::Spawn({KITE_BINARY, "--headless", "--data", tree.string(), "--tnc",
+                           "kiss-tcp:127.0.0.1:" + std::to_string(port), "--exit-after",
+                           std::to_string(seconds), "--keys", (tree / "keys.txt").string(),
+                           "--port-log", (tree / "port.log").string(), "--dump-screen",
+                           (tree / "screen.txt").string()});
+  }
+  std::string Row(int r) {
+    std::istringstream rows(testing::ReadAll((tree / "screen.txt").string()));
+    std::string row;
+    for (int i = 0; i < r && std::getline(rows, row);) ++i;
+    return row;
+  }
+};
+
+// The TNC is not there when the program starts and opens its port: the first connection, made
+// by the port's own retries, is told as every later return is, and traffic flows.
+TEST(KissProgram, TheFirstConnectionAfterFailedOpensIsToldAsTheLinkBack) {
+  KissStation station;
+  // Bound and not yet listening: connections are refused until the TNC "starts".
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  testing::Child kite = station.Start(ntohs(a.sin_port), 12);
+  ASSERT_GT(kite.pid, 0);
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  ::listen(fd, 1);
+  pollfd p{fd, POLLIN, 0};
+  ASSERT_GT(::poll(&p, 1, 8000), 0) << "the station did not connect";
+  int conn = ::accept(fd, nullptr, nullptr);
+  std::string frame = Framed(Shifted("KITE", 0, 0x80) + Shifted("W1ABC", 0, 0x01) + "\x03\xF0" +
+                             "!4104.25N/07302.50W>First contact");
+  ::send(conn, frame.data(), frame.size(), MSG_NOSIGNAL);
+  EXPECT_EQ(kite.Wait(20), 0);
+  ::close(conn);
+  ::close(fd);
+  EXPECT_NE(station.Row(1).find("KISS link back"), std::string::npos) << station.Row(1);
+  std::string backup = testing::ReadAll((station.tree / "BAKS" / "BACKUP.BK").string());
+  EXPECT_NE(backup.find("\np,W1ABC     !"), std::string::npos) << "the station heard nothing";
+}
+
+// The TNC goes away, and the operator keys a CQ before it is back: the status box says the
+// packet was not sent, and so does the port log.
+TEST(KissProgram, APacketKeyedWhileTheLinkIsDownIsToldAsNotSent) {
+  KissStation station;
+  auto peer = std::make_unique<testing::LocalListener>();
+  testing::Child kite = station.Start(peer->port, 9, "<wait 7>XC");
+  ASSERT_GT(kite.pid, 0);
+  int conn = peer->Accept();
+  ASSERT_GE(conn, 0);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  ::close(conn);
+  peer.reset();
+  EXPECT_EQ(kite.Wait(20), 0);
+  EXPECT_NE(station.Row(1).find("Not sent: KISS down"), std::string::npos) << station.Row(1);
+  std::string log = testing::ReadAll((station.tree / "port.log").string());
+  EXPECT_NE(log.find(" Ping! CQ [not sent]\n"), std::string::npos) << log;
+  // What went out while the TNC was there carries no mark.
+  EXPECT_NE(log.find(" MYCALL N0CALL-5\n"), std::string::npos) << log;
 }
 
 }  // namespace

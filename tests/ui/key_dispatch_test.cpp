@@ -15,6 +15,7 @@
 #include "station/station_table.h"
 #include "station/time_stamps.h"
 #include "support/recording_keys.h"
+#include "transmit/housekeeping.h"
 #include "transmit/morse.h"
 #include "ui/cursor_station.h"
 #include "ui/page_frame.h"
@@ -402,6 +403,18 @@ TEST_F(DispatchTest, SetupSaveWritesTheConfiguration) {
     written = written || e.path().filename().string().rfind("CFIG860", 0) == 0;
   EXPECT_TRUE(written);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(DispatchTest, SetupGpsTimesyncWaitsForTheNextGpsTime) {
+  Type("<Alt-S>GT");
+  EXPECT_NE(w.localGps.TimeSyncPending, 0);
+  // Every housekeeping tick says so until a GPS time comes.
+  transmit::Housekeeping(w);
+  EXPECT_NE(Row(1).find("WAITING FOR NEXT GPS TIME..."), std::string::npos) << Row(1);
+  // Another entry leaves the sync alone.
+  w.localGps.TimeSyncPending = 0;
+  Type("<Alt-S>GD");
+  EXPECT_EQ(w.localGps.TimeSyncPending, 0);
 }
 
 TEST_F(DispatchTest, XmtCqChangesThePathAndKeepsToTheRate) {

@@ -7,5 +7,6 @@ using namespace station;
 void ListMenu(World& w);   // L
 void FileMenu(World& w);   // F
 void SetupMenu(World& w);  // Alt-S
+void GpsMenu(World& w);    // Alt-S, G
 void XmtMenu(World& w);    // X
 }  // namespace kite::ui

@@ -73,6 +73,11 @@ std::string SetupCommand(World& w, const std::string& entry) {
   NotAvailableEntry(w, "SETUP", kNames, entry);
   return {};
 }
+void GpsCommand(World& w, const std::string& entry) {
+  static const Entry kNames[] = {
+      {'D', "DGPS"}, {'M', "Modes"}, {'O', "Off/On-GPS"}, {'P', "Plot"}, {'W', "Waypoints"}};
+  NotAvailableEntry(w, "GPS", kNames, entry);
+}
 void TransmitAll(World& w) { NotAvailable(w, "XMT All"); }
 void PositionBeacon(World& w) { NotAvailable(w, "XMT Posit"); }
 void StatusBeacon(World& w) { NotAvailable(w, "XMT Status"); }

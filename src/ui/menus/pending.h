@@ -30,6 +30,7 @@ void ShowSettingsLine(World& w);  // Tab: the status line of settings
 void ShowMoveNumbers(World& w);   // game mode
 void FileCommand(World& w, const std::string& entry);
 std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
+void GpsCommand(World& w, const std::string& entry);  // SETUP GPS: DGPS, Modes>, Off/On, Plot, ...
 void TransmitAll(World& w);
 void PositionBeacon(World& w);
 void StatusBeacon(World& w);

@@ -1,4 +1,5 @@
-// The SETUP menu: "SAVE" writes the configuration; the other entries open their settings.
+// The SETUP menu: "SAVE" writes the configuration, "GPS>" opens the GPS menu; the other entries
+// open their settings.
 #include "persist/config.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
@@ -11,7 +12,8 @@ namespace kite::ui {
 namespace {
 const MenuEntry kSetup[] = {
     {"S", [](World& w, const std::string&) { SetupSave(w); }},
-    {"CDFGMOPRT",
+    {"G", [](World& w, const std::string&) { GpsMenu(w); }},
+    {"CDFMOPRT",
      [](World& w, const std::string& key) {
        if (SetupCommand(w, key) == "DoPos") ShowPositionsPage(w);
      }},
