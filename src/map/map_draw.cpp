@@ -63,7 +63,14 @@ void PltLines(World& w) {
   auto& v = w.map;
   auto& scr = w.screen();
   m.RedrawAborted = false;
-  if (m.RedrawMode == 0) scr.Clear();
+  if (m.RedrawMode == 0) {
+    scr.Clear();
+    // A cleared screen holds no cursor and no bearing lines: nothing is to be erased before
+    // they are drawn again (an erasing put would draw a ring, or lines across the new map).
+    v.CursorX = 0;
+    v.CursorY = 0;
+    v.BearingLinesShown = false;
+  }
   if (m.MapLock != -1) m.CurrentMap = m.MapLock;
   if (m.FeatureAll == 0) RangeRingsAndBearing(w, true);
   ScaleSetup(w);
@@ -143,6 +150,9 @@ void RedrawMap(World& w) {
   if (platform::StopRequested()) return;
   auto& m = w.maps;
   auto& v = w.map;
+  // A redraw that adds to the map in view (overlay plots, another map over this one) starts
+  // from a clear screen when a text page is shown instead.
+  if (!MapShown(w.display)) m.RedrawMode = 0;
   w.display.DisplayMode = " MP";
   m.RedrawStart = w.Now();
   v.CosCenterLat = std::cos(v.CenterLat / 57.296f);
@@ -150,6 +160,7 @@ void RedrawMap(World& w) {
   m.KeepChoice = false;
   if (m.CurrentMap != m.PreviousMap && !m.ShowBorders) v.DetailRange = v.ViewRange;
   m.PreviousMap = m.CurrentMap;
+  m.LoadRefusal.clear();
   SelectMap(w);
   if (v.ViewRange > 8192) v.ViewRange = 8192;
   bool fine = m.CurrentSlot >= 0 && m.Slot[m.CurrentSlot].UnitsPerDegree >= 2400;
@@ -162,20 +173,22 @@ void RedrawMap(World& w) {
       MapListBorders(w, true);
       m.BorderMarkers = false;
     }
-    MapListBorders(w, false);
-    BordersMessage(w);
-    if (!m.ShowBorders) {
-      PlotLabels(w);
+    DrawBordersAndLabels(w);
+    if (!m.ShowBorders)
       MapStatus(w,
                 " DISPLAYS: B,D,H,L,P,V,F1-H     |   MENUS: Cntrls File Input Map Ops WX @Setup  ",
                 12);
-    }
   }
+  // The screen was cleared after the refusal was shown: the operator sees it now.
+  if (!m.LoadRefusal.empty()) MapStatus(w, m.LoadRefusal, 12);
   if (!m.RedrawAborted) PlotAllStations(w);
+  // The cursor still stands on a hooked station: hooking the nearest again lets it go.
+  if (w.stations.HookedStation >= 0) HookNearest(w);
   if (!v.SymbolSelection.empty()) MapStatus(w, "Displaying ONLY SELECTED Symbols", 14);
-  DrawRangeHeader(w);
+  // The cursor goes to the centre first: the time-zone hint is the hour under it.
   v.CursorLat = v.CenterLat;
   v.CursorLon = v.CenterLon;
+  DrawRangeHeader(w);
   MoveCursor(w);
   if (w.display.MousePresent)
     w.dev.mouse->SetPosition(320, static_cast<int>(w.display.ScreenCenterY));
@@ -190,5 +203,11 @@ void RedrawMap(World& w) {
 }
 
 void DrawMap(World& w) { RedrawMap(w); }
+
+void DrawBordersAndLabels(World& w) {
+  MapListBorders(w, false);
+  BordersMessage(w);
+  if (!w.maps.ShowBorders) PlotLabels(w);
+}
 
 }  // namespace kite::map

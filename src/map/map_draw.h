@@ -10,6 +10,9 @@ namespace kite::map {
 void DrawMap(station::World& w);
 // The full redraw: map choice, lines, borders and labels, stations, header and cursor.
 void RedrawMap(station::World& w);
+// Over the map in view: the map list's crosses, the borders display when it is on, else the
+// place labels the detail range shows.
+void DrawBordersAndLabels(station::World& w);
 // The map lines of the current slot; a key pressed meanwhile ends the walk and is kept.
 void PltLines(station::World& w);
 // The place labels of the current slot that the detail range shows.

@@ -268,7 +268,8 @@ MapLoad LoadMap(World& w, const std::string& list_name) {
   MapStatus(w, " ***  LOADING (" + name + ") INTO RAM.  FORMAT is  " + parsed.format, 12);
   if (!parsed.ok) {
     // A map the tables cannot hold is refused whole; what is in memory stays as it was.
-    MapStatus(w, " MAP " + name + " NOT LOADED: " + parsed.error, 12);
+    m.LoadRefusal = " MAP " + name + " NOT LOADED: " + parsed.error;
+    MapStatus(w, m.LoadRefusal, 12);
     ReportOnce(w, dos + ": map not loaded, " + parsed.error);
     return MapLoad::kRefused;
   }

@@ -38,7 +38,8 @@ struct MapState {
   bool ZoomCentreTaken = false;
   float ZoomLat = 0, ZoomLon = 0;
   float MouseKeyTime = -100;
-  int MouseListRow = 0;  // the list row a click outside the map selected
+  // The text row a click on a list page chose (0 none); the Enter the click makes acts on it.
+  int MouseListRow = 0;
   // The two lines of the range and bearing readout, remembered for erasing.
   bool BearingLinesShown = false;
   float BearingCursorX = 0, BearingCursorY = 0, BearingPointX = 0, BearingPointY = 0;
@@ -116,6 +117,9 @@ struct MapFilesState {
   int NextSlot = 0;      // next free slot, MapSlots when all are used
   int CurrentSlot = -1;  // the slot being drawn
   bool EverLoaded = false;
+  // Why the map chosen for this redraw was not loaded (empty when it was): shown after the
+  // help line, which would otherwise take its place.
+  std::string LoadRefusal;
   // Feature switches: -1 on, 0 off.
   int FeatureAll = -1, FeatureBorders = -1, FeatureCalls = -1, FeatureDim = -1,
       FeatureHeadings = -1, FeatureRoads = -1, FeatureRail = -1, FeatureWater = -1;

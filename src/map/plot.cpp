@@ -243,6 +243,8 @@ bool DrwUnit(World& w, float& ring, int index, const std::string& selection, int
   bool in_view = std::fabs(m.CenterLon - lon) < range / (m.CosCenterLat * 40) &&
                  std::fabs(m.CenterLat - lat) < range / 50;
   if (!in_view && !area) return false;
+  // Off the map (a text page in view) the station is only found in view or not.
+  if (!station::MapShown(w.display)) return true;
   w.error.ErrorContext.assign("DrwUnit. Sym=").append(symbol);
 
   // 5-7: colour and label.
@@ -474,6 +476,8 @@ void PlotAllStations(World& w) {
     DrwUnit(w, ring, i, w.map.SymbolSelection, 0, 0);
   }
 }
+
+void SetPlotMode(World& w, int mode) { w.map.PlotMode = mode; }
 
 bool StepStation(World& w, int direction) {
   auto& t = w.stations;

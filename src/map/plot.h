@@ -20,6 +20,9 @@ bool SymbolGroupShown(const station::World& w, int index, const station::Station
                       const std::string& selection);
 // Every station of the table, with the symbol-group selection in force.
 void PlotAllStations(station::World& w);
+// What station plotting adds to every station: 0 nothing, -1 its PHG circle, 99 halved PHG
+// circles (for mobiles), 2 a DF fade plot in progress, 3 the DF plot's circles.
+void SetPlotMode(station::World& w, int mode);
 // Steps CycleIndex forward (+1) or back (-1) to the next station on the map, drawing each
 // candidate, and puts the map cursor on it; the caller shows it as the cursor station. False
 // (with a note on the prompt row) when no station on the map was found.

@@ -79,7 +79,8 @@ void CaptureCursorImage(World& w) {
 void MoveCursor(World& w) {
   auto& m = w.map;
   const auto& d = w.display;
-  if (m.GraphicsOff) return;
+  // A text page in view keeps its rows: the cursor and its readout belong to the map.
+  if (m.GraphicsOff || !station::MapShown(d)) return;
   PutCursor(w, m.CursorX, m.CursorY);
   float x = (m.CenterLon - m.CursorLon) * m.PixelsPerDegree * m.XStretch + 320;
   float y = m.PixelsPerDegree * (m.CenterLat - m.CursorLat) * d.AspectY + d.ScreenCenterY;
@@ -272,14 +273,19 @@ void DrawRangeHeader(World& w) {
     text = "Range" + (r.size() < 4 ? station::Space(4 - static_cast<int>(r.size())) + r
                                    : station::Left(r, 4));
   }
+  // The frame's top edge runs along the first pixel row of row 1: in 8-pixel cells the glyphs
+  // use that row, so there the frame is drawn first and the text over it.
+  if (ch == 8) scr.Box(0, 0, 82, 3 * ch, 12);
   scr.PrintAt(1, 2, text, 15);
-  scr.Box(0, 0, 82, 3 * ch, 12);
+  if (ch != 8) scr.Box(0, 0, 82, 3 * ch, 12);
 
   // The nominal hour in the time zone under the cursor.
   long hour = static_cast<long>(w.clock().Timer() / 3600);
   long h = hour - static_cast<long>(w.settings.TimeZone) - Int((m.CursorLon + 7.5) / 15);
   h = ((h % 24) + 24) % 24;
-  MapField(w, 4, 2, 12, "TZ = " + PadNumber(static_cast<double>(h * 100), 4), 14, 14);
+  // White in the yellow frame, as the bearing readout sharing the field: in 8-pixel cells the
+  // frame covers the glyphs' top and bottom rows, and yellow glyphs would run into it.
+  MapField(w, 4, 2, 12, "TZ = " + PadNumber(static_cast<double>(h * 100), 4), 14);
 
   if (!m.PerspectiveView) return;
   scr.FillBox(584, 14, 640, 340, 8);

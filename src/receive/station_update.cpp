@@ -113,7 +113,9 @@ void UpdateStation(World& w) {
 
   bool plotted = true;
   auto& d = w.display;
-  if (d.Quiet == 0 && (d.DisplayMode == " MP" || d.BackgroundPageOk)) {
+  // Drawn only on the map in view: the map is not kept on a second page while a text page is
+  // shown, and the redraw that brings it back plots every station as it stands.
+  if (d.Quiet == 0 && MapShown(d)) {
     float ring = 0;
     // The previous place keeps a dim mark (not on a monochrome display).
     if (d.DisplayModeNumber != 2) map::DrwUnit(w, ring, cs, "", 0, 2);

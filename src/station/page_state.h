@@ -2,6 +2,7 @@
 // What the key dispatcher and the text pages remember between keys: the page in view, its
 // selection marker, the station the next/previous keys reached, and the conditions the
 // dispatcher's notices report.
+#include <array>
 #include <string>
 
 namespace kite::station {
@@ -14,12 +15,13 @@ struct PageState {
   int JustPage = 0;        // page number of the selected-stations page
   std::string JustGroups;  // symbol groups of the selected-stations page ("DoA" all)
   std::string PathSearch;  // search text of the digipeater-path and heard pages
+  // The station listed on each text row of the heard-per-hour page (-1 none): its first page
+  // gives a row to the queries, and a search leaves stations out.
+  std::array<int, 44> HeardRowStation{};
   // The selection marker: its y in pixels and the direction of the last Up or Down (0 none).
   float MarkerY = 0;
   int MarkerDirection = 0;
   bool MarkerShown = false;
-  // The text row a mouse click chose on a list page (0 none); Enter then acts on that line.
-  int MouseRow = 0;
   // The page to redisplay when an extended key is not taken by the map or the paging.
   std::string LastPage;
   // Conditions reported after every command.
@@ -29,7 +31,6 @@ struct PageState {
   bool NewBulletinPending = false;
   bool NetMinimized = false;
   float LastBulletinNotice = -100;
-  bool PlotInProgress = false;
   // The cursor station last shown and the circle drawn around it.
   int CursorStation = -1;
   int CircleX = -1, CircleY = -1, CircleColour = 0;

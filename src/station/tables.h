@@ -142,6 +142,10 @@ struct DisplayState {
   int PageTop = 0;
 };
 
+// True while the map is on the screen: stations, the cursor and its readout are drawn only
+// then (a text page in view keeps its rows; the space bar redraws the map with every station).
+inline bool MapShown(const DisplayState& d) { return d.DisplayMode.rfind(" MP", 0) == 0; }
+
 // Rebuilt by the housekeeping step from the PC clock.
 struct TimeStamps {
   std::string LocalDHM = "010000";

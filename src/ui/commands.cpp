@@ -1,6 +1,7 @@
 // What each command key does, in the order the key dispatcher tries the tables.
 #include "ui/commands.h"
 
+#include "map/map_draw.h"
 #include "map/map_files.h"
 #include "map/map_lists.h"
 #include "map/plot.h"
@@ -44,10 +45,11 @@ void Recentre(World& w) { Zoom(w, 1); }
 
 // --- extended keys ---
 // The arrow keys move the map cursor five pixels' worth of degrees.
+// Off the map (a page without a selection marker) they move nothing.
 void NudgeCursor(World& w, float dlat, float dlon) {
   auto& m = w.map;
   float unit = m.PixelsPerDegree * w.display.AspectY;
-  if (unit <= 0) return;
+  if (unit <= 0 || !OnMap(w)) return;
   m.CursorLat += dlat * 5 / unit;
   m.CursorLon += dlon * 5 / unit;
   map::MoveCursor(w);
@@ -254,14 +256,23 @@ void PreviousStation(World& w) { Cycle(w, -1, false); }
 void NextOnMap(World& w) { Cycle(w, 1, true); }
 void PreviousOnMap(World& w) { Cycle(w, -1, true); }
 
-void HalveRange(World& w) {
-  w.map.ViewRange /= 2;
-  w.map.DetailRange /= 2;
-  RedrawMap(w);
+// "]" and "[" halve and double the detail range, not the view: smaller maps' borders and more
+// place labels, or larger ones and fewer. Halving only adds to the map in view; doubling takes
+// labels away, so it redraws the whole map unless the borders display is on. Off the map, or
+// in the perspective view (where the detail range is the altitude scale), the map is redrawn.
+void DetailRangeKey(World& w, float factor, bool adds) {
+  w.map.DetailRange *= factor;
+  if (OnMap(w) && !w.map.PerspectiveView && adds)
+    map::DrawBordersAndLabels(w);
+  else
+    RedrawMap(w);
 }
-void DoubleRange(World& w) {
-  w.map.ViewRange *= 2;
-  w.map.DetailRange *= 2;
+void HalveDetail(World& w) { DetailRangeKey(w, 0.5f, true); }
+void DoubleDetail(World& w) { DetailRangeKey(w, 2, w.maps.ShowBorders); }
+
+// The tilted plane of the perspective view, on or off.
+void TogglePerspective(World& w) {
+  w.map.PerspectiveView = !w.map.PerspectiveView;
   RedrawMap(w);
 }
 
@@ -332,6 +343,8 @@ const Command kExtendedKeys[] = {
     {Ext(31), SetupMenu, "Alt-S: SETUP menu"},
     {Ext(sc::kF1), F1Help, "help menu"},
     {Ext(sc::kF2), SendMessageKey, "send a message"},
+    {Ext(sc::kF3), TogglePerspective, "perspective view on or off"},
+    {Ext(sc::kF4), map::FitViewToStations, "fit the view to the stations with a position"},
     {Ext(sc::kF6), ToggleQrt, "QRT on or off"},
     {Ext(sc::kF7), ToggleTextRows, "43 or 25 text rows"},
     {Ext(sc::kF8), ForgetGpsFix, "forget the last GPS fix"},
@@ -381,8 +394,8 @@ const Command kSingleKeys[] = {
     {'-', PreviousStation, "previous station"},
     {'<', PreviousOnMap, "previous station on the map"},
     {',', PreviousOnMap, "previous station on the map"},
-    {']', HalveRange, "half the range"},
-    {'[', DoubleRange, "twice the range"},
+    {']', HalveDetail, "half the detail range: smaller maps' borders, more place labels"},
+    {'[', DoubleDetail, "twice the detail range: larger maps' borders, fewer place labels"},
     {'6', StepEast, "cursor a step east"},
     {'4', StepWest, "cursor a step west"},
     {'8', StepNorth, "cursor a step north"},

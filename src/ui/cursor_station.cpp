@@ -10,6 +10,7 @@
 #include "station/station_table.h"
 #include "ui/menus/pending.h"
 #include "ui/notices.h"
+#include "ui/page_frame.h"
 
 namespace kite::ui {
 using namespace station;
@@ -62,12 +63,16 @@ void ShowCursorStation(World& w, int k) {
   bool hooked = k == st.HookedStation;
   int colour = hooked ? 14 : 10;
   if (OneOf(r.At(37), "_W")) colour = 9;
-  // The circle moves with the cursor.
-  DrawCircle(w, 0);
-  w.pages.CircleX = static_cast<int>(m.CursorX);
-  w.pages.CircleY = static_cast<int>(m.CursorY);
-  w.pages.CircleColour = colour;
-  DrawCircle(w, colour);
+  // The circle moves with the cursor, on the map only.
+  if (OnMap(w)) {
+    DrawCircle(w, 0);
+    w.pages.CircleX = static_cast<int>(m.CursorX);
+    w.pages.CircleY = static_cast<int>(m.CursorY);
+    w.pages.CircleColour = colour;
+    DrawCircle(w, colour);
+  } else {
+    w.pages.CircleX = -1;
+  }
 
   auto& scr = w.screen();
   int prompt = w.display.PromptRow;

@@ -27,8 +27,8 @@ void ReturnToMap(World& w) { RedrawMap(w); }
 
 void EnterKey(World& w) {
   const std::string& m = w.display.DisplayMode;
-  if (w.pages.MouseRow > 0 && IsListPage(m)) MarkRow(w, w.pages.MouseRow);
-  w.pages.MouseRow = 0;
+  if (w.map.MouseListRow > 0 && IsListPage(m)) MarkRow(w, w.map.MouseListRow);
+  w.map.MouseListRow = 0;
   if (m.rfind("PO", 0) == 0) {
     PositionsLineMenu(w);
   } else if (m.rfind("LS", 0) == 0) {
@@ -130,10 +130,10 @@ void NoticesAfterCommand(World& w) {
                        " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore", 7);
     d.DisplayMode = "DOZ";
   }
-  // 6: a hook and a plot in progress belong to the map.
+  // 6: a hook and the plot mode (the PHG circles, a DF plot) belong to the map.
   if (!OnMap(w)) {
     w.stations.HookedStation = -1;
-    p.PlotInProgress = false;
+    map::SetPlotMode(w, 0);
   }
   // 7.
   if (w.settings.GameMode != 0) ShowMoveNumbers(w);
@@ -141,8 +141,12 @@ void NoticesAfterCommand(World& w) {
   if (p.NewBulletinPending && SinceAbs(now, p.LastBulletinNotice) > kBulletinNoticeGap) {
     p.LastBulletinNotice = now;
     Notice(w, NoticeArea::kTopLine, "NEW BULLETIN! CK B-PAGE", 13);
-    if (p.NetMinimized)
-      Notice(w, NoticeArea::kSecondRowRight, "NET MINIMIZED!  Overide with C-X)", 14);
+    if (p.NetMinimized) {
+      // Longer than the second-row area: it ends at the right edge of row 2 as that area does.
+      const std::string_view net = "NET MINIMIZED!  Overide with C-X)";
+      const int width = static_cast<int>(net.size());
+      Notice(w, NoticePlace{2, 81 - width, width}, net, 14);
+    }
     transmit::MorseAlert(w, "NEW BULLETIN! CK B-PAGE");
   }
 }

@@ -73,6 +73,8 @@ void DrawFooter(World& w, bool line_commands, int colour) {
               " DISPLAYS: B,D,H,L,P,V,F1-H     |   MENUS: Cntrls File Input Map Ops WX @Setup  ",
               15);
   FrameRow(w, prompt, 12);
+  // The footer ends a page: the marker stands over the header rows printed before it.
+  ShowMarker(w);
 }
 
 void ResetMarker(World& w) {
@@ -80,7 +82,6 @@ void ResetMarker(World& w) {
   p.MarkerY = MarkerTop(w);
   p.MarkerDirection = 0;
   p.MarkerShown = HasMarker(w.display.DisplayMode);
-  if (p.MarkerShown) DrawMarkerAt(w, p.MarkerY, kMarkerColour);
 }
 
 int MoveMarker(World& w, int step) {
@@ -110,12 +111,16 @@ void MarkRow(World& w, int row) {
   FrameRow(w, row, 14);
 }
 
-int MarkedIndex(const World& w, int first) {
+int MarkedRow(const World& w) {
   float ch = static_cast<float>(w.display.CellHeight);
-  int index = first - 1 + static_cast<int>(Int((w.pages.MarkerY - MarkerTop(w) + 2) / ch));
-  int row = index - first + 6;
+  int row = 5 + static_cast<int>(Int((w.pages.MarkerY - MarkerTop(w) + 2) / ch));
   if (row < 6 || row > w.display.PromptRow - 3) return -2;
-  return index;
+  return row;
+}
+
+int MarkedIndex(const World& w, int first) {
+  int row = MarkedRow(w);
+  return row < 0 ? -2 : first + row - 6;
 }
 
 int& PageTopOf(World& w) {

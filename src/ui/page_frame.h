@@ -30,10 +30,11 @@ struct PageSpan {
 PageSpan PageRange(World& w, int& top, int n);
 
 // The footer: with line commands the hint above the prompt row in the page colour; the
-// displays-and-menus line on the prompt row.
+// displays-and-menus line on the prompt row. The selection marker is drawn with it, last.
 void DrawFooter(World& w, bool line_commands, int colour);
 
-// The selection marker: drawing a page puts it above the first line and forgets its direction.
+// The selection marker: drawing a page puts it above the first line and forgets its direction
+// (the footer draws it).
 void ResetMarker(World& w);
 // Up (-1) or Down (+1) moves it a row and sets the direction; 0 (Left or Right) moves it a row
 // in the direction last set. Returns +1 or -1 when it passed the bottom or top edge (the page
@@ -43,7 +44,10 @@ int MoveMarker(World& w, int step);
 void ShowMarker(World& w);
 // Puts the marker on a screen row (a mouse click on a line), framing that line.
 void MarkRow(World& w, int row);
-// The table index of the marked line, or -2 when no line is marked.
+// The text row of the marked line, or -2 when no line is marked.
+int MarkedRow(const World& w);
+// The table index of the marked line of a page whose lines start at row 6 with index `first`,
+// or -2 when no line is marked.
 int MarkedIndex(const World& w, int first);
 
 // The first line of the page in view, for the pages that page over a table.
@@ -53,7 +57,7 @@ bool IsListPage(const std::string& mode);
 // True for the pages whose lines Enter acts on: they carry the selection marker.
 bool HasMarker(const std::string& mode);
 // True while the map is shown.
-inline bool OnMap(const World& w) { return w.display.DisplayMode.rfind(" MP", 0) == 0; }
+inline bool OnMap(const World& w) { return MapShown(w.display); }
 // Lines per page follow the text rows.
 inline void SetPageLines(World& w) { w.pages.PageLines = w.display.PromptRow - 9; }
 

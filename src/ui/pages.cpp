@@ -48,6 +48,12 @@ void LiveLineRefresh(World& w, std::string_view kind) {
 namespace kite::ui {
 using namespace station;
 
+int MarkedStation(const World& w) {
+  if (w.display.DisplayMode != "POH") return MarkedIndex(w, w.display.PageTop);
+  int row = MarkedRow(w);
+  return row < 0 ? -2 : w.pages.HeardRowStation[static_cast<std::size_t>(row)];
+}
+
 bool RedisplayPage(World& w) {
   const std::string& m = w.display.DisplayMode;
   if (m == "POS")

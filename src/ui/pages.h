@@ -26,6 +26,8 @@ int PositionsLineColour(const StationRecord& r);
 // Rewrites one station's line on the positions page.
 void PositionsLine(World& w, int index, int row);
 
+// The station of the marked line of the positions or heard-per-hour page, -2 when none.
+int MarkedStation(const World& w);
 // Shows the page in view again (after a change of the text rows or a command on its lines);
 // false when the screen is not one of the pages.
 bool RedisplayPage(World& w);

@@ -103,8 +103,16 @@ std::string AskKey(World& w, const std::string& question) {
   int row = w.display.PromptRow;
   std::string q = question == "H" ? "Hit any key to continue..." : question;
   scr.ClearRow(row);
-  scr.PrintAt(row, 1, Left(" " + q + " ? _", 80), 15);
+  std::string shown = Left(" " + q + " ? _", 80);
+  scr.PrintAt(row, 1, shown, 15);
   FrameRow(w, row, 14);
+  // The "_" lies on the frame's bottom edge (the last pixel row of its cell): it is drawn again
+  // a pixel higher, where it is seen.
+  int ch = scr.cell_height();
+  if (shown.back() == '_') {
+    int x = (static_cast<int>(shown.size()) - 1) * 8, y = row * ch - 2;
+    scr.Line(x, y, x + 7, y, 15);
+  }
   std::string k = WaitKey(w, kKeyQuestionWait, kQuestionWait);
   std::string answer = (k.empty() || k[0] == kEnter) ? std::string() : UCase(k);
   w.error.LastAnswer = answer;

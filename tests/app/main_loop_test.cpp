@@ -1,12 +1,15 @@
 // The main loop's fixed order and its timers across midnight.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/startup.h"
 #include "platform/devices.h"
 #include "platform/kite_error.h"
+#include "station/station_table.h"
 #include "station/time_stamps.h"
 
 namespace kite::app {
@@ -91,6 +94,44 @@ TEST(MainLoop, KeysAreTakenOnePerPassInCapitals) {
   static_cast<platform::ScriptKeyboard&>(*w.dev.keyboard).Type("y");
   MainLoopPass(w);
   EXPECT_EQ(w.keys.LastKey, "X");
+}
+
+// A mouse whose reports are given in turn; the last one stays.
+class GivenMouse : public platform::Mouse {
+ public:
+  bool Reset() override { return true; }
+  platform::MouseState Read() override {
+    if (next_ + 1 < states.size()) return states[next_++];
+    return states.empty() ? platform::MouseState{} : states.back();
+  }
+  void SetPosition(int, int) override {}
+  std::vector<platform::MouseState> states;
+
+ private:
+  std::size_t next_ = 0;
+};
+
+TEST(MainLoop, AClickOnAPositionsLineIsTheLineEnterActsOn) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  for (const char* r :
+       {"N0AAA     !221200z3901.00N/07701.00W>", "N0BBB     =221200z3905.00N/07710.00W-"}) {
+    AddStation(w, std::string(r).substr(0, 9));
+    w.stations.record[w.stations.CurrentStation] = r;
+  }
+  auto& keys = static_cast<platform::ScriptKeyboard&>(*w.dev.keyboard);
+  keys.Type("P");
+  MainLoopPass(w);
+  ASSERT_EQ(w.display.DisplayMode, "POS");
+  // A left click on row 8 (the third line: index 2, N0BBB), then "S" in the line menu.
+  auto mouse = std::make_unique<GivenMouse>();
+  mouse->states = {{100, 7 * 8 + 4, 1}, {100, 7 * 8 + 4, 0}};
+  w.dev.mouse = std::move(mouse);
+  w.display.MousePresent = true;
+  keys.Type("S");
+  MainLoopPass(w);
+  EXPECT_EQ(w.stations.record[2].At(10), 'S');
+  EXPECT_EQ(w.stations.record[1].At(10), ' ');
 }
 
 TEST(MainLoop, AnUnguardedErrorIsHandledAndTheLoopGoesOn) {

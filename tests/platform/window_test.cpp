@@ -520,8 +520,8 @@ TEST_F(StationWindowTest, TheKeysTypedInTheWindowDriveThePages) {
   EXPECT_EQ(testing::WaitExit(pid_, 20), 0) << testing::ReadAll((dir_ / "err.txt").string());
   pid_ = -1;
   std::string dump = testing::ReadAll((dir_ / "shown.txt").string());
-  // (The cursor readout of the selected station stands over the start of the title row.)
-  EXPECT_NE(dump.find("  (80 yard Pos filter is on)"), std::string::npos) << dump;
+  // The station shown from its line leaves the title row whole.
+  EXPECT_NE(dump.find("\n   POSITIONS  (80 yard Pos filter is on)"), std::string::npos) << dump;
   EXPECT_NE(dump.find("\nN0AAA    T!"), std::string::npos)
       << dump << testing::ReadAll((dir_ / "keys.log").string());
 }

@@ -532,9 +532,17 @@ TEST_F(DispatchTest, AStatusWithAPercentWordSendsItInCw) {
   }
 }
 
+TEST_F(DispatchTest, TheReducedNetworkNoticeFitsOnTheSecondRow) {
+  w.pages.NewBulletinPending = true;
+  w.pages.NetMinimized = true;
+  Type("Z");  // a key that does nothing else
+  EXPECT_EQ(Row(1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");
+  EXPECT_EQ(Row(2).substr(47), "NET MINIMIZED!  Overide with C-X)");
+}
+
 TEST_F(DispatchTest, AClickedLineIsTheOneEnterActsOn) {
   Type("P");
-  w.pages.MouseRow = 8;  // station 2
+  w.map.MouseListRow = 8;  // station 2
   Type("<Enter>S");
   EXPECT_EQ(w.stations.record[2].At(10), 'S');
 }

@@ -2,32 +2,21 @@
 // maps, read back from the screen's text dump.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "persist/temp_tree.h"
-#include "support/process.h"
-#include "support/station_tree.h"
+#include "support/station_run.h"
 
 namespace {
 
-// The text rows the station ended on after the keys, trailing blanks removed.
+// The text rows the station ended on after the keys, its port hearing nothing.
 std::vector<std::string> RunKeys(const std::string& keys) {
-  kite::testing::TempTree tree;
-  kite::testing::WriteStationConfig(tree.root(), "N0CALL    @141000z3900.00N/07700.00W-");
-  tree.Write("keys.txt", keys);
-  int status = kite::testing::Run({KITE_BINARY, "--headless", "--data", tree.root(), "--clock",
-                                   "2024-05-14T10:00:00", "--keys", tree.path("keys.txt"),
-                                   "--exit-after", "10", "--dump-screen", tree.path("out.txt")});
-  EXPECT_EQ(status, 0);
-  std::vector<std::string> rows;
-  std::istringstream dump(kite::testing::ReadFile(tree.path("out.txt")));
-  for (std::string line; std::getline(dump, line);) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    rows.push_back(line);
-  }
-  return rows;
+  kite::testing::StationRunSetup quiet;
+  quiet.replay.clear();
+  quiet.exit_after = 10;
+  kite::testing::ScreenRun run = kite::testing::RunStation(keys, quiet);
+  EXPECT_EQ(run.status, 0);
+  return run.rows;
 }
 
 TEST(MapKeysEndToEnd, LabelsOffAndAZoomInWithTheRegionalHint) {

@@ -1,75 +1,19 @@
 // Every text page driven by a keystroke script in a headless run of the whole program, after a
 // replay of a few stations: the rows of the screen's text dump as the operator sees them.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "persist/temp_tree.h"
-#include "platform/screen.h"
-#include "support/process.h"
-#include "support/station_tree.h"
+#include "support/station_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct PageRun {
-  std::vector<std::string> rows;   // the text rows, trailing blanks removed
-  std::vector<unsigned char> rgb;  // the snapshot, 640x350
-  int status = -1;
-  // The palette index of a pixel, -1 when it is none of the sixteen.
-  int ColourAt(int x, int y) const {
-    std::size_t i = (static_cast<std::size_t>(y) * 640 + x) * 3;
-    std::uint32_t c = (rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2];
-    for (int k = 0; k < 16; ++k)
-      if (kite::platform::kPalette[k] == c) return k;
-    return -1;
-  }
-  // The colours the characters of cells col..col+n-1 of a text row are drawn in (43 rows).
-  std::set<int> InkOf(int row, int col, int n) const {
-    std::set<int> inks;
-    for (int y = (row - 1) * 8; y < row * 8; ++y)
-      for (int x = (col - 1) * 8; x < (col - 1 + n) * 8; ++x)
-        if (int c = ColourAt(x, y); c != 0) inks.insert(c);
-    return inks;
-  }
-};
-
-bool ReadPng(const std::string& file, std::vector<unsigned char>& rgb) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, file.c_str())) return false;
-  img.format = PNG_FORMAT_RGB;
-  rgb.resize(PNG_IMAGE_SIZE(img));
-  return png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr) && img.width == 640 &&
-         img.height == 350;
-}
+using PageRun = kite::testing::ScreenRun;
 
 // Runs the station on the replay with the keys given and returns the screen it ended on.
-PageRun RunPages(const std::string& keys) {
-  kite::testing::TempTree tree;
-  kite::testing::WriteStationConfig(tree.root(), "N0CALL    @141000z3900.00N/07700.00W-");
-  tree.Write("keys.txt", keys);
-  const std::string replay = std::string(KITE_SOURCE_DIR) + "/tests/ui/fixtures/pages_replay.txt";
-  PageRun run;
-  run.status = kite::testing::Run({KITE_BINARY, "--headless", "--data", tree.root(), "--clock",
-                                   "2024-05-14T10:00:00", "--tnc", "file:" + replay, "--keys",
-                                   tree.path("keys.txt"), "--exit-after", "40", "--dump-screen",
-                                   tree.path("out.txt"), "--snapshot", tree.path("out.png")});
-  std::istringstream dump(kite::testing::ReadFile(tree.path("out.txt")));
-  for (std::string line; std::getline(dump, line);) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    run.rows.push_back(line);
-  }
-  if (!ReadPng(tree.path("out.png"), run.rgb)) run.rgb.clear();
-  return run;
-}
+PageRun RunPages(const std::string& keys) { return kite::testing::RunStation(keys); }
 
 // A row of the dump that must begin with a text.
 struct RowStart {

@@ -32,6 +32,51 @@ TEST_F(PromptsTest, KeyQuestionShowsItselfAndAnswersInCapitals) {
   EXPECT_EQ(w.error.LastAnswer, "Y");
 }
 
+// Keys that keep the picture shown when the first of them is taken.
+class PictureKeys : public platform::ScriptKeyboard {
+ public:
+  PictureKeys(World& w, const std::string& script)
+      : ScriptKeyboard(w.clock(), script), screen_(w.screen()) {}
+  std::string Poll() override {
+    std::string k = ScriptKeyboard::Poll();
+    if (!k.empty() && shown.pixels.empty()) shown = screen_.visible();
+    return k;
+  }
+  platform::Framebuffer shown{.pixels = {}};
+
+ private:
+  platform::Screen& screen_;
+};
+
+class KeyQuestionRows : public PromptsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeyQuestionRows, ShowsItsUnderscoreOverTheFrame) {
+  const int rows = GetParam();
+  w.screen().SetMode(9);
+  w.screen().SetTextRows(rows);
+  w.display.PromptRow = rows;
+  w.display.TextRows = rows;
+  w.display.CellHeight = w.screen().cell_height();
+  auto keys = std::make_unique<PictureKeys>(w, "y");
+  PictureKeys& seen = *keys;
+  w.dev.keyboard = std::move(keys);
+  AskKey(w, "Daylight Savings (y/N)");
+  ASSERT_FALSE(seen.shown.pixels.empty());
+  // " Daylight Savings (y/N) ? _": the "_" stands in column 27. Some pixel row of its cell is a
+  // line of the text colour, all eight pixels wide.
+  const int ch = w.display.CellHeight, x0 = 26 * 8;
+  bool line = false;
+  for (int y = (rows - 1) * ch; y < rows * ch && !line; ++y) {
+    bool whole = true;
+    for (int x = x0; x < x0 + 8; ++x) whole = whole && seen.shown.at(x, y) == 15;
+    line = whole;
+  }
+  EXPECT_TRUE(line);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextRows, KeyQuestionRows, ::testing::Values(43, 25),
+                         [](const auto& info) { return std::to_string(info.param) + "Rows"; });
+
 TEST_F(PromptsTest, KeyQuestionHStandsForHitAnyKey) {
   auto& keys = UseKeys(w, "<Enter>");
   EXPECT_EQ(AskKey(w, "H"), "") << "Enter gives an empty answer";

@@ -107,9 +107,11 @@ int PlotsMenu(World& w) {
       map::RangeRingsAndBearing(w, true);
       return 0;
     case 'F':
+      map::SetPlotMode(w, -1);  // a PHG circle for every station
       w.maps.RedrawMode = 1;
       return 1;
     case 'P':
+      map::SetPlotMode(w, 99);  // halved circles, for mobiles
       w.maps.RedrawMode = 1;
       return 1;
     case 'T':
@@ -198,9 +200,7 @@ void MapAction(World& w, int action) {
       map::PlotLabels(w);
       break;
     case 6:
-      map::MapListBorders(w, false);
-      map::BordersMessage(w);
-      if (!w.maps.ShowBorders) map::PlotLabels(w);
+      map::DrawBordersAndLabels(w);
       break;
     case 7:
       // The alternate map is drawn over this one without a new choice.

@@ -26,14 +26,15 @@ void Move(World& w, const std::string&) {
   ShowCursorStation(w, k);
 }
 
+// Both show the page they were chosen on again (the positions or the heard-per-hour page).
 void Purge(World& w, const std::string&) {
   PurgeStations(w, Line(w));
-  ShowPositionsPage(w);
+  RedisplayPage(w);
 }
 
 void Delete(World& w, const std::string&) {
   DeleteStation(w, Line(w));
-  ShowPositionsPage(w);
+  RedisplayPage(w);
 }
 
 void Edit(World& w, const std::string&) {
@@ -76,7 +77,7 @@ const MenuEntry kPositionsLine[] = {
 
 void PositionsLineMenu(World& w) {
   auto& st = w.stations;
-  int k = MarkedIndex(w, w.display.PageTop);
+  int k = MarkedStation(w);
   if (k < 0 || k > st.StationCount) return;
   st.CurrentStation = k;
   ShowCursorStation(w, k);

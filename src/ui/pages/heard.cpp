@@ -1,5 +1,7 @@
 // The heard-per-hour page (key H): packets heard from each station in each of the last 23
 // hours, and the queries heard.
+#include <algorithm>
+
 #include "station/basic.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
@@ -31,10 +33,13 @@ void ShowHeardPage(World& w) {
       5, 1, "--------- ----------------------------------------------------------------------", 15);
   const std::string& search = w.pages.PathSearch;
   PageSpan span = PageRange(w, w.display.PageTop, st.StationCount);
-  int row = 6, bottom = w.display.PromptRow - 3;
+  auto& listed = w.pages.HeardRowStation;
+  listed.fill(-1);
+  int row = 6, bottom = std::min(w.display.PromptRow - 3, static_cast<int>(listed.size()) - 1);
   if (span.first == 0) scr.PrintAt(row++, 1, "QUERIES   " + Slots(st.hourly[MaxStations + 2]), 7);
   for (int i = span.first; i <= span.last && row <= bottom; ++i) {
     if (!search.empty() && !OneOf(st.path[i].At(1), "hg1")) continue;
+    listed[static_cast<std::size_t>(row)] = i;
     scr.PrintAt(row++, 1, Left(st.record[i].Text(), 10) + Slots(st.hourly[i]), 7);
   }
   scr.PrintAt(w.display.PromptRow - 2, 61, "ID's this Hour:" + Str(st.IdCount), 15);
