@@ -91,7 +91,9 @@ TEST_P(OwnGpsBursts, MoveTheOwnStationEverySecondWithCourseAndSpeed) {
     fix.push_back(FixOf(own));
     seen += "\n  " + std::to_string(seconds) + " s: " + own;
     ASSERT_GE(fix.back(), -1) << seen;
-    if (fix.back() >= 0 && fix.back() < kFixes - 1) EXPECT_EQ(own.substr(37, 7), "045/032") << seen;
+    if (fix.back() >= 0 && fix.back() < kFixes - 1) {
+      EXPECT_EQ(own.substr(37, 7), "045/032") << seen;
+    }
   }
   // Once the drive has begun, every second holds the next fix, until the last.
   for (std::size_t i = 1; i < fix.size(); ++i) {
