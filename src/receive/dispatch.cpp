@@ -14,6 +14,7 @@
 #include "receive/normalise.h"
 #include "receive/objects.h"
 #include "receive/query.h"
+#include "receive/recent_packets.h"
 #include "receive/station_update.h"
 #include "receive/traffic.h"
 #include "receive/vicinity.h"
@@ -71,16 +72,51 @@ bool IsKeptLead(char ch) {
          (ch >= '0' && ch <= '9');
 }
 
-// A relayed line reaches the TNC in converse mode, cleaned of control characters.
+// The longest information field of one packet: a longer line would go out as several frames,
+// the later ones the sender's text alone under the own call.
+constexpr int kMaxRelayed = 165;
+
+// True when the own call is an element of the header (the part of the line before `c`): the
+// source or a station of the path, with or without its "*".
+bool CarriesCall(std::string_view header, std::string_view call) {
+  std::size_t from = 0;
+  while (from <= header.size()) {
+    std::size_t end = header.find_first_of(",>", from);
+    if (end == std::string_view::npos) end = header.size();
+    std::string_view e = header.substr(from, end - from);
+    if (!e.empty() && e.back() == '*') e.remove_suffix(1);
+    if (!call.empty() && e == call) return true;
+    from = end + 1;
+  }
+  return false;
+}
+
+// A relayed line reaches the TNC in converse mode, cleaned of control characters. The relay key
+// and ">AIR:" count only in the header; a packet of the own call, one that passed this station
+// already, a copy of one relayed lately and one too long for a single packet are not relayed.
 void Relay(World& w, const std::string& L) {
   const std::string& key = w.settings.RelayKey;
-  int k = Instr(4, L, key) - 1;
+  int c = Instr(7, L, ":");
+  if (c == 0) return;
+  std::string_view header = station::LeftView(L, c - 1);
+  int k = Instr(4, header, key) - 1;
   int air = Instr(4, L, ">AIR:");
-  if (air > 0) k = air + 3;
+  if (air > 0 && air + 4 == c) k = air + 3;
   if (k < 0) return;
+  std::string call = station::Trim(w.own.MyCall);
   int colon = Instr(std::max(k, 1), L, ":");
   if (colon == 0) return;
-  std::string text = "}" + Left(L, k) + "," + station::Trim(w.own.MyCall) + "*" + Mid(L, colon);
+  // The inner header of a packet relayed in the nested form is a path as well.
+  std::string_view inner;
+  if (Ch(L, c + 1) == '}') {
+    int c2 = Instr(c + 2, L, ":");
+    if (c2 > 0) inner = MidView(L, c + 2, c2 - c - 2);
+  }
+  if (CarriesCall(header, call) || CarriesCall(inner, call)) return;
+  std::string text = "}" + Left(L, k) + "," + call + "*" + Mid(L, colon);
+  if (static_cast<int>(text.size()) > kMaxRelayed) return;
+  std::string_view source = station::LeftView(L, Instr(L, ">") - 1);
+  if (HeardBefore(w.decode.Relayed, std::string(source) + Mid(L, c), w.Now())) return;
   tnc::WriteTnc(w, tnc::ConverseText(text) + "\r");
 }
 
@@ -275,7 +311,9 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
     return true;
   }
   if (TextAt(L, c + 1, "?WX?")) {
-    if (w.stations.record[0].At(37) == '_')
+    if (w.stations.record[0].At(37) == '_' &&
+        ClaimAnswer(w, p.src9, MidView(L, c + 1, static_cast<int>(L.size())), 1) ==
+            AnswerCheck::kAnswer)
       w.tx.NextPositTime = now + static_cast<float>(30 * w.dev.random->Next());
     return true;
   }

@@ -183,7 +183,7 @@ TEST(AnswerQuery, ObjectsTwoSecondsApartAndMessagesInOrder) {
   EXPECT_FLOAT_EQ(t.nextTime[3], now + 11);
   EXPECT_FLOAT_EQ(s.w.msg.TxMsgDue[1], now + 900);  // only objects were asked for
   line = Directed("?KITEM }01", p);
-  receive::AnswerQuery(s.w, line, p, "WB2QRY   ", 0);
+  receive::AnswerQuery(s.w, line, p, "WB2ASK   ", 0);  // one querier is answered once in 30 s
   EXPECT_FLOAT_EQ(s.w.msg.TxMsgDue[1], now + 9 + 1);
   EXPECT_FLOAT_EQ(s.w.msg.TxMsgDue[2], now + 3);
 }
