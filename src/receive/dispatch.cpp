@@ -95,6 +95,8 @@ bool CarriesCall(std::string_view header, std::string_view call) {
 // and ">AIR:" count only in the header; a packet of the own call, one that passed this station
 // already, a copy of one relayed lately and one too long for a single packet are not relayed.
 void Relay(World& w, const std::string& L) {
+  // The connected terminal holds the TNC: nothing is relayed meanwhile.
+  if (w.tnc.TerminalOpen) return;
   const std::string& key = w.settings.RelayKey;
   int c = Instr(7, L, ":");
   if (c == 0) return;
@@ -504,6 +506,9 @@ void DoRcvPkt(World& w, std::string& L) {
   Packet p;
   int station = -1;
   Outcome outcome = Outcome::kStop;
+  // The TNC's connect notice stands at the very start of a line, right after a line end; the
+  // same words anywhere else are text.
+  bool connect_notice = rx.LineAfterLineEnd && TextAt(L, 1, "*** CON");
 
   [&] {
     // 2: a dual-port TNC names the port.
@@ -525,8 +530,9 @@ void DoRcvPkt(World& w, std::string& L) {
     }
     if (L.size() > 12 && (w.settings.SingleSwitchedPort == 0 || !w.dev.tnc || w.dev.tnc->Dtr()))
       station::PromptText(w, L, 6);
-    if (TextAt(L, 1, "*** CON") && d.Quiet == 0) {
-      tnc::Terminal(w, "T", L);
+    if (connect_notice && d.Quiet == 0) {
+      // The receive step opens the connected terminal once this line is done.
+      rx.ConnectNotice = L;
       return;
     }
     if (L.size() > 165) {

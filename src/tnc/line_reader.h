@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "station/world.h"
 
@@ -18,6 +19,13 @@ inline constexpr std::size_t kMaxLineBytes = 16384;
 std::string ReadLine(station::World& w, double timeout);
 // The same, into `line` (whose room is kept).
 void ReadLine(station::World& w, double timeout, std::string& line);
+
+// The number of leading control characters a line read loses: those below 32 up to the first
+// code 2 character, which stays.
+std::size_t LeadingControls(std::string_view bytes);
+// Takes the first complete line (up to a carriage return) out of `buffer` into `line`, its
+// leading control characters stripped; false when no carriage return is waiting.
+bool TakeLine(std::string& buffer, std::string& line);
 
 // Sleeps up to `seconds` waiting for input on the TNC port (on its descriptor where it has one),
 // never spinning.
