@@ -202,7 +202,7 @@ void OwnPacket(World& w, const std::string& L, const Packet& p) {
     w.tx.SpaceRelayedTime = now;
     station::Notice(w, station::NoticeArea::kAbovePrompt,
                     " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13, 13);
-    station::MorseAlert(w, "HI HI HI");
+    station::MorseNotice(w, "HI HI HI");
     float max = w.settings.MaxPeriod;
     w.tx.PositPeriod = max;
     w.tx.StatusPeriod = max;
