@@ -50,6 +50,16 @@ constexpr std::string_view kKnownDestinations =
 
 enum class Outcome { kStop, kBookkeeping };
 
+// Differential corrections travel in the six-of-eight form of the serial line: every byte holds
+// six bits of data with its top two bits 0 and 1, 64 to 127. A field with any other byte is no
+// correction (a beacon, a command sentence, an escape sequence) and never reaches the GPS.
+bool IsCorrectionData(std::string_view info) {
+  if (info.empty()) return false;
+  for (char ch : info)
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x40) return false;
+  return true;
+}
+
 // True when the call's table key (its first nine characters, filled with blanks) is `word`
 // filled with blanks.
 bool IsKey(std::string_view call, std::string_view word) {
@@ -233,7 +243,7 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   if (IsKey(p.dest, "DGPS")) {
     station::Notice(w, station::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
     if (set.DgpsForward != 0 && station::DeviceOn(set.GpsDevice) && w.dev.aux &&
-        w.dev.aux->IsOpen())
+        w.dev.aux->IsOpen() && IsCorrectionData(MidView(L, c + 1, static_cast<int>(L.size()))))
       w.dev.aux->Write(Mid(L, c + 1));
     if (Ch(L, c + 20) == '.') accept = true;
   }
