@@ -462,6 +462,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
       return Outcome::kBookkeeping;
     }
   }
+  rx.PathFlag = p.flag;  // a path-trace answer gives the query's own path
   if (QueryOrNotice(w, L, p)) accept = false;
   // Raw weather data is decoded into the weather record once; read again as a report it would
   // be taken for a compressed position and overwrite the weather just decoded.

@@ -14,6 +14,7 @@
 
 namespace kite::receive {
 
+using station::Left;
 using station::Mid;
 using station::MidView;
 using station::Val;
@@ -105,7 +106,9 @@ std::vector<std::string> QueryAnswers(const station::World& w, const std::string
       out.push_back(":" + r9 + ":Dir= " + HeardDirectList(w) + tail);
       break;
     case 'H': {
-      std::string name = station::RTrim(Mid(line, p + 18, 9));
+      // The name ends at its first blank or at the "{" of the message number.
+      std::string name = Mid(line, p + 18, 9);
+      name.resize(std::min(name.find_first_of(" {"), name.size()));
       // A query without a name would have every station of the table answered.
       if (name.empty()) break;
       // One query is answered for the first few matching stations only: a short prefix
@@ -120,9 +123,11 @@ std::vector<std::string> QueryAnswers(const station::World& w, const std::string
       break;
     }
     case 'T': {
-      int cur = t.CurrentStation;
-      std::string path = cur >= 0 && cur <= station::MaxStations ? t.path[cur].Trimmed() : "";
-      out.push_back(":" + r9 + ":PATH= " + path + tail);
+      // The path of the query itself, as the querier's path line keeps it: the heard-via flag
+      // and the header up to the query's ":", cut to the line's width.
+      std::string path = station::Left(std::string(1, w.rx.PathFlag) + Left(line, p),
+                                       static_cast<int>(station::PathLine::kWidth));
+      out.push_back(":" + r9 + ":PATH= " + station::RTrim(path) + tail);
       break;
     }
     default:

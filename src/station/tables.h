@@ -99,6 +99,7 @@ struct ReceiveState {
   // TNC's own notices stand at such a start. The start of the port counts as one.
   bool LineAfterLineEnd = true;
   bool LineEnded = true;  // the last line read ended at a carriage return
+  char PathFlag = ' ';    // heard-via flag of the packet in hand (its path line's first column)
   // The TNC's connect notice, waiting for the receive step to open the connected terminal.
   std::string ConnectNotice;
   // Update requests set by the decoders and applied by the receive step.
