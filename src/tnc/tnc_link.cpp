@@ -432,6 +432,8 @@ void TncTerminal(World& w, const std::string& message,
       WaitForTnc(w, 0.05);
     }
   }
+  // A line the TNC had begun is read on by the receive step.
+  if (heard) w.rx.RxBuffer.insert(0, lines);
   if (alt_x) return;
   ToCommandMode(w);
   Pause(w, 0.1);
