@@ -66,6 +66,9 @@ class ModeCheckingPort : public kite::platform::SerialPort {
       }
       if (c != '\r') {
         partial_ += c;
+        // A dual-port TNC takes its port switch at a line's start at once.
+        if (converse_ && (partial_ == "|A" || partial_ == "~a" || partial_ == "|0"))
+          partial_.clear();
         continue;
       }
       if (converse_) {
