@@ -14,6 +14,7 @@
 #include "receive/normalise.h"
 #include "receive/objects.h"
 #include "receive/query.h"
+#include "receive/recent_packets.h"
 #include "receive/station_update.h"
 #include "receive/traffic.h"
 #include "receive/vicinity.h"
@@ -49,6 +50,16 @@ constexpr std::string_view kKnownDestinations =
 
 enum class Outcome { kStop, kBookkeeping };
 
+// Differential corrections travel in the six-of-eight form of the serial line: every byte holds
+// six bits of data with its top two bits 0 and 1, 64 to 127. A field with any other byte is no
+// correction (a beacon, a command sentence, an escape sequence) and never reaches the GPS.
+bool IsCorrectionData(std::string_view info) {
+  if (info.empty()) return false;
+  for (char ch : info)
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x40) return false;
+  return true;
+}
+
 // True when the call's table key (its first nine characters, filled with blanks) is `word`
 // filled with blanks.
 bool IsKey(std::string_view call, std::string_view word) {
@@ -71,16 +82,53 @@ bool IsKeptLead(char ch) {
          (ch >= '0' && ch <= '9');
 }
 
-// A relayed line reaches the TNC in converse mode, cleaned of control characters.
+// The longest information field of one packet: a longer line would go out as several frames,
+// the later ones the sender's text alone under the own call.
+constexpr int kMaxRelayed = 165;
+
+// True when the own call is an element of the header (the part of the line before `c`): the
+// source or a station of the path, with or without its "*".
+bool CarriesCall(std::string_view header, std::string_view call) {
+  std::size_t from = 0;
+  while (from <= header.size()) {
+    std::size_t end = header.find_first_of(",>", from);
+    if (end == std::string_view::npos) end = header.size();
+    std::string_view e = header.substr(from, end - from);
+    if (!e.empty() && e.back() == '*') e.remove_suffix(1);
+    if (!call.empty() && e == call) return true;
+    from = end + 1;
+  }
+  return false;
+}
+
+// A relayed line reaches the TNC in converse mode, cleaned of control characters. The relay key
+// and ">AIR:" count only in the header; a packet of the own call, one that passed this station
+// already, a copy of one relayed lately and one too long for a single packet are not relayed.
 void Relay(World& w, const std::string& L) {
+  // The connected terminal holds the TNC: nothing is relayed meanwhile.
+  if (w.tnc.TerminalOpen) return;
   const std::string& key = w.settings.RelayKey;
-  int k = Instr(4, L, key) - 1;
+  int c = Instr(7, L, ":");
+  if (c == 0) return;
+  std::string_view header = station::LeftView(L, c - 1);
+  int k = Instr(4, header, key) - 1;
   int air = Instr(4, L, ">AIR:");
-  if (air > 0) k = air + 3;
+  if (air > 0 && air + 4 == c) k = air + 3;
   if (k < 0) return;
+  std::string call = station::Trim(w.own.MyCall);
   int colon = Instr(std::max(k, 1), L, ":");
   if (colon == 0) return;
-  std::string text = "}" + Left(L, k) + "," + station::Trim(w.own.MyCall) + "*" + Mid(L, colon);
+  // The inner header of a packet relayed in the nested form is a path as well.
+  std::string_view inner;
+  if (Ch(L, c + 1) == '}') {
+    int c2 = Instr(c + 2, L, ":");
+    if (c2 > 0) inner = MidView(L, c + 2, c2 - c - 2);
+  }
+  if (CarriesCall(header, call) || CarriesCall(inner, call)) return;
+  std::string text = "}" + Left(L, k) + "," + call + "*" + Mid(L, colon);
+  if (static_cast<int>(text.size()) > kMaxRelayed) return;
+  std::string_view source = station::LeftView(L, Instr(L, ">") - 1);
+  if (HeardBefore(w.decode.Relayed, std::string(source) + Mid(L, c), w.Now())) return;
   tnc::WriteTnc(w, tnc::ConverseText(text) + "\r");
 }
 
@@ -164,7 +212,7 @@ void OwnPacket(World& w, const std::string& L, const Packet& p) {
     w.tx.SpaceRelayedTime = now;
     station::Notice(w, station::NoticeArea::kAbovePrompt,
                     " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13, 13);
-    station::MorseAlert(w, "HI HI HI");
+    station::MorseNotice(w, "HI HI HI");
     float max = w.settings.MaxPeriod;
     w.tx.PositPeriod = max;
     w.tx.StatusPeriod = max;
@@ -195,7 +243,7 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
   if (IsKey(p.dest, "DGPS")) {
     station::Notice(w, station::NoticeArea::kTopRight, "DGPS ACTIVE ON FREQ", 11, 11);
     if (set.DgpsForward != 0 && station::DeviceOn(set.GpsDevice) && w.dev.aux &&
-        w.dev.aux->IsOpen())
+        w.dev.aux->IsOpen() && IsCorrectionData(MidView(L, c + 1, static_cast<int>(L.size()))))
       w.dev.aux->Write(Mid(L, c + 1));
     if (Ch(L, c + 20) == '.') accept = true;
   }
@@ -275,7 +323,9 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
     return true;
   }
   if (TextAt(L, c + 1, "?WX?")) {
-    if (w.stations.record[0].At(37) == '_')
+    if (w.stations.record[0].At(37) == '_' &&
+        ClaimAnswer(w, p.src9, MidView(L, c + 1, static_cast<int>(L.size())), 1) ==
+            AnswerCheck::kAnswer)
       w.tx.NextPositTime = now + static_cast<float>(30 * w.dev.random->Next());
     return true;
   }
@@ -412,6 +462,7 @@ Outcome Packet_(World& w, std::string& L, Packet& p, int& station) {
       return Outcome::kBookkeeping;
     }
   }
+  rx.PathFlag = p.flag;  // a path-trace answer gives the query's own path
   if (QueryOrNotice(w, L, p)) accept = false;
   // Raw weather data is decoded into the weather record once; read again as a report it would
   // be taken for a compressed position and overwrite the weather just decoded.
@@ -466,6 +517,9 @@ void DoRcvPkt(World& w, std::string& L) {
   Packet p;
   int station = -1;
   Outcome outcome = Outcome::kStop;
+  // The TNC's connect notice stands at the very start of a line, right after a line end; the
+  // same words anywhere else are text.
+  bool connect_notice = rx.LineAfterLineEnd && TextAt(L, 1, "*** CON");
 
   [&] {
     // 2: a dual-port TNC names the port.
@@ -487,8 +541,9 @@ void DoRcvPkt(World& w, std::string& L) {
     }
     if (L.size() > 12 && (w.settings.SingleSwitchedPort == 0 || !w.dev.tnc || w.dev.tnc->Dtr()))
       station::PromptText(w, L, 6);
-    if (TextAt(L, 1, "*** CON") && d.Quiet == 0) {
-      tnc::Terminal(w, "T", L);
+    if (connect_notice && d.Quiet == 0) {
+      // The receive step opens the connected terminal once this line is done.
+      rx.ConnectNotice = L;
       return;
     }
     if (L.size() > 165) {

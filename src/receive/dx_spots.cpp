@@ -117,7 +117,7 @@ void DecodeDxSpot(station::World& w, const std::string& line, int p) {
     // An island reference keeps its own label; the place still comes from the call.
     if (!iota) prefix = "d ByCall/";
     position = LookUpPrefix(w, DxPrefixKey(d.Cols(27, 9)));
-    if (w.tx.CwStatusNotice != 0) station::MorseAlert(w, station::RTrim(d.Cols(27, 6)));
+    if (w.tx.CwStatusNotice != 0) station::MorseNotice(w, station::RTrim(d.Cols(27, 6)));
   }
   w.stations.CurrentStation = st;
   // A spot of the own call leaves the own position and symbol alone.

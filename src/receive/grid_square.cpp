@@ -45,7 +45,7 @@ GridPosition ParseGridSquare(station::World& w, const std::string& line, int p,
 
   if (valid && std::fabs(north) < 90 && std::fabs(west) < 180) {
     std::string t = map::FormatLatLon(north, west, '/');
-    if (w.tx.CwStatusNotice != 0) station::MorseAlert(w, station::Mid(line, p + 2, 4));
+    if (w.tx.CwStatusNotice != 0) station::MorseNotice(w, station::Mid(line, p + 2, 4));
     // The text claims no more precision than the locator has.
     if (four) {
       t.replace(5, 2, "  ");

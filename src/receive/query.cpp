@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "receive/recent_packets.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
 #include "station/station_table.h"
 #include "station/time_stamps.h"
 #include "tnc/send_packet.h"
+#include "tnc/tnc_link.h"
 
 namespace kite::receive {
 
+using station::Left;
 using station::Mid;
 using station::MidView;
 using station::Val;
@@ -19,7 +22,53 @@ using station::Val;
 namespace {
 // Stations one heard-count query ("?KITEH" and a name prefix) is answered for.
 constexpr int kMaxHeardAnswers = 3;
+// One querier is answered at most once in this time.
+constexpr float kQuerierGap = 30;
+// The answers of all queriers are counted over this time.
+constexpr float kAnswerMinute = 60;
+
+// The querier's entry of the limits (a new or the oldest one when it has none).
+AnswerLimits::Querier& QuerierEntry(AnswerLimits& a, const std::string& key) {
+  for (auto& q : a.querier)
+    if (q.key == key) return q;
+  auto& q = a.querier[static_cast<std::size_t>(a.next_querier)];
+  a.next_querier = (a.next_querier + 1) % AnswerLimits::kQueriers;
+  q.key = key;
+  q.at = -1000;
+  return q;
+}
+
+// The answers sent within the last minute.
+int AnswersThisMinute(const AnswerLimits& a, float now) {
+  int n = 0;
+  for (int i = 0; i < a.sent_count; ++i)
+    if (station::SinceAbs(now, a.sent[static_cast<std::size_t>(i)]) < kAnswerMinute) ++n;
+  return n;
+}
+
 }  // namespace
+
+AnswerCheck ClaimAnswer(station::World& w, const std::string& key, std::string_view query,
+                        int packets) {
+  auto& a = w.decode.Answers;
+  float now = w.Now();
+  std::string text = key + std::string(query);
+  if (HeardBefore(w.decode.Answered, text, now)) return AnswerCheck::kCopy;
+  auto& q = QuerierEntry(a, key);
+  if (station::SinceAbs(now, q.at) < kQuerierGap ||
+      AnswersThisMinute(a, now) + packets > AnswerLimits::kAnswersAMinute) {
+    a.Dropped += 1;
+    tnc::StatusBox(w, "Answers dropped" + station::Str(static_cast<double>(a.Dropped)), 12);
+    return AnswerCheck::kDropped;
+  }
+  q.at = now;
+  for (int i = 0; i < packets; ++i) {
+    a.sent[static_cast<std::size_t>(a.next_sent)] = now;
+    a.next_sent = (a.next_sent + 1) % AnswerLimits::kAnswersAMinute;
+    a.sent_count = std::min(a.sent_count + 1, AnswerLimits::kAnswersAMinute);
+  }
+  return AnswerCheck::kAnswer;
+}
 
 std::string HeardDirectList(const station::World& w) {
   std::string list;
@@ -57,7 +106,9 @@ std::vector<std::string> QueryAnswers(const station::World& w, const std::string
       out.push_back(":" + r9 + ":Dir= " + HeardDirectList(w) + tail);
       break;
     case 'H': {
-      std::string name = station::RTrim(Mid(line, p + 18, 9));
+      // The name ends at its first blank or at the "{" of the message number.
+      std::string name = Mid(line, p + 18, 9);
+      name.resize(std::min(name.find_first_of(" {"), name.size()));
       // A query without a name would have every station of the table answered.
       if (name.empty()) break;
       // One query is answered for the first few matching stations only: a short prefix
@@ -72,9 +123,11 @@ std::vector<std::string> QueryAnswers(const station::World& w, const std::string
       break;
     }
     case 'T': {
-      int cur = t.CurrentStation;
-      std::string path = cur >= 0 && cur <= station::MaxStations ? t.path[cur].Trimmed() : "";
-      out.push_back(":" + r9 + ":PATH= " + path + tail);
+      // The path of the query itself, as the querier's path line keeps it: the heard-via flag
+      // and the header up to the query's ":", cut to the line's width.
+      std::string path = station::Left(std::string(1, w.rx.PathFlag) + Left(line, p),
+                                       static_cast<int>(station::PathLine::kWidth));
+      out.push_back(":" + r9 + ":PATH= " + station::RTrim(path) + tail);
       break;
     }
     default:
@@ -90,8 +143,14 @@ void AnswerQuery(station::World& w, const std::string& line, int p, const std::s
   station::CountHeard(t.hourly[station::MaxStations + 2]);
 
   char letter = QueryLetter(line, p);
+  // The query as the querier sent it: its copies read the same.
+  std::string_view query = station::MidView(line, p + 1, static_cast<int>(line.size()));
   if (letter == 'D' || letter == 'H' || letter == 'T') {
-    for (const std::string& answer : QueryAnswers(w, line, p, key)) tnc::SendPacket(w, 3, answer);
+    std::vector<std::string> answers = QueryAnswers(w, line, p, key);
+    if (answers.empty()) return;
+    if (ClaimAnswer(w, key, query, static_cast<int>(answers.size())) != AnswerCheck::kAnswer)
+      return;
+    for (const std::string& answer : answers) tnc::SendPacket(w, 3, answer);
     return;
   }
   bool position = false, status = false, objects = false, messages = false;
@@ -139,6 +198,8 @@ void AnswerQuery(station::World& w, const std::string& line, int p, const std::s
   double cosLat = std::cos(w.map.CenterLat / 57.296);
   if (std::fabs(ownLat - lat) >= range / 70 || std::fabs(ownLon - lon) >= range * cosLat / 70)
     return;
+  // The reports rescheduled count as one answer.
+  if (ClaimAnswer(w, key, query, 1) != AnswerCheck::kAnswer) return;
   if (position) w.tx.NextPositTime = now + d;
   if (status) w.tx.NextStatusTime = now + d + 4;
   d += 4;

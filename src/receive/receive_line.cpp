@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "receive/dispatch.h"
+#include "tnc/terminal.h"
 
 namespace kite::receive {
 
@@ -28,6 +29,20 @@ void ReceiveLine(station::World& w, const std::string& line) {
   // The requests are applied in this order: a released or local fix, the held fix whose course
   // sentence came, then the packet's own position.
   ApplyUpdateRequests(w, w.stations.CurrentStation);
+  if (!rx.ConnectNotice.empty()) {
+    std::string notice = std::move(rx.ConnectNotice);
+    rx.ConnectNotice.clear();
+    // A notice heard while the terminal is open is only shown there.
+    if (w.tnc.TerminalOpen) return;
+    // The lines the TNC prints while a station is connected still reach the receive path:
+    // the stations go on being heard, without drawing over the terminal's screen.
+    tnc::Terminal(w, "T", notice, [&w](const std::string& heard) {
+      float quiet = w.display.Quiet;
+      w.display.Quiet = -1;
+      ReceiveLine(w, heard);
+      w.display.Quiet = quiet;
+    });
+  }
 }
 
 }  // namespace kite::receive

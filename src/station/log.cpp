@@ -43,13 +43,13 @@ void LogAppend(World& w, const std::string& t) {
     int from = p + 2;
     int end = Instr(from, t, " ");
     std::string word = end > 0 ? Mid(t, from, end - from) : Mid(t, from);
-    if (!word.empty()) MorseAlert(w, word);
+    if (!word.empty()) MorseNotice(w, word);
   }
 
   if (w.tx.CwStatusNotice) {
     std::string shown = log.line[log.LogCount].Trimmed();
     PromptText(w, shown, 6);
-    MorseAlert(w, "de " + Left(shown, 9) + RTrim(Mid(shown, 25)));
+    MorseNotice(w, "de " + Left(shown, 9) + RTrim(Mid(shown, 25)));
   }
 }
 

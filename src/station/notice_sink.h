@@ -48,5 +48,8 @@ void AlertTone(World& w, int code);
 void LiveLineRefresh(World& w, std::string_view kind);
 // Sounds a text in Morse on the speaker (silent while Quiet or FewBeeps is set).
 void MorseAlert(World& w, const std::string& text);
+// Sounds a notice of a received packet: the tones are queued and the receive step goes on at
+// once, and the notice makes at most 10 s of sound (the characters beyond are not sounded).
+void MorseNotice(World& w, const std::string& text);
 
 }  // namespace kite::station

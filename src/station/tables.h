@@ -95,6 +95,13 @@ struct ReceiveState {
   float DupTime = 0;
   long PacketCount = 0;
   float LastReceiveTime = 0;
+  // The line just read began right after a carriage return (only line feeds before it): the
+  // TNC's own notices stand at such a start. The start of the port counts as one.
+  bool LineAfterLineEnd = true;
+  bool LineEnded = true;  // the last line read ended at a carriage return
+  char PathFlag = ' ';    // heard-via flag of the packet in hand (its path line's first column)
+  // The TNC's connect notice, waiting for the receive step to open the connected terminal.
+  std::string ConnectNotice;
   // Update requests set by the decoders and applied by the receive step.
   bool PositionUpdate = false;
   bool StatusUpdate = false;

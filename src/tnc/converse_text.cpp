@@ -3,11 +3,14 @@
 
 namespace kite::tnc {
 
+bool IsLineControl(unsigned char ch) {
+  return ch < 32 || ch == 127 || (ch >= 128 && ch <= 159) || ch == 255;
+}
+
 std::string ConverseText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text)
-    if (static_cast<unsigned char>(ch) >= 32 && ch != 127) out += ch;
+  std::string out(text);
+  for (char& ch : out)
+    if (IsLineControl(static_cast<unsigned char>(ch))) ch = ' ';
   return out;
 }
 

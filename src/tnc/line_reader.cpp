@@ -34,6 +34,25 @@ void WaitForTnc(station::World& w, double seconds) {
   w.clock().Sleep(seconds);
 }
 
+std::size_t LeadingControls(std::string_view bytes) {
+  std::size_t n = 0;
+  while (n < bytes.size()) {
+    unsigned char c = static_cast<unsigned char>(bytes[n]);
+    if (c >= 32 || c == 2) break;
+    ++n;
+  }
+  return n;
+}
+
+bool TakeLine(std::string& buffer, std::string& line) {
+  auto cr = buffer.find('\r');
+  if (cr == std::string::npos) return false;
+  std::size_t keep = LeadingControls(std::string_view(buffer).substr(0, cr));
+  line.assign(buffer, keep, cr - keep);
+  buffer.erase(0, cr + 1);
+  return true;
+}
+
 namespace {
 
 // The line read, or false when `leave` (where given) ended the wait first.
@@ -46,6 +65,7 @@ bool ReadLineOrLeave(station::World& w, double timeout, std::string& line,
   std::size_t scanned = 0;  // leading bytes of RxBuffer already searched for a carriage return
   std::size_t take = 0;     // bytes that make the line
   std::size_t drop = 0;     // bytes leaving RxBuffer with it
+  bool after_line_end = rx.LineEnded;
   for (;;) {
     double left = deadline - clock.Elapsed();
     if (left <= 0 && rx.RxBuffer.size() <= kMaxLineBytes) {
@@ -72,12 +92,11 @@ bool ReadLineOrLeave(station::World& w, double timeout, std::string& line,
     // Never a wait too small to move the clock on.
     WaitForTnc(w, std::clamp(left, kMinSlice, kPollSlice));
   }
-  std::size_t keep = 0;
-  while (keep < take) {
-    unsigned char c = static_cast<unsigned char>(rx.RxBuffer[keep]);
-    if (c >= 32 || c == 2) break;
-    ++keep;
-  }
+  std::size_t keep = LeadingControls(std::string_view(rx.RxBuffer).substr(0, take));
+  for (std::size_t i = 0; i < keep && after_line_end; ++i) after_line_end = rx.RxBuffer[i] == '\n';
+  rx.LineAfterLineEnd = after_line_end;
+  // A line cut by the time-out or by its length leaves the rest of it to the next read.
+  if (drop > 0) rx.LineEnded = drop > take;
   line.assign(rx.RxBuffer, keep, take - keep);
   rx.RxBuffer.erase(0, drop);
   return true;

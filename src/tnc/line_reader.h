@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "station/world.h"
 
@@ -22,6 +23,13 @@ void ReadLine(station::World& w, double timeout, std::string& line);
 // The same, ended early when `leave` answers true between looks at the port: false then.
 bool ReadLine(station::World& w, double timeout, std::string& line,
               const std::function<bool()>& leave);
+
+// The number of leading control characters a line read loses: those below 32 up to the first
+// code 2 character, which stays.
+std::size_t LeadingControls(std::string_view bytes);
+// Takes the first complete line (up to a carriage return) out of `buffer` into `line`, its
+// leading control characters stripped; false when no carriage return is waiting.
+bool TakeLine(std::string& buffer, std::string& line);
 
 // Sleeps up to `seconds` waiting for input on the TNC port (on its descriptor where it has one),
 // never spinning.

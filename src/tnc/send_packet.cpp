@@ -37,6 +37,9 @@ std::string PathWarning(const World& w, const std::string& path) {
 }
 
 void SendPacket(World& w, int kind, const std::string& text) {
+  // While the terminal is open the TNC is connected: a line written now would go to the
+  // connected station, not on the air.
+  if (w.tnc.TerminalOpen) return;
   auto& s = w.settings;
   if (s.TncPortOn != 0 && w.display.Quiet == 0) {
     StatusBox(w, "Sending to TNC ", 14);

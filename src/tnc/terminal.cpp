@@ -9,9 +9,10 @@ namespace kite::tnc {
 // A station connected to the TNC: "QRV" on the speaker, then the TNC terminal with the TNC's
 // notice as its message, so that the operator can answer the caller. The only port this
 // handler is entered for is the TNC's (mode "T").
-void Terminal(station::World& w, const std::string& /*mode*/, const std::string& message) {
+void Terminal(station::World& w, const std::string& /*mode*/, const std::string& message,
+              const std::function<void(const std::string&)>& heard) {
   station::MorseAlert(w, "QRV");
-  TncTerminal(w, message);
+  TncTerminal(w, message, heard);
 }
 
 }  // namespace kite::tnc

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "station/world.h"
@@ -6,5 +7,7 @@
 namespace kite::tnc {
 // The connected-mode handler: a connection notice of the TNC sounds "QRV" and opens the TNC
 // terminal with the notice as its message; mode "T" for the TNC port.
-void Terminal(station::World& w, const std::string& mode, const std::string& message);
+// Each line the TNC prints meanwhile goes to `heard`.
+void Terminal(station::World& w, const std::string& mode, const std::string& message,
+              const std::function<void(const std::string&)>& heard);
 }  // namespace kite::tnc

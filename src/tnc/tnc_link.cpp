@@ -355,22 +355,36 @@ void TerminalOut(World& w, const std::string& bytes, bool skip_backslash_first) 
   }
 }
 
-// Prints what waits on a port; true when something came.
-bool EchoPort(World& w, platform::SerialPort* port, bool skip_backslash_first) {
+// Prints what waits on a port and appends it to `got`; true when something came.
+bool EchoPort(World& w, platform::SerialPort* port, bool skip_backslash_first,
+              std::string* got = nullptr) {
   if (!port || !port->IsOpen()) return false;
-  std::string got;
+  std::string bytes;
   if (!station::Guarded(w, [&] {
-        if (port->Waiting() > 0) got = port->ReadAll();
+        if (port->Waiting() > 0) bytes = port->ReadAll();
       }))
     return false;
-  if (got.empty()) return false;
-  TerminalOut(w, got, skip_backslash_first);
+  if (bytes.empty()) return false;
+  TerminalOut(w, bytes, skip_backslash_first);
+  if (got) *got += bytes;
   return true;
 }
 
+// Marks the terminal open for as long as it runs.
+struct TerminalOpenMark {
+  explicit TerminalOpenMark(World& w) : w_(w), was_(w.tnc.TerminalOpen) {
+    w.tnc.TerminalOpen = true;
+  }
+  ~TerminalOpenMark() { w_.tnc.TerminalOpen = was_; }
+  World& w_;
+  bool was_;
+};
+
 }  // namespace
 
-void TncTerminal(World& w, const std::string& message) {
+void TncTerminal(World& w, const std::string& message,
+                 const std::function<void(const std::string&)>& heard) {
+  TerminalOpenMark open(w);
   auto& scr = w.screen();
   auto& kb = *w.dev.keyboard;
   ToCommandMode(w);
@@ -392,15 +406,31 @@ void TncTerminal(World& w, const std::string& message) {
              7);
   Pause(w, 0.01);
   auto* port = w.dev.tnc.get();
-  if (port && port->IsOpen()) port->ReadAll();
+  // The TNC's answers to the commands above are not shown; packets it printed meanwhile, and
+  // the rest of what the receive step had read, are still heard.
+  std::string lines;  // what came, up to its last line end
+  if (heard) {
+    lines = std::move(w.rx.RxBuffer);
+    w.rx.RxBuffer.clear();
+  }
+  if (port && port->IsOpen()) {
+    std::string waiting = port->ReadAll();
+    if (heard) lines += waiting;
+  }
   const double idle_limit = 120.0 * (1 + (w.settings.HfMode != 0 ? 2 : 1));
   double last_key = w.clock().Elapsed();
   bool after_backspace = false;
   bool alt_x = false;
   for (;;) {
     if (platform::StopRequested()) break;
-    bool any = EchoPort(w, port, after_backspace);
+    bool any = EchoPort(w, port, after_backspace, heard ? &lines : nullptr);
     if (any) after_backspace = false;
+    if (heard) {
+      std::string line;
+      while (TakeLine(lines, line)) heard(line);
+      // Bytes without a line end are held only up to the longest line.
+      if (lines.size() > kMaxLineBytes) lines.erase(0, lines.size() - kMaxLineBytes);
+    }
     std::string key = kb.Poll();
     if (!key.empty()) {
       last_key = w.clock().Elapsed();
@@ -431,6 +461,8 @@ void TncTerminal(World& w, const std::string& message) {
       WaitForTnc(w, 0.05);
     }
   }
+  // A line the TNC had begun is read on by the receive step.
+  if (heard) w.rx.RxBuffer.insert(0, lines);
   if (alt_x) return;
   ToCommandMode(w);
   Pause(w, 0.1);

@@ -1,6 +1,7 @@
 #pragma once
 // The link to the TNC and to the auxiliary device: opening the ports, the initialisation and
 // restore sequences, command mode and pacing, and the terminals.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ void FlushTnc(station::World& w);
 void ProbeCommandMode(station::World& w);
 // The transparent terminal to the TNC, entered with a message ("*** CONN..." from the receive
 // path when a station connects).
-void TncTerminal(station::World& w, const std::string& message);
+// With `heard`, every complete line the TNC prints is handed to it as well as shown.
+void TncTerminal(station::World& w, const std::string& message,
+                 const std::function<void(const std::string&)>& heard = {});
 // The terminal to the auxiliary device.
 void AuxTerminal(station::World& w);
 // The exit sequence: TNC beacon text, RESTORE.TNC, line feeds back on.

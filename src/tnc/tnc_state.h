@@ -19,6 +19,9 @@ struct TncState {
   bool MapComPorts = true;
   // What the two ports were opened on (a device path, tcp:..., file:...).
   std::string TncOpenedOn, AuxOpenedOn;
+  // The TNC terminal is open: what is written to the TNC goes to the terminal's partner, so
+  // nothing else is sent meanwhile.
+  bool TerminalOpen = false;
   // The operator pressed Backspace last in the terminal (a "\" echo is swallowed).
   bool TerminalAfterBackspace = false;
   // The port log (--port-log): every line sent on the TNC port; empty for none.

@@ -14,10 +14,13 @@ inline constexpr const char* kMorseTable =
     "1*----2**---3***--4****-5*****6-****7--***8---**9----*0-----";
 
 inline constexpr double kMorseTone = 800;
+// The most sound a notice of a received packet makes.
+inline constexpr double kMaxNoticeSeconds = 10;
 
 // The Morse notices are declared on the station ground, so that every layer can sound one;
 // they are keyed here.
 using station::MorseAlert;
+using station::MorseNotice;
 // The length of one Morse unit in clock ticks at the configured speed.
 double MorseUnit(const station::World& w);
 

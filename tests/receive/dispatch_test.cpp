@@ -435,7 +435,7 @@ TEST(Dispatch, RelayOfTheMasterStationCarriesNoControlCharacters) {
   receive::ReceiveLine(w, line);
   auto* port = dynamic_cast<platform::NullPort*>(w.dev.tnc.get());
   ASSERT_NE(port, nullptr);
-  EXPECT_EQ(port->written(), "}AB1CD>KITE,N0CALL*:!4903.50N/07201.75W-x\r");
+  EXPECT_EQ(port->written(), "}AB1CD>KITE,N0CALL*:!4903.50N/07201.75W- x\r");
 }
 
 }  // namespace

@@ -80,9 +80,17 @@ TEST(AnswerQuery, InformationAnswers) {
       {"?KITEH N3WX      }01",
        {";N3WX     *101200z3859.11N/07629.11W_360/010" + std::string(36, ' '),
         ":WB2QRY   :Hrd N3WX  3  . 12  .  .  .  .  .  .  .  .  . }42"}},
+      // The name ends at a blank or at the message number's "{".
+      {"?KITEH N3WX{01",
+       {";N3WX     *101200z3859.11N/07629.11W_360/010" + std::string(36, ' '),
+        ":WB2QRY   :Hrd N3WX  3  . 12  .  .  .  .  .  .  .  .  . }42"}},
+      {"?KITEH N3WX {01",
+       {";N3WX     *101200z3859.11N/07629.11W_360/010" + std::string(36, ' '),
+        ":WB2QRY   :Hrd N3WX  3  . 12  .  .  .  .  .  .  .  .  . }42"}},
       {"?KITEH K9NONE    }01", {}},
       {"?KITEH           }01", {}},  // no name: nothing, not the whole table
-      {"?KITET }01", {":WB2QRY   :PATH=  WB2QRY>KIT860,WIDE1-1*:}42"}},
+      // The query's own path, not the one its station was heard on before.
+      {"?KITET }01", {":WB2QRY   :PATH=  WB2QRY>KIT860::}42"}},
       {"?KITEP }01", {}},
   };
   for (const auto& c : cases) {
@@ -183,7 +191,7 @@ TEST(AnswerQuery, ObjectsTwoSecondsApartAndMessagesInOrder) {
   EXPECT_FLOAT_EQ(t.nextTime[3], now + 11);
   EXPECT_FLOAT_EQ(s.w.msg.TxMsgDue[1], now + 900);  // only objects were asked for
   line = Directed("?KITEM }01", p);
-  receive::AnswerQuery(s.w, line, p, "WB2QRY   ", 0);
+  receive::AnswerQuery(s.w, line, p, "WB2ASK   ", 0);  // one querier is answered once in 30 s
   EXPECT_FLOAT_EQ(s.w.msg.TxMsgDue[1], now + 9 + 1);
   EXPECT_FLOAT_EQ(s.w.msg.TxMsgDue[2], now + 3);
 }

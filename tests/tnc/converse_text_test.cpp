@@ -1,10 +1,12 @@
 // Nothing another station sends reaches the TNC as a control: every answer and report that
-// copies received text goes out without bytes below 32 (but the ending carriage return).
+// copies received text goes out without control bytes (but the ending carriage return), each
+// replaced by a blank.
 #include "tnc/converse_text.h"
 
 #include <gtest/gtest.h>
 
 #include "receive/receive_line.h"
+#include "support/replay_run.h"
 #include "support/station_world.h"
 #include "tnc/send_packet.h"
 #include "tnc/tnc_world.h"
@@ -30,18 +32,42 @@ std::vector<std::string> WrittenLines(const std::string& bytes) {
 
 bool HasControl(const std::string& s) {
   for (char c : s)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
+    if (IsLineControl(static_cast<unsigned char>(c))) return true;
   return false;
 }
 
-TEST(ConverseText, DropsEveryControlAndDeleteKeepsTheRest) {
+TEST(ConverseText, BlanksEveryControlAndKeepsTheWidth) {
   std::string all;
   for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
   std::string kept = ConverseText(all);
-  EXPECT_EQ(kept.size(), 256u - 33u);
+  ASSERT_EQ(kept.size(), 256u);
   EXPECT_FALSE(HasControl(kept));
-  EXPECT_EQ(ConverseText(std::string("hi\x03MYCALL HACKED\r\n", 18)), "hiMYCALL HACKED");
-  EXPECT_EQ(ConverseText("\xb0\xe9 text"), "\xb0\xe9 text");  // high bytes are text
+  int blanks = 0;
+  for (char c : kept) blanks += c == ' ';
+  // 32 below the blank, 127, 128 to 159 and 255 become blanks, besides the blank itself.
+  EXPECT_EQ(blanks, 32 + 1 + 32 + 1 + 1);
+  struct Case {
+    const char* name;
+    std::string text, sent;
+  };
+  const Case cases[] = {
+      {"Ctrl-C in a comment", std::string("hi\x03MYCALL HACKED\r\n"), "hi MYCALL HACKED  "},
+      {"an object name keeps its nine characters", ";LEAK\x01\x02OBJ*", ";LEAK  OBJ*"},
+      {"Ctrl-C of a 7-bit line",
+       "a\x83"
+       "b",
+       "a b"},
+      {"escape of a 7-bit line",
+       "a\x9b"
+       "b",
+       "a b"},
+      {"delete of a 7-bit line",
+       "a\xff"
+       "b",
+       "a b"},
+      {"high bytes are text", "\xa0\xb0\xe9 text", "\xa0\xb0\xe9 text"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConverseText(c.text), c.sent) << c.name;
 }
 
 TEST(ConverseText, SendPacketOfEveryKindCleansItsText) {
@@ -56,7 +82,7 @@ TEST(ConverseText, SendPacketOfEveryKindCleansItsText) {
                            "d\x11\x13\r\n",
                            13));
     for (const auto& l : WrittenLines(port->written())) EXPECT_FALSE(HasControl(l)) << kind;
-    EXPECT_NE(port->written().find(">abcd\r"), std::string::npos) << kind;
+    EXPECT_NE(port->written().find(">a b c d\r"), std::string::npos) << kind;
   }
 }
 
@@ -82,9 +108,10 @@ TEST(ConverseText, AnswersAndRelaysOfHostileTextCarryNoControl) {
       "N3EVL>KITE,ZDIGI::N0CALL   :?KITED{03",
       "N3EVL>KITE,ZDIGI::N0CALL   :?KITEH N3" + c3 + "       {04",
   };
+  // Far enough apart that each query is answered: one querier is answered once in 30 s.
   for (const auto& line : hostile) {
     kite::receive::ReceiveLine(w, line);
-    w.clock().Sleep(1);
+    w.clock().Sleep(31);
   }
   std::vector<std::string> lines = WrittenLines(port->written());
   int answers = 0;
@@ -93,8 +120,32 @@ TEST(ConverseText, AnswersAndRelaysOfHostileTextCarryNoControl) {
     answers += l.rfind(":N3EVL    :", 0) == 0;
   }
   EXPECT_GE(answers, 3) << port->written();  // the heard counts, the path and the direct list
-  EXPECT_NE(port->written().find("hi-hiMYCALL HACKED"), std::string::npos) << port->written();
+  EXPECT_NE(port->written().find("hi-hi MYCALL HACKED"), std::string::npos) << port->written();
   EXPECT_EQ(port->written().back(), '\r');
+}
+
+}  // namespace
+}  // namespace kite::tnc
+
+namespace kite::tnc {
+namespace {
+
+// The real program on a replay: an object whose name holds two controls and whose comment holds
+// the Ctrl-C and the escape of a 7-bit line, then a query for its heard counts. The answer keeps
+// the name's nine characters, and no line sent holds a control byte.
+TEST(ConverseText, AnswerOnTheAirKeepsTheFieldsAndCarriesNoControl) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("converse-text");
+  std::string replay =
+      "~wait 5\n"
+      "AB1CD>KITE:;LEAK\x01\x02OBJ*011200z4903.50N/07201.75W-note\x83"
+      "MYCALL X\x9b[1m\xff\n"
+      "N3QRY>KITE::KX1DEM   :?KITEH LEAK     {1\n";
+  ASSERT_EQ(run.Run(replay, 20), 0);
+  EXPECT_EQ(run.SentWith(";LEAK  OBJ*"), 1) << run.PortLog();
+  for (const auto& l : run.Sent())
+    for (char c : l) EXPECT_FALSE(IsLineControl(static_cast<unsigned char>(c))) << l;
+  if (!HasFailure()) std::filesystem::remove_all(run.dir);
 }
 
 }  // namespace

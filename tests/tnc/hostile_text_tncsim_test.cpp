@@ -1,6 +1,7 @@
 // The whole station against the TNC simulator on a real pty: a station whose packets hold
-// Ctrl-C and other controls, and who then asks every query that copies received text. Nothing
-// of it runs as a command, and no transmitted line holds a control character.
+// Ctrl-C and other controls, and the queries that copy received text (one querier is answered
+// once in 30 s, so three stations ask). Nothing of it runs as a command, and no transmitted line
+// holds a control character.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "support/process.h"
 #include "support/station_tree.h"
+#include "tnc/converse_text.h"
 #include "tnc/tncsim_process.h"
 
 namespace fs = std::filesystem;
@@ -23,9 +25,9 @@ TEST(HostileTextOnTheAir, NoControlReachesTheTnc) {
       << "~wait 4\n"
       << "N3EVL>KIT860,WIDE1-1:!3901.00N/07701.00W-hi-hi" << c3 << "MYCALL HACKED\n"
       << "N3EVL>KIT860,WIDE1-1:>status-hi" << c3 << "MYCALL HACKED\x01\x1b\n"
-      << "N3EVL>KIT860::NOCALL   :?KITEH N3EVL    {01\n"
+      << "N3QRY>KIT860::NOCALL   :?KITEH N3EVL    {01\n"
       << "N3EVL>KIT860::NOCALL   :?KITET{02\n"
-      << "N3EVL>KIT860::NOCALL   :?KITED{03\n";
+      << "N3ASK>KIT860::NOCALL   :?KITED{03\n";
   kite::testing::TncSimProcess sim("hostile", {"--traffic", (tree / "traffic.txt").string()});
   ASSERT_FALSE(sim.device.empty());
   kite::testing::Child station =
@@ -33,10 +35,13 @@ TEST(HostileTextOnTheAir, NoControlReachesTheTnc) {
                             "--exit-after", "30"});
   ASSERT_GT(station.pid, 0);
 
-  // The heard counts, the path and the direct list go back to the asking station.
+  // The heard counts, the path and the direct list go back to the asking stations.
   auto answered = [&] {
     int n = 0;
-    for (const auto& l : sim.LogLines()) n += l.find("::N3EVL    :") != std::string::npos;
+    for (const auto& l : sim.LogLines())
+      n += l.find("::N3EVL    :") != std::string::npos ||
+           l.find("::N3QRY    :") != std::string::npos ||
+           l.find("::N3ASK    :") != std::string::npos;
     return n >= 3;
   };
   bool ok = kite::testing::WaitFor(answered, 15);
@@ -46,7 +51,7 @@ TEST(HostileTextOnTheAir, NoControlReachesTheTnc) {
   for (const auto& l : sim.LogLines()) seen += l + "\n";
   EXPECT_TRUE(ok) << seen;
   for (const auto& l : sim.LogLines()) {
-    for (char c : l) EXPECT_FALSE(static_cast<unsigned char>(c) < 32 || c == 127) << l;
+    for (char c : l) EXPECT_FALSE(kite::tnc::IsLineControl(static_cast<unsigned char>(c))) << l;
     // The text may go out as text; it never becomes a command of the TNC.
     if (l.find("HACKED") != std::string::npos) {
       EXPECT_EQ(l.rfind("TX ", 0), 0u) << l;

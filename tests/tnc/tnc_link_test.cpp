@@ -16,6 +16,7 @@
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "receive/dispatch.h"
+#include "receive/receive_line.h"
 #include "station/basic.h"
 #include "support/recording_keys.h"
 #include "tnc/line_reader.h"
@@ -404,8 +405,7 @@ TEST(TncLink, ConnectionNoticeSoundsQrvAndOpensTheTerminal) {
   auto w = TncWorld();
   auto* port = kite::testing::AttachNullPort(*w);
   dynamic_cast<platform::ScriptKeyboard*>(w->dev.keyboard.get())->Type("<Esc>");
-  std::string line = "*** CONNECTED to N1ABC";
-  receive::DoRcvPkt(*w, line);
+  receive::ReceiveLine(*w, "*** CONNECTED to N1ABC");
 
   // Q (dash dash dot dash), R (dot dash dot), V (dot dot dot dash) at 800 Hz.
   const auto& notes = dynamic_cast<platform::RecordingSpeaker&>(*w->dev.speaker).notes;
@@ -428,8 +428,7 @@ TEST(TncLink, ConnectionNoticeSoundsQrvAndOpensTheTerminal) {
   auto q = TncWorld();
   auto* qport = kite::testing::AttachNullPort(*q);
   q->display.Quiet = -1;
-  line = "*** CONNECTED to N1ABC";
-  receive::DoRcvPkt(*q, line);
+  receive::ReceiveLine(*q, "*** CONNECTED to N1ABC");
   EXPECT_EQ(qport->written(), "");
 }
 

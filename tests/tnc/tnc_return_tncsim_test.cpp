@@ -19,7 +19,9 @@ namespace {
 
 bool Answered(const kite::testing::TncSimProcess& sim) {
   for (const auto& l : sim.LogLines())
-    if (l.rfind("TX ", 0) == 0 && l.find("::W1Q      :Dir=") != std::string::npos) return true;
+    if (l.rfind("TX ", 0) == 0 && l.find("::W") != std::string::npos &&
+        l.find(":Dir=") != std::string::npos)
+      return true;
   return false;
 }
 
@@ -27,14 +29,19 @@ TEST(TncReturn, AReturningTncIsInitialisedAndHeardAgain) {
   fs::path tree = kite::testing::FreshTestDir("tnc_return");
   kite::testing::CopyShippedTree(tree);
   kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
-  // A query every half second, each with a number of its own, so none is a duplicate.
-  {
-    std::ofstream t(tree / "traffic.txt");
-    for (int i = 10; i < 99; ++i) t << "~wait 0.5\nW1Q>KIT860::NOCALL   :?KITED{" << i << "\n";
+  // A query every half second, each from a station of its own (one querier is answered once
+  // in 30 s); the second TNC hears other stations than the first, so none is a copy.
+  for (int part : {1, 2}) {
+    std::ofstream t(tree / ("traffic" + std::to_string(part) + ".txt"));
+    for (int i = 10; i < 99; ++i)
+      t << "~wait 0.5\nW" << part << "Q" << i << ">KIT860::NOCALL   :?KITED{" << i << "\n";
   }
   const std::string link = (tree / "tnc").string();
-  std::vector<std::string> extra = {"--link", link, "--traffic", (tree / "traffic.txt").string()};
-  auto sim = std::make_unique<kite::testing::TncSimProcess>("return1", extra);
+  auto extra = [&](int part) {
+    return std::vector<std::string>{"--link", link, "--traffic",
+                                    (tree / ("traffic" + std::to_string(part) + ".txt")).string()};
+  };
+  auto sim = std::make_unique<kite::testing::TncSimProcess>("return1", extra(1));
   ASSERT_FALSE(sim->device.empty());
   kite::testing::Child station = kite::testing::Spawn(
       {KITE_BINARY, "--headless", "--data", tree.string(), "--tnc", link, "--exit-after", "40"});
@@ -46,7 +53,7 @@ TEST(TncReturn, AReturningTncIsInitialisedAndHeardAgain) {
   ::waitpid(sim->pid, nullptr, 0);
   sim->pid = -1;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  sim = std::make_unique<kite::testing::TncSimProcess>("return2", extra);
+  sim = std::make_unique<kite::testing::TncSimProcess>("return2", extra(2));
   ASSERT_FALSE(sim->device.empty());
   auto back = std::chrono::steady_clock::now();
   bool heard = kite::testing::WaitFor([&] { return Answered(*sim); }, 8);

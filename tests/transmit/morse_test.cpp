@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/devices.h"
+#include "platform/speaker.h"
+#include "receive/receive_line.h"
+#include "support/replay_run.h"
+#include "support/station_world.h"
 #include "tnc/tnc_world.h"
 
 namespace kite::transmit {
@@ -79,6 +83,65 @@ TEST(Morse, SilentWhileQuietOrFewBeepsAndLongTextsWait) {
   for (std::size_t i = first; i < notes.size(); ++i) ticks += notes[i].ticks;
   // The program waits while a longer text is sounded.
   EXPECT_NEAR(w->clock().Elapsed() - start, ticks / 18.2, 1e-6);
+}
+
+}  // namespace
+}  // namespace kite::transmit
+
+namespace kite::transmit {
+namespace {
+
+// Seconds of sound and silence the speaker was given.
+double SoundSeconds(const station::World& w) {
+  double ticks = 0;
+  for (const auto& n : dynamic_cast<const platform::RecordingSpeaker&>(*w.dev.speaker).notes)
+    ticks += n.ticks;
+  return ticks / platform::kTicksPerSecond;
+}
+
+// A Morse macro in a received status is sounded without holding up the receive step, and at
+// most 10 s of it.
+TEST(MorseNotice, ReceivedMacroIsCappedAndDoesNotPause) {
+  struct Case {
+    const char* name;
+    std::string word;
+    double seconds;  // of sound expected, within a character
+  };
+  std::string sos;
+  for (int i = 0; i < 20; ++i) sos += "SOS";
+  const Case cases[] = {{"short macro", "CQ", 0.9}, {"long macro", sos, 10}};
+  for (const auto& c : cases) {
+    station::World w(platform::HeadlessDevices(testing::FixtureStart()));
+    testing::PrepareStation(w);
+    double before = w.clock().Elapsed();
+    receive::ReceiveLine(w, "N3CW>KITE:>macro %" + c.word);
+    EXPECT_DOUBLE_EQ(w.clock().Elapsed(), before) << c.name;
+    double s = SoundSeconds(w);
+    EXPECT_LE(s, 10.0) << c.name;
+    EXPECT_GT(s, c.seconds - 1.5) << c.name;
+  }
+}
+
+// The real program on a replay: a query heard right after a status with a long macro is
+// answered at once.
+TEST(MorseNotice, QueryAfterAMacroOnTheAirIsAnsweredAtOnce) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("morse-notice");
+  std::string sos;
+  for (int i = 0; i < 20; ++i) sos += "SOS";
+  ASSERT_EQ(run.Run("~wait 5\n"
+                    "N3CW>KITE:>macro %" +
+                        sos +
+                        "\n"
+                        "N3QRY>KITE::KX1DEM   :?KITED{1\n",
+                    40),
+            0);
+  std::string log = run.PortLog();
+  auto at = log.find(":Dir= ");
+  ASSERT_NE(at, std::string::npos) << log;
+  std::string stamp = log.substr(log.rfind('\n', at) + 1, 8);
+  EXPECT_EQ(stamp, "12:00:05") << log;
+  std::filesystem::remove_all(run.dir);
 }
 
 }  // namespace
