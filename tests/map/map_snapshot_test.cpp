@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct View {
   bool coast;
   const char* list = "USA";
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const View& c, std::ostream* os) { *os << c.name; }
 
 class MapSnapshot : public ::testing::TestWithParam<View> {};
 
