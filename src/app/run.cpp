@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/screen_capture.h"
 #include "app/startup.h"
 #include "persist/backup.h"
 #include "persist/install_tree.h"
@@ -126,6 +127,7 @@ int RunStation(const std::vector<std::string>& args) {
   World w(std::move(dev));
   w.DataDir = persist::FindDataDir(o.data_dir);
   w.tnc.PortLogPath = o.port_log;
+  InstallScreenCaptures(w, o);
 
   struct sigaction sa {};
   sa.sa_handler = OnSignal;

@@ -26,6 +26,9 @@ constexpr std::size_t kMaxKeysAhead = 64;
 constexpr double kBusyPresentInterval = 0.1;
 // Changes are shown at most this often (60 frames a second).
 constexpr double kFrameInterval = 1.0 / 60;
+// Stands in the queue of typed keys for a press of PrintScreen, which is no key of the program:
+// it is taken as the program reads the keys, in its turn among them.
+const std::string kPrintScreenMark("\0\xff", 2);
 
 double Seconds() {
   using namespace std::chrono;
@@ -318,6 +321,10 @@ void Window::Handle(const void* raw) {
       break;
     case SDL_KEYDOWN: {
       drop_text_.clear();
+      if (e.key.keysym.sym == SDLK_PRINTSCREEN) {
+        if (!e.key.repeat) PushKey(kPrintScreenMark);
+        break;
+      }
       std::string key = PcKeyForPress(e.key.keysym.sym, e.key.keysym.mod);
       if (key.empty()) break;
       // An Alt or Ctrl letter also arrives as typed text on some desktops; that text is the
@@ -371,14 +378,25 @@ void Window::PumpEvents() {
   if (stale_) Present();
 }
 
+void Window::SetCaptures(ScreenCaptures captures) {
+  if (script_) script_->SetCaptures(captures);
+  Keyboard::SetCaptures(std::move(captures));
+}
+
+double Window::NextKeyAt() { return script_ ? script_->NextKeyAt() : Keyboard::NextKeyAt(); }
+
 std::string Window::Poll() {
   PumpEvents();
   if (Seconds() - last_present_ > kBusyPresentInterval) Present();
   std::string key = script_ ? script_->Poll() : std::string();
-  if (key.empty()) {
+  while (key.empty()) {
     if (keys_.empty()) return {};
     key = std::move(keys_.front());
     keys_.pop_front();
+    if (key == kPrintScreenMark) {
+      key.clear();
+      if (captures_.print_screen) captures_.print_screen();
+    }
   }
   if (sdl_->key_log.is_open()) {
     sdl_->key_log << KeyName(key) << '\n';

@@ -40,6 +40,9 @@ class Window : public Keyboard {
   // with TypeFirst come before the operator's.
   std::string Poll() override;
   void TypeFirst(std::unique_ptr<Keyboard> script) { script_ = std::move(script); }
+  // The PrintScreen key takes the capture; the captures of a script handed over are the same.
+  void SetCaptures(ScreenCaptures captures) override;
+  double NextKeyAt() override;
 
   // The real clock's waits: answers the window until `seconds` have passed (a closed window
   // ends the wait early, with a stop request), presenting the picture when it changed.
