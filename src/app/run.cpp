@@ -41,7 +41,7 @@ bool OpenDesktop(platform::Devices& dev, const Options& o) {
   auto speaker = platform::SdlSpeaker::Open(*dev.clock, !o.sound.empty(), error);
   if (speaker) {
     platform::SdlSpeaker* s = speaker.get();
-    window->on_wait = [s] { s->Service(); };
+    window->on_wait = [s] { return s->Service(); };
     dev.speaker = std::move(speaker);
   } else {
     std::fprintf(stderr, "kite: no sound device (%s); tones are not played\n", error.c_str());

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gps/gps_state.h"
 #include "map/map_state.h"
@@ -39,6 +40,7 @@ struct LoopState {
   bool Running = true;          // false once the program is to end
   bool TablesReady = false;     // start-up got past the backup reload: the tables may be saved
   long Passes = 0;              // main-loop passes since start
+  std::vector<int> IdleFds;     // the descriptors an idle pass sleeps on (kept: no allocation)
 };
 
 // The central error handler's state.

@@ -13,6 +13,8 @@ void OpenPorts(station::World& w);
 // After the TNC port came up again (a device back, a peer reconnected, a TNC restarted behind
 // it), the TNC is initialised again before reception goes on, and the status box says so.
 void TncReturnCheck(station::World& w);
+// The TNC port came up afresh since it was last initialised: the check above has work to do.
+bool TncReturned(const station::World& w);
 // The initialisation sequence: mode 0 the fixed commands only, a positive mode also the file of
 // the configured type, a mode above 99 asks for the file first.
 void InitTnc(station::World& w, int mode);
