@@ -451,14 +451,14 @@ void Window::Wait(double seconds, const std::vector<int>& fds, bool until_input)
   const bool stopping = StopRequested();
   input_ = false;
   for (;;) {
-    // Every event that came is answered before the wait sleeps again: the connection is then
-    // quiet until the desktop sends more.
+    // Every event that came is answered before the wait sleeps again, those that presenting's
+    // round trip read included: the connection is then quiet until the desktop sends more.
+    Present();
     PumpEvents();
     if (until_input && (input_ || !keys_.empty())) break;
     // The wait that sees the window closed ends at once, so the program ends soon; later
     // waits (a prompt finishing on its time-out) are whole, so that none of them spins.
     if (!stopping && StopRequested()) break;
-    Present();
     const double service_in = on_wait ? on_wait() : std::numeric_limits<double>::infinity();
     const double now = Seconds();
     const double left = until - now;
