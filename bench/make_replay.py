@@ -2,7 +2,8 @@
 """Writes the receive benchmark's mixed monitor lines as a replay file (one line each, CR LF).
 
 usage: make_replay.py COUNT OUT [STATIONS]
-STATIONS (default 260, as the benchmark) is the number of distinct sending calls.
+STATIONS (default 260) is the number of distinct sending calls, as the receive benchmark's
+argument: 10 and 169 fit the station table, 260 and 100000 keep it overflowing.
 """
 import sys
 
@@ -18,12 +19,17 @@ FORMS = [
 ]
 
 
-def call_of(i):
-    return "K%dAB%c" % (i % 10, chr(ord("A") + (i // 10) % 26))
+def call_of(i, stations):
+    """The call of line i, as the benchmark names its calls: line i is sent by call number
+    i mod STATIONS, K0ABA to K9ABZ up to 260 calls, W00000A onwards for more."""
+    j = i % stations
+    if stations <= 260:
+        return "K%dAB%c" % (j % 10, chr(ord("A") + (j // 10) % 26))
+    return "W%05dA" % (j % 100000)
 
 
-def line(i):
-    call = call_of(i)
+def line(i, stations):
+    call = call_of(i, stations)
     form = i % 8
     if form <= 2:
         return FORMS[form] % (call, i % 60, (i // 7) % 60, i)
@@ -36,9 +42,12 @@ def line(i):
 
 def main():
     n = int(sys.argv[1])
+    stations = int(sys.argv[3]) if len(sys.argv) > 3 else 260
+    if stations < 1:
+        sys.exit("make_replay.py: STATIONS must be at least 1")
     with open(sys.argv[2], "w", newline="") as f:
         for i in range(n):
-            f.write(line(i) + "\r\n")
+            f.write(line(i, stations) + "\r\n")
 
 
 if __name__ == "__main__":

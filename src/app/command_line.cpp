@@ -19,13 +19,19 @@ const char* const kUsage =
     "  --tnc PORT      TNC port: a device (/dev/ttyUSB0), tcp:HOST:PORT or file:REPLAY;\n"
     "                  kiss:DEVICE or kiss-tcp:HOST:PORT for a TNC that speaks KISS\n"
     "  --aux PORT      auxiliary port, the same forms; gpsd:HOST:PORT for a GPS through gpsd\n"
-    "  --keys FILE     keystroke script typed into the program\n"
+    "  --keys FILE     keystroke script typed into the program; <dump NAME> in it writes\n"
+    "                  NAME.png and NAME.txt beside the --snapshot and --dump-screen files\n"
+    "                  as the screen stands then, an open question included; <PrtSc> presses\n"
+    "                  PrintScreen\n"
     "  --clock TIME    run on a simulated clock starting at this local time\n"
     "  --exit-after S  end cleanly after S seconds of program time\n"
     "  --snapshot F    write the screen as PNG when ending\n"
     "  --dump-screen F write the screen's text rows when ending\n"
     "  --sound F       write what the speaker played as a WAV file\n"
-    "  --port-log F    append every line sent on the TNC port to F, with its program time\n";
+    "  --port-log F    append every line sent on the TNC port to F, with its program time\n"
+    "\n"
+    "The PrintScreen key saves the screen as SCREENS/SCRNnnnn.PNG and its text rows as\n"
+    "SCRNnnnn.TXT in the installation tree.\n";
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {

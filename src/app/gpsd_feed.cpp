@@ -10,15 +10,20 @@
 
 namespace kite::app {
 
-bool GpsdStep(station::World& w) {
+platform::GpsdPort* GpsdPortOf(station::World& w) {
   // The port's own type is compared (the class is final): cheaper than a cast on every pass.
   // An unconnected port, the usual case, is told at once, before the names of the types are
   // compared.
   auto* base = w.dev.aux.get();
-  if (!base) return false;
+  if (!base) return nullptr;
   const std::type_info& type = typeid(*base);
-  if (type == typeid(platform::NullPort) || type != typeid(platform::GpsdPort)) return false;
-  auto* port = static_cast<platform::GpsdPort*>(base);
+  if (type == typeid(platform::NullPort) || type != typeid(platform::GpsdPort)) return nullptr;
+  return static_cast<platform::GpsdPort*>(base);
+}
+
+bool GpsdStep(station::World& w) {
+  auto* port = GpsdPortOf(w);
+  if (!port) return false;
   if (!port->Tried()) {
     w.error.CurrentFileName = port->Name();
     station::Guarded(w, [&] { port->Open(static_cast<int>(w.settings.AuxBaud)); });

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/screen_capture.h"
 #include "app/startup.h"
 #include "persist/backup.h"
 #include "persist/install_tree.h"
@@ -40,7 +41,7 @@ bool OpenDesktop(platform::Devices& dev, const Options& o) {
   auto speaker = platform::SdlSpeaker::Open(*dev.clock, !o.sound.empty(), error);
   if (speaker) {
     platform::SdlSpeaker* s = speaker.get();
-    window->on_wait = [s] { s->Service(); };
+    window->on_wait = [s] { return s->Service(); };
     dev.speaker = std::move(speaker);
   } else {
     std::fprintf(stderr, "kite: no sound device (%s); tones are not played\n", error.c_str());
@@ -129,6 +130,7 @@ int RunStation(const std::vector<std::string>& args) {
   World w(std::move(dev));
   w.DataDir = persist::FindDataDir(o.data_dir);
   w.tnc.PortLogPath = o.port_log;
+  InstallScreenCaptures(w, o);
 
   struct sigaction sa {};
   sa.sa_handler = OnSignal;

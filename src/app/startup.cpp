@@ -2,6 +2,9 @@
 // order, then the passes of housekeeping, the held fix, the receive step, the mouse and a key.
 #include "app/startup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "app/gpsd_feed.h"
@@ -12,6 +15,7 @@
 #include "map/symbols.h"
 #include "persist/backup.h"
 #include "persist/config.h"
+#include "platform/gpsd_port.h"
 #include "receive/station_update.h"
 #include "receive/weather.h"
 #include "station/basic.h"
@@ -102,6 +106,28 @@ void NoteStartTime(World& w) {
 // Start-up is left at the next step once the program is to end (a signal, a closed window, the
 // end time): what is still to come would only make the ending wait.
 bool Ending() { return platform::StopRequested(); }
+
+// The TNC port is read by the loop's receive step.
+bool Receiving(World& w) {
+  return (w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) &&
+         std::string_view(w.settings.TncLabel) == "TNC" && w.dev.tnc->IsOpen();
+}
+
+// More than 5 bytes wait, counting those already taken into the line buffer, or a complete
+// line is held from an earlier read.
+bool LineWaits(World& w) {
+  return w.dev.tnc->Waiting() + static_cast<int>(w.rx.RxBuffer.size()) > 5 ||
+         w.rx.RxBuffer.find('\r') != std::string::npos;
+}
+
+// Seconds until a time-of-day duty tested as "more than `after` seconds since `mark`" is due.
+double DutyIn(float now, float mark, float after) {
+  double since = static_cast<double>(now) - mark;
+  if (since > 43200) since -= 86400;
+  if (since < -43200) since += 86400;
+  if (std::fabs(since) > after) return 0;
+  return after - since + kDutyMargin;
+}
 
 void StartupSteps(World& w, const std::string& command_line) {
   // 1-2: the capacities are fixed and the tables are created blank with the World.
@@ -224,9 +250,8 @@ void MainLoopPass(World& w) {
     tnc::TncTroubleCheck(w);
     // 3: a receive step when more than 5 bytes wait, or when a complete line is still held
     // from an earlier read (else it would wait for the next traffic, however long that is).
-    if ((w.settings.TncPortOn != 0 || w.settings.ModemMode != 0) &&
-        std::string_view(w.settings.TncLabel) == "TNC" && w.dev.tnc->IsOpen() &&
-        (w.dev.tnc->Waiting() > 5 || w.rx.RxBuffer.find('\r') != std::string::npos)) {
+    const bool receiving = Receiving(w);
+    if (receiving && LineWaits(w)) {
       ReceiveStep(w);
       busy = true;
     }
@@ -244,6 +269,12 @@ void MainLoopPass(World& w) {
     }
     // 5.
     if (ui::DispatchKey(w)) busy = true;
+    // The few bytes that wait short of a receive step are taken into the line buffer, so that
+    // the idle wait sleeps on the port until more come.
+    if (!busy && receiving && w.dev.tnc->IsOpen() && w.dev.tnc->InputWakes()) {
+      w.dev.tnc->ReadInto(w.rx.RxBuffer);
+      if (LineWaits(w)) busy = true;
+    }
   } catch (const ResumeMainLoop&) {
     busy = true;
   } catch (const QuitProgram& q) {
@@ -259,11 +290,39 @@ void MainLoopPass(World& w) {
   }
   ++loop.Passes;
   w.clock().Tick();
-  // 6: give the rest of the time slice away; the clock sleeps (the window keeps answering).
+  // 6: give the rest of the time slice away; the clock sleeps (the window keeps answering)
+  // until the next duty or input.
   if (!busy) {
     w.screen().Present();
-    w.clock().Sleep(kIdleSleep);
+    std::vector<int>& fds = w.loop.IdleFds;
+    fds.clear();
+    double seconds = IdleWaitSeconds(w, fds);
+    if (seconds > 0) w.clock().SleepUntilInput(seconds, fds);
   }
+}
+
+double IdleWaitSeconds(World& w, std::vector<int>& fds) {
+  auto& clock = w.clock();
+  const double now = clock.Elapsed();
+  const float tod = w.Now();
+  // A key queued by a command is taken on the next pass, a TNC that came back is set up.
+  if (!w.keys.QueuedKey.empty() || !w.keys.KeyInput.empty() || tnc::TncReturned(w)) return 0;
+  double wait = DutyIn(tod, w.loop.HousekeepingDue, 4.5f);
+  if (w.loop.LateFixTime != 0) wait = std::min(wait, DutyIn(tod, w.loop.LateFixTime, 2.3f));
+  wait = std::min(wait, w.dev.keyboard->NextKeyAt() - now);
+  wait = std::min(wait, platform::StopTime() - now);
+  if (Receiving(w)) {
+    wait = std::min(wait, w.dev.tnc->DueAt() - now);
+    fds.push_back(w.dev.tnc->WaitFd());
+  }
+  if (auto* gpsd = GpsdPortOf(w)) {
+    if (!gpsd->Tried()) return 0;
+    if (gpsd->IsOpen()) {
+      wait = std::min(wait, gpsd->DueAt() - now);
+      fds.push_back(gpsd->WaitFd());
+    }
+  }
+  return std::max(0.0, wait);
 }
 
 int RunMainLoop(World& w, double exit_after) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "station/world.h"
 
@@ -16,7 +17,13 @@ void MainLoopPass(World& w);
 // `exit_after` seconds of program time (negative: no limit). Returns the exit status.
 int RunMainLoop(World& w, double exit_after);
 
-// How long the loop sleeps when a pass found nothing to do.
-inline constexpr double kIdleSleep = 0.02;
+// A pass that found nothing to do sleeps until the loop's next duty (the housekeeping step, a
+// held fix, a scripted key, a port's timed input or reopening, the end of the run) or until
+// input comes (the window's events, the TNC port's and a gpsd daemon's descriptors). This is
+// how long before that it is woken; never less than this.
+double IdleWaitSeconds(World& w, std::vector<int>& fds);
+// A duty of the time of day is woken this much after it is due, so that its test of "more than
+// so many seconds since" holds at the wake.
+inline constexpr double kDutyMargin = 0.01;
 
 }  // namespace kite::app

@@ -1,6 +1,9 @@
 // The real and the simulated clock: time of day, the date and time texts, and sleeping waits.
 #include "platform/clock.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -93,10 +96,41 @@ double RealClock::Elapsed() { return MonotonicSeconds() - start_; }
 void RealClock::Sleep(double seconds) {
   if (seconds <= 0) return;
   if (waiter_) {
-    waiter_(seconds);
+    waiter_(seconds, {}, false);
     return;
   }
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void RealClock::SleepUntilInput(double seconds, const std::vector<int>& fds) {
+  if (seconds <= 0) return;
+  if (waiter_) {
+    waiter_(seconds, fds, true);
+    return;
+  }
+  PollReadable(fds, seconds);
+}
+
+bool PollReadable(const std::vector<int>& fds, double seconds) {
+  pollfd p[8];
+  nfds_t n = 0;
+  for (int fd : fds)
+    if (fd >= 0 && n < 8) p[n++] = pollfd{fd, POLLIN, 0};
+  // Whole milliseconds, rounded up, so that a wait never ends before its time.
+  const double ms = std::ceil(std::max(0.0, seconds) * 1000);
+  const int timeout = ms > 2e9 ? -1 : static_cast<int>(ms);
+  return ::poll(p, n, timeout) > 0;
+}
+
+void SimClock::SleepUntilInput(double seconds, const std::vector<int>& fds) {
+  bool watched = false;
+  for (int fd : fds) watched = watched || fd >= 0;
+  if (!watched) {
+    Sleep(seconds);
+    return;
+  }
+  if (PollReadable(fds, 0)) return;
+  Sleep(std::min(seconds, kSimulatedDeviceSlice));
 }
 
 SimClock::SimClock(const LocalTime& start) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kite::platform {
 
@@ -23,6 +24,12 @@ class Clock {
   // Wait for this many seconds (or until the waiter has something to do sooner, on the real
   // clock). Negative or zero returns at once.
   virtual void Sleep(double seconds) = 0;
+  // Waits as Sleep does, and ends early when one of the descriptors becomes readable: the idle
+  // wait of the main loop, which sleeps until its next duty or input.
+  virtual void SleepUntilInput(double seconds, const std::vector<int>& fds) {
+    (void)fds;
+    Sleep(seconds);
+  }
   // Moves the program's time of day by `seconds` (GPS time sync); the system clock is untouched.
   virtual void Adjust(double seconds) = 0;
   // The time one pass of the main loop takes; a simulated clock moves by it so that a loop that
@@ -36,21 +43,25 @@ class Clock {
   std::string TimeText();
 };
 
-// The system clock. The waiter, when set, does the sleeping (the window waits on its events with
-// the time-out, the serial ports on their descriptors); otherwise the thread sleeps.
+// The system clock. The waiter, when set, does the sleeping (the window waits on its events and
+// the descriptors it is given, with the time-out); otherwise the thread sleeps on the
+// descriptors.
 class RealClock : public Clock {
  public:
+  // `idle`: the main loop's wait for its next duty or input, which the operator's input ends.
+  using Waiter = std::function<void(double seconds, const std::vector<int>& fds, bool idle)>;
   RealClock();
   LocalTime Now() override;
   double Elapsed() override;
   void Sleep(double seconds) override;
+  void SleepUntilInput(double seconds, const std::vector<int>& fds) override;
   void Adjust(double seconds) override { offset_ += seconds; }
-  void SetWaiter(std::function<void(double)> waiter) { waiter_ = std::move(waiter); }
+  void SetWaiter(Waiter waiter) { waiter_ = std::move(waiter); }
 
  private:
   double start_;
   double offset_ = 0;
-  std::function<void(double)> waiter_;
+  Waiter waiter_;
 };
 
 // A clock that starts at a given local time and only moves when the program waits.
@@ -64,6 +75,9 @@ class SimClock : public Clock {
   void Sleep(double seconds) override {
     if (seconds > 0) elapsed_ += seconds;
   }
+  // A real descriptor cannot be waited for in simulated time: it is looked at, and the clock
+  // moves on by a short slice at most, so that its device is heard soon in program time.
+  void SleepUntilInput(double seconds, const std::vector<int>& fds) override;
   void Adjust(double seconds) override { offset_ += seconds; }
   void Tick() override { elapsed_ += 0.001; }
   // Tests move time without a wait of the program's own.
@@ -88,6 +102,12 @@ struct ZoneAt {
   bool daylight = false;
 };
 ZoneAt SystemZone(const LocalTime& at);
+// The longest step of simulated time an idle wait takes while a real device is watched.
+inline constexpr double kSimulatedDeviceSlice = 0.02;
+
+// Sleeps until one of the descriptors is readable or `seconds` have passed (a signal ends it
+// early too); true when a descriptor is readable.
+bool PollReadable(const std::vector<int>& fds, double seconds);
 
 // "YYYY-MM-DDTHH:MM:SS" (seconds optional); false for a malformed text.
 bool ParseClockText(const std::string& text, LocalTime& out);

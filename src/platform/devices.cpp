@@ -2,6 +2,7 @@
 #include "platform/devices.h"
 
 #include <csignal>
+#include <limits>
 
 namespace kite::platform {
 
@@ -63,6 +64,8 @@ void StopAt(Clock& clock, double elapsed) {
   g_end_clock = &clock;
   g_end_time = elapsed;
 }
+
+double StopTime() { return g_end_clock ? g_end_time : std::numeric_limits<double>::infinity(); }
 
 bool SleepUnlessStopped(Clock& clock, double seconds) {
   double until = clock.Elapsed() + seconds;

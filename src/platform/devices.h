@@ -217,6 +217,8 @@ bool StopRequested();
 void ClearStopRequest();
 // The program is to end once `clock` reads `elapsed` (the end time of --exit-after).
 void StopAt(Clock& clock, double elapsed);
+// That end time; infinity when none is set.
+double StopTime();
 // Sleeps on the clock in short slices and returns early, false, when the program is to end.
 bool SleepUnlessStopped(Clock& clock, double seconds);
 

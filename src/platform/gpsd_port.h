@@ -26,6 +26,8 @@ class GpsdPort final : public SerialPort {
   // command language and is not passed on.
   void Write(std::string_view) override {}
   int WaitFd() const override { return text_.empty() ? line_.WaitFd() : -1; }
+  bool InputWakes() const override { return true; }
+  double DueAt() override { return text_.empty() ? line_.DueAt() : 0; }
   std::string Name() const override { return "gpsd:" + host_ + ":" + port_; }
   bool Connected() const { return line_.Connected(); }
   // Open was called at least once (a port named on the command line is opened at first use

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/kite_error.h"
 
@@ -15,7 +16,19 @@ int scan::AltLetter(char letter) {
   return (up >= 'A' && up <= 'Z') ? codes[up - 'A'] : 0;
 }
 
+double Keyboard::NextKeyAt() { return std::numeric_limits<double>::infinity(); }
+
 namespace {
+// A dump's name: a plain file name (letters, digits, "-", "_" and inner "."), so that its files
+// stay beside the others.
+bool DumpName(const std::string& name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+      return false;
+  return true;
+}
+
 bool NamedKey(const std::string& name, std::string& key) {
   std::string n;
   for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -77,19 +90,34 @@ bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& out, std
             error = "bad wait in key script: <" + name + ">";
             return false;
           }
-          out.push_back({"", s});
+          out.push_back({ScriptItem::kWait, "", s});
+          i = close;
+          continue;
+        }
+        if (name.rfind("dump ", 0) == 0) {
+          std::string dump = name.substr(5);
+          if (!DumpName(dump)) {
+            error = "bad dump name in key script: <" + name + ">";
+            return false;
+          }
+          out.push_back({ScriptItem::kDump, dump, 0});
+          i = close;
+          continue;
+        }
+        if (name == "PrtSc") {
+          out.push_back({ScriptItem::kPrintScreen, "", 0});
           i = close;
           continue;
         }
         if (NamedKey(name, key)) {
-          out.push_back({key, 0});
+          out.push_back({ScriptItem::kKey, key, 0});
           i = close;
           continue;
         }
       }
       // A "<" that starts no known token is typed as itself.
     }
-    out.push_back({std::string(1, c), 0});
+    out.push_back({ScriptItem::kKey, std::string(1, c), 0});
   }
   return true;
 }
@@ -103,20 +131,40 @@ void ScriptKeyboard::Type(const std::string& script) {
   std::vector<ScriptItem> items;
   std::string error;
   if (!ParseKeyScript(script, items, error)) throw KiteError(errclass::kSyntax, error);
-  for (auto& it : items) items_.push_back({it.key, it.wait});
+  for (auto& it : items) items_.push_back(std::move(it));
 }
 
-std::string ScriptKeyboard::Poll() {
-  double now = clock_.Elapsed();
-  while (!items_.empty() && items_.front().key.empty()) {
+void ScriptKeyboard::StartWaits(double now) {
+  while (!items_.empty() && items_.front().kind == ScriptItem::kWait) {
     ready_at_ = std::max(ready_at_, now) + items_.front().wait;
     items_.pop_front();
   }
-  if (items_.empty() || now < ready_at_) return {};
-  std::string k = items_.front().key;
-  items_.pop_front();
-  ready_at_ = now;
-  return k;
+}
+
+std::string ScriptKeyboard::Poll() {
+  const double now = clock_.Elapsed();
+  for (;;) {
+    StartWaits(now);
+    if (items_.empty() || now < ready_at_) return {};
+    Item it = std::move(items_.front());
+    items_.pop_front();
+    // A capture is taken as the program looks for its next key, and the look goes on.
+    if (it.kind == ScriptItem::kDump) {
+      if (captures_.dump) captures_.dump(it.key);
+      continue;
+    }
+    if (it.kind == ScriptItem::kPrintScreen) {
+      if (captures_.print_screen) captures_.print_screen();
+      continue;
+    }
+    ready_at_ = now;
+    return std::move(it.key);
+  }
+}
+
+double ScriptKeyboard::NextKeyAt() {
+  StartWaits(clock_.Elapsed());
+  return items_.empty() ? Keyboard::NextKeyAt() : ready_at_;
 }
 
 std::string KeyName(const std::string& key) {

@@ -2,6 +2,7 @@
 // Keys as the PC keyboard gives them: one character, or code 0 followed by the scan code for
 // an extended key. A mouse gives its position in screen pixels and its buttons.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,15 +25,43 @@ inline std::string ExtendedKey(int scan_code) {
   return std::string(1, '\0') + static_cast<char>(scan_code);
 }
 
+// Pictures of the screen that a keyboard is asked for as the program reads it: a key script's
+// "<dump NAME>" and the PrintScreen key (the script's "<PrtSc>"). They are taken at the
+// program's next look for a key, so they show what it shows while it waits: a question and all.
+struct ScreenCaptures {
+  std::function<void(const std::string& name)> dump;
+  std::function<void()> print_screen;
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // One key without waiting; empty when none is pending.
   virtual std::string Poll() = 0;
+  // What the captures above do; unset, they do nothing.
+  virtual void SetCaptures(ScreenCaptures captures) { captures_ = std::move(captures); }
+  // Program time at which a key the keyboard holds back becomes ready (a script's next key
+  // after a wait); infinity when none is held. The program sleeps no longer than this. Asking
+  // counts as a look for a key: a script's waits start from it.
+  virtual double NextKeyAt();
+
+ protected:
+  ScreenCaptures captures_;
 };
 
+// Parses a keystroke script into its keys, waits and captures; false with a message for a bad
+// token.
+struct ScriptItem {
+  enum Kind { kKey, kWait, kDump, kPrintScreen };
+  Kind kind = kKey;
+  std::string key;  // the key; the name of a dump
+  double wait = 0;
+};
+bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& out, std::string& error);
+
 // Keys from a keystroke script: characters and <Enter>, <Esc>, <Tab>, <Bksp>, arrows, <Home>,
-// <End>, <PgUp>, <PgDn>, <Ctrl-PgUp>, <Ctrl-PgDn>, <F1>..<F10>, <Alt-X>, <Ctrl-X>, <wait S>.
+// <End>, <PgUp>, <PgDn>, <Ctrl-PgUp>, <Ctrl-PgDn>, <F1>..<F10>, <Alt-X>, <Ctrl-X>, <wait S>,
+// and the captures <dump NAME> and <PrtSc>.
 // A <wait S> holds back the keys after it for S seconds of program time, counted from the
 // program's first look for a key after the one before it, so that a command that keeps the
 // program busy does not use the wait up.
@@ -40,26 +69,19 @@ class ScriptKeyboard : public Keyboard {
  public:
   ScriptKeyboard(Clock& clock, const std::string& script);
   std::string Poll() override;
+  double NextKeyAt() override;
   bool Finished() const { return items_.empty(); }
   // Keys typed by a test while the program runs.
   void Type(const std::string& script);
 
  private:
-  struct Item {
-    std::string key;  // empty for a wait
-    double wait = 0;
-  };
+  using Item = ScriptItem;
+  // The waits at the front of the script begin at this look for a key.
+  void StartWaits(double now);
   Clock& clock_;
   std::deque<Item> items_;
   double ready_at_ = 0;
 };
-
-// Parses a keystroke script into its keys and waits; false with a message for a bad token.
-struct ScriptItem {
-  std::string key;
-  double wait = 0;
-};
-bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& out, std::string& error);
 
 // A key as a key script writes it: "<Enter>", "<Alt-S>", "<Ctrl-N>", or the character itself.
 std::string KeyName(const std::string& key);

@@ -168,6 +168,13 @@ void KissPort::TakeFrame(const KissDecoder::Frame& f) {
   Print(MonitorLine(frame) + "\r");
 }
 
+double KissPort::DueAt() {
+  if (!text_.empty()) return clock_.Elapsed();
+  double due = line_->DueAt();
+  if (line_->IsOpen() && !LinkUp() && next_retry_notice_ < due) due = next_retry_notice_;
+  return due;
+}
+
 int KissPort::Waiting() {
   Pump();
   return static_cast<int>(text_.size());

@@ -30,6 +30,10 @@ class KissPort final : public SerialPort {
   void SetDtr(bool on) override { line_->SetDtr(on); }
   bool Dtr() const override { return line_->Dtr(); }
   int WaitFd() const override { return text_.empty() ? line_->WaitFd() : -1; }
+  bool InputWakes() const override { return true; }
+  // The line's own, the next notice that it is still being reopened, or now for printed text
+  // not yet read.
+  double DueAt() override;
   std::string Name() const override { return name_; }
   std::string Trouble() const override { return line_->Trouble(); }
   long LinesNotSent() const override { return counts_.not_sent; }

@@ -1,8 +1,10 @@
 // The replay port: a file of monitor lines delivered at the speed of a serial line, read as it
 // is delivered.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/files.h"
 #include "platform/kite_error.h"
@@ -171,6 +173,22 @@ void ReplayPort::Release(std::string& to) {
   }
   // Nothing more to deliver: do not bank time for later.
   credit_ = 0;
+}
+
+double ReplayPort::DueAt() {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!open_) return kNever;
+  Release(pending_);
+  if (!have_chunk_) {
+    if (!NextChunk()) return kNever;
+    have_chunk_ = true;
+    chunk_pos_ = 0;
+  }
+  // What the line still needs beyond the time it has banked; a hair more, so that the last
+  // character is whole when the time comes.
+  const double chars =
+      chunk_.empty() ? wait_ * chars_per_second_ : static_cast<double>(chunk_.size() - chunk_pos_);
+  return clock_mark_ + std::max(0.0, chars - credit_) / chars_per_second_ + 1e-6;
 }
 
 int ReplayPort::Waiting() {

@@ -3,6 +3,7 @@
 // blocking, write. Failures raise KiteError with the class the operator sees (a vanished device
 // is class 57, a missing one class 53 or 25).
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ class SerialPort {
   // A descriptor that becomes readable when bytes arrive (-1 when there is none); idle waits
   // sleep on it.
   virtual int WaitFd() const { return -1; }
+  // Program time by which the port is to be looked at again although its descriptor stayed
+  // quiet: a reopen attempt, input delivered on time (a replay), input it already holds.
+  // Infinity when only the descriptor can bring news.
+  virtual double DueAt() { return std::numeric_limits<double>::infinity(); }
+  // Input reaches the port from a device whose arrival its descriptor announces (once the
+  // program has taken what waits), rather than on a time the port knows.
+  virtual bool InputWakes() const { return false; }
   // What the port was opened on, for notices ("/dev/ttyUSB0", "tcp:host:port", "file:...").
   virtual std::string Name() const = 0;
   // How many times the line has come up (a device opened, a connection made); a change tells
@@ -79,6 +87,8 @@ class ReplayPort : public SerialPort {
   std::string ReadAll() override;
   bool ReadInto(std::string& to) override;
   void Write(std::string_view bytes) override;
+  // When the line in hand is delivered whole, or the pause in hand ends.
+  double DueAt() override;
   std::string Name() const override { return "file:" + path_; }
   const std::string& written() const { return written_; }
 

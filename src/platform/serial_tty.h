@@ -29,6 +29,9 @@ class TtyPort : public SerialPort {
   void SetDtr(bool on) override;
   bool Dtr() const override;
   int WaitFd() const override { return fd_; }
+  bool InputWakes() const override { return true; }
+  // The next reopen attempt of a device that went away.
+  double DueAt() override { return wanted_ && fd_ < 0 ? retry_at_ : SerialPort::DueAt(); }
   std::string Name() const override { return path_; }
   // The device is there and open right now.
   bool Connected() const { return fd_ >= 0; }

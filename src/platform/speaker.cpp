@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace kite::platform {
 
@@ -228,11 +229,16 @@ void SdlSpeaker::Rest(double ticks) {
   Queue(0, ticks);
 }
 
-void SdlSpeaker::Service() {
-  if (playing_ && SDL_GetQueuedAudioSize(device_) == 0) {
+double SdlSpeaker::Service() {
+  if (!playing_) return std::numeric_limits<double>::infinity();
+  const Uint32 queued = SDL_GetQueuedAudioSize(device_);
+  if (queued == 0) {
     SDL_PauseAudioDevice(device_, 1);
     playing_ = false;
+    return std::numeric_limits<double>::infinity();
   }
+  // Mono 16-bit samples; a little past the end, so that the queue is found empty.
+  return static_cast<double>(queued) / 2 / rate_ + 0.01;
 }
 
 }  // namespace kite::platform

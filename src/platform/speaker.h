@@ -32,7 +32,8 @@ class SdlSpeaker : public RecordingSpeaker {
   void Tone(double frequency, double ticks) override;
   void Rest(double ticks) override;
   // Stops the device once everything queued has sounded (an idle device costs processor time).
-  void Service();
+  // The seconds of sound still queued: the next look is due then (infinity when stopped).
+  double Service();
 
  private:
   SdlSpeaker(Clock& clock, bool keep_notes, std::uint32_t device, int rate);

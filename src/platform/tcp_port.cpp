@@ -22,6 +22,8 @@ namespace {
 // Bytes kept for a connection that is not up yet; beyond that they are dropped as on a dead
 // line.
 constexpr std::size_t kMaxPendingOut = 65536;
+// A connection being made is looked at this often.
+constexpr double kConnectingLook = 0.05;
 }  // namespace
 
 bool SplitHostPort(const std::string& text, std::string& host, std::string& port) {
@@ -162,6 +164,13 @@ void TcpPort::Progress() {
       // A reconnection attempt that fails is no news: the loss was reported already.
     }
   }
+}
+
+double TcpPort::DueAt() {
+  if (!wanted_) return SerialPort::DueAt();
+  if (fd_ < 0) return retry_at_;
+  if (!connected_) return clock_.Elapsed() + kConnectingLook;
+  return SerialPort::DueAt();
 }
 
 int TcpPort::Waiting() {

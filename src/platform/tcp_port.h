@@ -27,6 +27,9 @@ class TcpPort : public SerialPort {
   std::string ReadAll() override;
   void Write(std::string_view bytes) override;
   int WaitFd() const override { return connected_ ? fd_ : -1; }
+  bool InputWakes() const override { return true; }
+  // The next reconnection attempt; soon while a connection is being made or input is held.
+  double DueAt() override;
   std::string Name() const override { return "tcp:" + host_ + ":" + port_; }
   bool Connected() const { return connected_; }
   long Connects() const override { return connects_; }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "platform/devices.h"
 
@@ -26,6 +27,11 @@ constexpr std::size_t kMaxKeysAhead = 64;
 constexpr double kBusyPresentInterval = 0.1;
 // Changes are shown at most this often (60 frames a second).
 constexpr double kFrameInterval = 1.0 / 60;
+// Where the desktop's connection cannot be slept on, descriptors are looked at this often.
+constexpr double kOtherDesktopSlice = 0.02;
+// Stands in the queue of typed keys for a press of PrintScreen, which is no key of the program:
+// it is taken as the program reads the keys, in its turn among them.
+const std::string kPrintScreenMark("\0\xff", 2);
 
 double Seconds() {
   using namespace std::chrono;
@@ -128,6 +134,8 @@ std::string PcKeyForPress(int keycode, int mod) {
 
 struct Window::Sdl {
   SDL_Window* window = nullptr;
+  int x11_fd = -1;                 // the desktop's connection, when the desktop is an X server
+  std::vector<int> wait_fds;       // what a wait sleeps on: the descriptors and the connection
   SDL_Surface* staging = nullptr;  // the picture at the size it is shown
   std::ofstream key_log;
   ~Sdl() {
@@ -160,6 +168,13 @@ std::unique_ptr<Window> Window::Open(Screen& screen, std::string& error) {
     error = "the desktop display could not be reached";
     return nullptr;
   }
+  // An X server takes the picture straight from shared memory. Presented through a GL texture
+  // instead, it costs a GL stack in memory and, where GL is drawn in software (a virtual or
+  // remote display), more processor time than the whole station; a 16-colour picture that
+  // changes a few rows at a time gains nothing from it. SDL_FRAMEBUFFER_ACCELERATION in the
+  // environment still chooses otherwise.
+  if (driver && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Twice the monitor's size when the desktop has room for it.
   int k = 1;
   SDL_Rect usable;
@@ -173,6 +188,12 @@ std::unique_ptr<Window> Window::Open(Screen& screen, std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(sdl->window, 320, 240);
+  {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdl->window, &info) && info.subsystem == SDL_SYSWM_X11)
+      sdl->x11_fd = ConnectionNumber(info.info.x11.display);
+  }
   SDL_StartTextInput();
   // Every key the program takes is written to this file, in key-script notation, when the
   // environment names one (the window test reads it back).
@@ -194,7 +215,9 @@ Window::~Window() {
 
 void Window::AttachTo(RealClock& clock) {
   clock_ = &clock;
-  clock.SetWaiter([this](double s) { Wait(s); });
+  // The idle wait of the main loop (the one given descriptors to watch) ends with the
+  // operator's input as well.
+  clock.SetWaiter([this](double s, const std::vector<int>& fds, bool idle) { Wait(s, fds, idle); });
 }
 
 void Window::Size(int& width, int& height) const {
@@ -285,6 +308,7 @@ void Window::Present(bool force) {
 }
 
 void Window::PushKey(std::string key) {
+  input_ = true;
   if (keys_.size() < kMaxKeysAhead) keys_.push_back(std::move(key));
 }
 
@@ -318,6 +342,10 @@ void Window::Handle(const void* raw) {
       break;
     case SDL_KEYDOWN: {
       drop_text_.clear();
+      if (e.key.keysym.sym == SDLK_PRINTSCREEN) {
+        if (!e.key.repeat) PushKey(kPrintScreenMark);
+        break;
+      }
       std::string key = PcKeyForPress(e.key.keysym.sym, e.key.keysym.mod);
       if (key.empty()) break;
       // An Alt or Ctrl letter also arrives as typed text on some desktops; that text is the
@@ -343,6 +371,7 @@ void Window::Handle(const void* raw) {
       }
       break;
     case SDL_MOUSEMOTION:
+      input_ = true;
       ToScreen(e.motion.x, e.motion.y, mouse_x_, mouse_y_);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -352,6 +381,7 @@ void Window::Handle(const void* raw) {
                 : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                        : 0;
       ToScreen(e.button.x, e.button.y, mouse_x_, mouse_y_);
+      input_ = true;
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         buttons_ |= bit;
         pressed_ |= bit;
@@ -371,14 +401,25 @@ void Window::PumpEvents() {
   if (stale_) Present();
 }
 
+void Window::SetCaptures(ScreenCaptures captures) {
+  if (script_) script_->SetCaptures(captures);
+  Keyboard::SetCaptures(std::move(captures));
+}
+
+double Window::NextKeyAt() { return script_ ? script_->NextKeyAt() : Keyboard::NextKeyAt(); }
+
 std::string Window::Poll() {
   PumpEvents();
   if (Seconds() - last_present_ > kBusyPresentInterval) Present();
   std::string key = script_ ? script_->Poll() : std::string();
-  if (key.empty()) {
+  while (key.empty()) {
     if (keys_.empty()) return {};
     key = std::move(keys_.front());
     keys_.pop_front();
+    if (key == kPrintScreenMark) {
+      key.clear();
+      if (captures_.print_screen) captures_.print_screen();
+    }
   }
   if (sdl_->key_log.is_open()) {
     sdl_->key_log << KeyName(key) << '\n';
@@ -387,26 +428,46 @@ std::string Window::Poll() {
   return key;
 }
 
-void Window::Wait(double seconds) {
-  Present();
-  if (on_wait) on_wait();
+bool Window::Sleep(double seconds, const std::vector<int>& fds) {
+  if (sdl_->x11_fd >= 0) {
+    std::vector<int>& all = sdl_->wait_fds;
+    all.assign(fds.begin(), fds.end());
+    all.push_back(sdl_->x11_fd);
+    if (!PollReadable(all, seconds)) return false;
+    return !fds.empty() && PollReadable(fds, 0);
+  }
+  // Another desktop: its events are waited for by SDL, the descriptors looked at in between.
+  const double slice = fds.empty() ? seconds : std::min(seconds, kOtherDesktopSlice);
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(slice * 1000))))) {
+    Handle(&e);
+    if (stale_) Present();
+  }
+  return !fds.empty() && PollReadable(fds, 0);
+}
+
+void Window::Wait(double seconds, const std::vector<int>& fds, bool until_input) {
   const double until = Seconds() + seconds;
   const bool stopping = StopRequested();
+  input_ = false;
   for (;;) {
-    double now = Seconds();
-    double left = until - now;
-    if (left <= 0) break;
-    // A change held back for the next frame wakes the wait when that frame is due.
-    double sleep = due_ ? std::min(left, std::max(0.0, last_frame_ + kFrameInterval - now)) : left;
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(sleep * 1000))))) {
-      Handle(&e);
-      if (stale_) Present();
-    }
-    if (due_ && Seconds() - last_frame_ >= kFrameInterval) Present();
+    // Every event that came is answered before the wait sleeps again, those that presenting's
+    // round trip read included: the connection is then quiet until the desktop sends more.
+    Present();
+    PumpEvents();
+    if (until_input && (input_ || !keys_.empty())) break;
     // The wait that sees the window closed ends at once, so the program ends soon; later
     // waits (a prompt finishing on its time-out) are whole, so that none of them spins.
     if (!stopping && StopRequested()) break;
+    const double service_in = on_wait ? on_wait() : std::numeric_limits<double>::infinity();
+    const double now = Seconds();
+    const double left = until - now;
+    if (left <= 0) break;
+    // A change held back for the next frame wakes the wait when that frame is due; so does the
+    // speaker when its queue runs out.
+    double sleep = std::min(left, service_in);
+    if (due_) sleep = std::min(sleep, std::max(0.0, last_frame_ + kFrameInterval - now));
+    if (Sleep(sleep, fds)) break;
   }
 }
 

@@ -40,10 +40,16 @@ class Window : public Keyboard {
   // with TypeFirst come before the operator's.
   std::string Poll() override;
   void TypeFirst(std::unique_ptr<Keyboard> script) { script_ = std::move(script); }
+  // The PrintScreen key takes the capture; the captures of a script handed over are the same.
+  void SetCaptures(ScreenCaptures captures) override;
+  double NextKeyAt() override;
 
   // The real clock's waits: answers the window until `seconds` have passed (a closed window
-  // ends the wait early, with a stop request), presenting the picture when it changed.
-  void Wait(double seconds);
+  // ends the wait early, with a stop request, and so does input on one of `fds`), presenting
+  // the picture when it changed. It sleeps on the desktop's connection and the descriptors
+  // together, so an idle window costs nothing between its events.
+  // With `until_input`, a key or a use of the mouse ends it too (the main loop's idle wait).
+  void Wait(double seconds, const std::vector<int>& fds = {}, bool until_input = false);
   // Makes the clock's waits this window's.
   void AttachTo(RealClock& clock);
 
@@ -54,8 +60,9 @@ class Window : public Keyboard {
   MouseState ReadMouse();
   void SetMousePosition(int x, int y);
 
-  // Run at every wait (the speaker settles its queue there).
-  std::function<void()> on_wait;
+  // Run at every wait (the speaker settles its queue there); it returns the seconds until it
+  // wants to run again (infinity: not before the next wait).
+  std::function<double()> on_wait;
 
   // The window's size and the X window id, for tests and notices.
   void Size(int& width, int& height) const;
@@ -69,6 +76,10 @@ class Window : public Keyboard {
   void PushKey(std::string key);
   bool ToScreen(int wx, int wy, int& sx, int& sy) const;
 
+  // Sleeps up to `seconds` for the desktop's connection or one of `fds`; true when one of `fds`
+  // is readable.
+  bool Sleep(double seconds, const std::vector<int>& fds);
+
   Screen& screen_;
   std::unique_ptr<Sdl> sdl_;
   RealClock* clock_ = nullptr;
@@ -81,7 +92,8 @@ class Window : public Keyboard {
   std::uint64_t shown_version_ = ~std::uint64_t{0};  // the screen's change count shown
   std::vector<char> changed_rows_;
   bool stale_ = true;
-  bool due_ = false;  // a change waits for the next frame
+  bool input_ = false;  // a key or a use of the mouse came since the wait began
+  bool due_ = false;    // a change waits for the next frame
   double last_present_ = -1;
   double last_frame_ = -1;
   // The mouse: position in screen pixels, buttons held, and presses not yet read.

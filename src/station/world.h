@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gps/gps_state.h"
 #include "map/map_state.h"
@@ -41,6 +42,7 @@ struct LoopState {
   bool TablesReady = false;     // start-up got past the backup reload: the tables may be saved
   int ExitStatus = 0;           // non-zero once start-up could not go on
   long Passes = 0;              // main-loop passes since start
+  std::vector<int> IdleFds;     // the descriptors an idle pass sleeps on (kept: no allocation)
 };
 
 // The central error handler's state.

@@ -9,12 +9,16 @@
 
 namespace kite::tnc {
 
+bool TncReturned(const station::World& w) {
+  const auto* port = w.dev.tnc.get();
+  if (w.settings.TncPortOn == 0 || w.settings.ModemMode != 0 || !port || !port->IsOpen())
+    return false;
+  return port->Connects() != w.tnc.InitConnects;
+}
+
 void TncReturnCheck(station::World& w) {
-  auto* port = w.dev.tnc.get();
-  if (w.settings.TncPortOn == 0 || w.settings.ModemMode != 0 || !port || !port->IsOpen()) return;
-  long connects = port->Connects();
-  if (connects == w.tnc.InitConnects) return;
-  w.tnc.InitConnects = connects;
+  if (!TncReturned(w)) return;
+  w.tnc.InitConnects = w.dev.tnc->Connects();
   InitTnc(w, 1);
   StatusBox(w, "TNC link is back", 10);
 }

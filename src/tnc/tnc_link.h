@@ -17,6 +17,8 @@ void TncReturnCheck(station::World& w);
 // While the TNC port cannot be opened and is tried again, the reason is shown and printed
 // ("TNC port /dev/ttyUSB0: Permission denied, retrying") each time it changes.
 void TncTroubleCheck(station::World& w);
+// The TNC port came up afresh since it was last initialised: the check above has work to do.
+bool TncReturned(const station::World& w);
 // The initialisation sequence: mode 0 the fixed commands only, a positive mode also the file of
 // the configured type, a mode above 99 asks for the file first.
 void InitTnc(station::World& w, int mode);

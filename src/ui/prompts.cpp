@@ -1,6 +1,9 @@
 // The questions on the prompt row, the key wait, the prompt-row text and the alert tones.
 #include "ui/prompts.h"
 
+#include <algorithm>
+
+#include "platform/devices.h"
 #include "station/basic.h"
 #include "ui/notices.h"
 
@@ -10,7 +13,9 @@ using namespace station;
 namespace {
 
 constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
-constexpr double kPoll = 0.05;  // the sleep between looks at the keyboard
+constexpr double kPoll = 0.05;  // the sleep between looks at the weather input
+// The longest sleep of a key wait without a scripted key or an end in sight.
+constexpr double kLongestLook = 1.0;
 // The questions' key wait: a stop request or a finished script answers Enter.
 const KeyWaitRules kQuestionWait{std::string(1, kEnter), true, true};
 
@@ -78,14 +83,20 @@ std::string WaitKey(World& w, double seconds, const KeyWaitRules& rules) {
     if (!k.empty()) return k;
     if (platform::StopRequested() || (rules.script_end_stops && KeysExhausted(w)))
       return rules.on_stop;
-    double wait = kPoll;
+    // The wait sleeps until the next key can come: a scripted key's time, the operator's key
+    // (the window ends it), the time-out or the end of the run. Weather input to be drained
+    // is looked at in short slices.
+    const double now = w.clock().Elapsed();
+    double wait = rules.drain_weather ? kPoll : kLongestLook;
+    wait = std::min(wait, w.dev.keyboard->NextKeyAt() - now);
+    wait = std::min(wait, platform::StopTime() - now);
     if (seconds >= 0) {
-      double left = until - w.clock().Elapsed();
+      double left = until - now;
       if (left <= 0) return {};
-      if (left < wait) wait = left;
+      wait = std::min(wait, left);
     }
     if (rules.drain_weather) DrainWeather(w);
-    w.clock().Sleep(wait);
+    w.clock().SleepUntilInput(std::max(wait, 0.0), {});
   }
 }
 

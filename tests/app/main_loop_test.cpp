@@ -1,6 +1,9 @@
 // The main loop's fixed order and its timers across midnight.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +12,9 @@
 #include "app/startup.h"
 #include "platform/devices.h"
 #include "platform/kite_error.h"
+#include "platform/pty_pair.h"
+#include "platform/serial.h"
+#include "platform/serial_tty.h"
 #include "station/station_table.h"
 #include "station/time_stamps.h"
 
@@ -69,16 +75,6 @@ TEST(MainLoop, HeldFixQueuedBeforeMidnightIsAppliedAfterIt) {
   EXPECT_EQ(w.stations.CurrentStation, 3);
   EXPECT_EQ(w.rx.WorkRecord.Trimmed(), "N0CALL-9 @311200z3900.00N/07700.00W>");
   EXPECT_EQ(w.localGps.FixLock, 0);
-}
-
-TEST(MainLoop, IdlePassesSleepOnTheClock) {
-  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
-  Startup(w, "");
-  long before = w.loop.Passes;
-  RunFor(w, 10);
-  // Each idle pass gives its time away; ten seconds take a bounded number of passes.
-  EXPECT_LT(w.loop.Passes - before, 10 / kIdleSleep + 10);
-  EXPECT_GT(w.loop.Passes - before, 10 / (kIdleSleep + 0.01));
 }
 
 TEST(MainLoop, KeysAreTakenOnePerPassInCapitals) {
@@ -158,6 +154,7 @@ TEST(MainLoop, AnUnguardedErrorIsHandledAndTheLoopGoesOn) {
 namespace kite::app {
 using namespace station;
 namespace {
+namespace fs = std::filesystem;
 
 // A TNC port whose bytes a test hands in.
 class FedPort : public platform::NullPort {
@@ -181,6 +178,72 @@ FedPort& StationWithFedPort(World& w) {
   w.settings.TncPortOn = -1;
   w.settings.TncLabel = "TNC";
   return tnc;
+}
+
+TEST(MainLoop, IdlePassesSleepUntilTheirNextDuty) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  StationWithFedPort(w);
+  long before = w.loop.Passes;
+  float due = w.loop.HousekeepingDue;
+  RunFor(w, 10);
+  // Nothing but the housekeeping step is due: ten seconds hold two of them and hardly more
+  // passes.
+  EXPECT_NE(w.loop.HousekeepingDue, due);
+  EXPECT_GE(w.loop.Passes - before, 2);
+  EXPECT_LE(w.loop.Passes - before, 8);
+}
+
+// How long after `from` a pass first finds `done` true.
+template <typename F>
+double PassUntil(World& w, double from, F done) {
+  for (int i = 0; i < 10000 && !done(); ++i) MainLoopPass(w);
+  return w.clock().Elapsed() - from;
+}
+
+TEST(MainLoop, AScriptedKeyAndAReplayedLineWakeTheIdleLoopOnTime) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  StationWithFedPort(w);
+  RunFor(w, 12);  // past the first beacons, whose sending keeps a pass busy
+  double t0 = w.clock().Elapsed();
+  long before = w.loop.Passes;
+  static_cast<platform::ScriptKeyboard&>(*w.dev.keyboard).Type("<wait 3>p");
+  double took = PassUntil(w, t0, [&] { return w.keys.LastKey == "P"; });
+  EXPECT_GE(took, 3);
+  EXPECT_LT(took, 3.01);
+  EXPECT_LE(w.loop.Passes - before, 6);
+
+  // A line that takes 16 characters' time at 9600 baud after a pause of two seconds.
+  fs::path replay = fs::temp_directory_path() / ("kite-idle-replay-" + std::to_string(getpid()));
+  std::ofstream(replay) << "~wait 2\nAB1CD>KITE:>hello\n";
+  w.dev.tnc = std::make_unique<platform::ReplayPort>(w.clock(), replay.string());
+  w.dev.tnc->Open(9600);
+  long packets = w.rx.PacketCount;
+  t0 = w.clock().Elapsed();
+  before = w.loop.Passes;
+  took = PassUntil(w, t0, [&] { return w.rx.PacketCount > packets; });
+  EXPECT_GE(took, 2 + 16 / 960.0);
+  EXPECT_LT(took, 2 + 16 / 960.0 + 0.01);
+  EXPECT_LE(w.loop.Passes - before, 6);
+  EXPECT_EQ(w.rx.RxLine, "AB1CD>KITE:>hello");
+  fs::remove(replay);
+}
+
+TEST(MainLoop, ARealDeviceOnTheSimulatedClockIsLookedAtEverySlice) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  StationWithFedPort(w);
+  testing::PtyPair pty;
+  w.dev.tnc = std::make_unique<platform::TtyPort>(w.clock(), pty.slave);
+  w.dev.tnc->Open(9600);
+  long before = w.loop.Passes;
+  // Its input comes in real time: the simulated clock moves on by short slices meanwhile.
+  RunFor(w, 1);
+  EXPECT_GE(w.loop.Passes - before, 1 / (platform::kSimulatedDeviceSlice + 0.002));
+  EXPECT_LE(w.loop.Passes - before, 1 / platform::kSimulatedDeviceSlice + 2);
+  long packets = w.rx.PacketCount;
+  pty.Send("AB1CD>KITE:>from the device\r");
+  double took = PassUntil(w, w.clock().Elapsed(), [&] { return w.rx.PacketCount > packets; });
+  EXPECT_LT(took, 1);
+  EXPECT_EQ(w.rx.RxLine, "AB1CD>KITE:>from the device");
 }
 
 TEST(MainLoop, ReceiveStepRunsOnlyWithMoreThanFiveBytesWaiting) {

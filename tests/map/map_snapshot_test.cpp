@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,7 +42,6 @@ struct View {
   const char* map;                 // the map the station chooses for the view
   std::vector<const char*> names;  // place names the screen shows, in the place-label colour
 };
-
 // Keeps the case names in failure messages instead of the bytes of the struct.
 void PrintTo(const View& v, std::ostream* os) { *os << v.name; }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ostream>
 
 #include "map/map_world.h"
 #include "map/projection.h"
@@ -65,6 +66,8 @@ struct ColourCase {
   const char* comment;
   int colour;
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 class StationColours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(StationColours, FollowMarkerTypeAndCommentMarks) {
@@ -116,6 +119,8 @@ struct AmbiguityCase {
   float range;
   float radius;  // in the units of the circle formula; 0 for none
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const AmbiguityCase& c, std::ostream* os) { *os << c.name; }
 class Ambiguity : public ::testing::TestWithParam<AmbiguityCase> {};
 
 TEST_P(Ambiguity, BlankedDigitsDrawACircleAroundAMovedPoint) {
@@ -283,6 +288,8 @@ struct LabelCase {
   int row, col;       // where the label starts; row 0 for none
   const char* shown;  // what is printed
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 class Labels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(Labels, ArePlacedBesideTheSymbolAndCutAtTheEdges) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "map/map_world.h"
 #include "map/projection.h"
@@ -32,6 +33,8 @@ struct ParkCase {
   float lon, lat;  // one of them moved from the centre (39 N, 77 W), range 1
   float x, y;      // expected screen point; 20000 / -20000 when parked
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const ParkCase& c, std::ostream* os) { *os << c.name; }
 
 class Parking : public ::testing::TestWithParam<ParkCase> {};
 
@@ -183,6 +186,8 @@ struct LimitCase {
   const char* name;
   float range, units_per_degree, limited;
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 class RangeLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(RangeLimits, HoldTheRangeWithinWhatTheMapCanShow) {
@@ -284,6 +289,8 @@ struct BearingCase {
   float lat, lon;  // the cursor, from a centre at 39 N, 77 W
   std::string readout;
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const BearingCase& c, std::ostream* os) { *os << c.name; }
 class Bearings : public ::testing::TestWithParam<BearingCase> {};
 
 TEST_P(Bearings, ReadoutShowsBearingAndDistanceFromTheCentre) {

@@ -2,6 +2,7 @@
 // action codes they leave.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "../persist/temp_tree.h"
@@ -22,6 +23,8 @@ struct MenuCase {
   int map::MapFilesState::*feature;  // the switch the keys change, or null
   int after;
 };
+// A case prints as its name, in a failure and in the test listing.
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class MapMenus : public ::testing::TestWithParam<MenuCase> {};
 
