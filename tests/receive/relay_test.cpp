@@ -30,20 +30,6 @@ struct RelayCase {
 
 void PrintTo(const RelayCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string> LinesWritten(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : bytes) {
-    if (c == '\r') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  return out;
-}
-
 class RelayTest : public ::testing::TestWithParam<RelayCase> {};
 
 TEST_P(RelayTest, RelaysWhatTheRulesAllow) {
@@ -60,7 +46,7 @@ TEST_P(RelayTest, RelaysWhatTheRulesAllow) {
   auto* port = dynamic_cast<platform::NullPort*>(w.dev.tnc.get());
   ASSERT_NE(port, nullptr);
   std::vector<std::string> relayed;
-  for (const auto& l : LinesWritten(port->written()))
+  for (const auto& l : testing::WrittenLines(port->written()))
     if (!l.empty() && l[0] == '}') relayed.push_back(l);
   EXPECT_EQ(relayed, c.relayed);
 }

@@ -2,6 +2,7 @@
 // Fresh stations for the tests, and lines fed to them through the program's own receive path
 // (receive::ReceiveLine).
 #include <string>
+#include <vector>
 
 #include "platform/devices.h"
 #include "receive/receive_line.h"
@@ -9,6 +10,23 @@
 #include "station/world.h"
 
 namespace kite::testing {
+
+// Every line written to a port, split at the carriage returns that end them; an unfinished
+// last line (a Ctrl-C, say) is the last entry.
+inline std::vector<std::string> WrittenLines(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : bytes) {
+    if (c == '\r') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
 
 inline platform::LocalTime FixtureStart() { return {2024, 3, 15, 12, 0, 0}; }
 

@@ -14,22 +14,6 @@
 namespace kite::tnc {
 namespace {
 
-// Every line written, split at the carriage returns that end them.
-std::vector<std::string> WrittenLines(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : bytes) {
-    if (c == '\r') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
 bool HasControl(const std::string& s) {
   for (char c : s)
     if (IsLineControl(static_cast<unsigned char>(c))) return true;
@@ -81,7 +65,8 @@ TEST(ConverseText, SendPacketOfEveryKindCleansItsText) {
                            "c\x7f"
                            "d\x11\x13\r\n",
                            13));
-    for (const auto& l : WrittenLines(port->written())) EXPECT_FALSE(HasControl(l)) << kind;
+    for (const auto& l : testing::WrittenLines(port->written()))
+      EXPECT_FALSE(HasControl(l)) << kind;
     EXPECT_NE(port->written().find(">a b c d\r"), std::string::npos) << kind;
   }
 }
@@ -113,7 +98,7 @@ TEST(ConverseText, AnswersAndRelaysOfHostileTextCarryNoControl) {
     kite::receive::ReceiveLine(w, line);
     w.clock().Sleep(31);
   }
-  std::vector<std::string> lines = WrittenLines(port->written());
+  std::vector<std::string> lines = testing::WrittenLines(port->written());
   int answers = 0;
   for (const auto& l : lines) {
     EXPECT_FALSE(HasControl(l)) << l;
