@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,40 @@ TEST(BeaconsOnTheAir, AnHourOfBeaconsDecaysToThePathsLimit) {
     EXPECT_GE(times->back() - (*times)[times->size() - 2], 880);
   }
   std::filesystem::remove_all(run.dir);
+}
+
+// The real program's position beacon in each stored transmit format, as the port log shows it
+// (the header a 3rdParty packet is given is written ahead of it, without a line end).
+TEST(BeaconsOnTheAir, ThePortLogShowsEachForm) {
+  struct Case {
+    const char* name;
+    float xmt_format;
+    const char* header;
+    const char* line;
+  } cases[] = {
+      {"plain", 0, "", "=3858.80N/07628.80W-Home"},
+      {"compressed", -1, "", "=/:hu!;/x!-  !Home"},
+      {"third_party", 3, "}KX1DEM>KIT860,NOGATE:", "=3858.80N/07628.80W-Home"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ReplayRun run;
+    run.dir = testing::FreshTestDir(std::string("beacons-form-") + c.name);
+    run.own = kOwn;
+    float format = c.xmt_format;
+    run.settings = [format](station::World& w) { w.settings.XmtFormat = format; };
+    ASSERT_EQ(run.Run("~wait 30\n", 20), 0);
+    std::vector<std::string> sent = run.Sent();
+    auto at = std::find(sent.begin(), sent.end(), c.line);
+    ASSERT_NE(at, sent.end()) << run.PortLog();
+    if (*c.header) {
+      ASSERT_NE(at, sent.begin());
+      EXPECT_EQ(*(at - 1), c.header) << run.PortLog();
+    } else if (at != sent.begin()) {
+      EXPECT_NE((at - 1)->rfind("}", 0), 0u) << run.PortLog();
+    }
+    std::filesystem::remove_all(run.dir);
+  }
 }
 
 }  // namespace
