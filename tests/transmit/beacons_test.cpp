@@ -260,6 +260,19 @@ TEST(TransmitAll, MidnightBasesTheScheduleOnTheNewDay) {
   EXPECT_EQ(w.stations.nextTime[3], 8);
 }
 
+// The lines of a port log with their times (seconds of the day), each without its time.
+std::vector<std::pair<double, std::string>> TimedLines(const testing::ReplayRun& run) {
+  std::vector<std::pair<double, std::string>> out;
+  std::ifstream log(run.dir / "port.log");
+  for (std::string l; std::getline(log, l);) {
+    if (l.size() < 9) continue;
+    double t = station::Val(l.substr(0, 2)) * 3600 + station::Val(l.substr(3, 2)) * 60 +
+               station::Val(l.substr(6, 2));
+    out.emplace_back(t, l.substr(9));
+  }
+  return out;
+}
+
 // The real program left running for an hour on a replay that hears nothing: its position and
 // status go out with periods that grow up to the default path's 900 s.
 TEST(BeaconsOnTheAir, AnHourOfBeaconsDecaysToThePathsLimit) {
@@ -271,12 +284,7 @@ TEST(BeaconsOnTheAir, AnHourOfBeaconsDecaysToThePathsLimit) {
   };
   ASSERT_EQ(run.Run("~wait 3600\n", 3600), 0);
   std::vector<double> posits, status;
-  std::ifstream log(run.dir / "port.log");
-  for (std::string l; std::getline(log, l);) {
-    if (l.size() < 10) continue;
-    double t = station::Val(l.substr(0, 2)) * 3600 + station::Val(l.substr(3, 2)) * 60 +
-               station::Val(l.substr(6, 2));
-    std::string text = l.substr(9);
+  for (const auto& [t, text] : TimedLines(run)) {
     if (text == "=3858.80N/07628.80W-Home") posits.push_back(t);
     if (text.rfind(">", 0) == 0) status.push_back(t);
   }
@@ -332,6 +340,30 @@ TEST(BeaconsOnTheAir, ThePortLogShowsEachForm) {
     }
     std::filesystem::remove_all(run.dir);
   }
+}
+
+// The XMT menu's Status, Posit and All send at once, whatever the schedule says.
+TEST(BeaconsOnTheAir, TheXmtMenuSendsAtOnce) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-xmt");
+  run.own = kOwn;
+  run.settings = [](station::World& w) {
+    w.status.line[0] = "KX1DEM    011200 >011700zOn the air";
+  };
+  std::ofstream(run.dir / "keys.txt") << "<wait 100>XS<wait 20>XP<wait 20>XA<wait 5>";
+  run.extra = {"--keys", (run.dir / "keys.txt").string()};
+  ASSERT_EQ(run.Run("~wait 200\n", 150), 0);
+  auto sent_near = [&](double at, const std::string& what) {
+    for (const auto& [t, text] : TimedLines(run))
+      if (t >= 43200 + at && t <= 43200 + at + 6 && text == what) return true;
+    return false;
+  };
+  const std::string status = ">011700zOn the air", posit = "=3858.80N/07628.80W-Home";
+  EXPECT_TRUE(sent_near(100, status)) << run.PortLog();
+  EXPECT_TRUE(sent_near(120, posit)) << run.PortLog();
+  EXPECT_TRUE(sent_near(140, status)) << run.PortLog();
+  EXPECT_TRUE(sent_near(140, posit)) << run.PortLog();
+  std::filesystem::remove_all(run.dir);
 }
 
 }  // namespace
