@@ -141,6 +141,8 @@ void AnswerQuery(station::World& w, const std::string& line, int p, const std::s
   if (w.display.DisplayMode == "VIEW" && w.display.Quiet == 0)
     station::FrameRow(w, w.display.PromptRow - 1, 4);
   station::CountHeard(t.hourly[station::MaxStations + 2]);
+  // A station without its own call sign answers nothing.
+  if (!tnc::MayTransmit(w)) return;
 
   char letter = QueryLetter(line, p);
   // The query as the querier sent it: its copies read the same.

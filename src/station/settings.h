@@ -111,6 +111,10 @@ struct Settings {
   float GpsOnTncPortOff = 0;
   float SpaceWatch = 0;
   float TrafficOff = 0;
+  // FORMATS "Grid-Square" (-1) and "[GG##gg]" (99) beacons; never stored.
+  float GridFormat = 0;
+  // OTHER "MidniteSav": a backup is saved at midnight; never stored.
+  float MidnightSave = 0;
   // Age in minutes at which stations fade; never stored. Loading another backup stops fading
   // for two hours from FadeOffTime.
   float FadeMinutes = 80;

@@ -36,7 +36,18 @@ std::string PathWarning(const World& w, const std::string& path) {
   return {};
 }
 
+bool MayTransmit(World& w) {
+  std::string call = station::UCase(OwnCall(w));
+  if (!call.empty() && call != "NOCALL") return true;
+  if (!w.tnc.NoCallTold) {
+    w.tnc.NoCallTold = true;
+    StatusBox(w, "NOCALL: not sending", 12);
+  }
+  return false;
+}
+
 void SendPacket(World& w, int kind, const std::string& text) {
+  if (!MayTransmit(w)) return;
   // While the terminal is open the TNC is connected: a line written now would go to the
   // connected station, not on the air.
   if (w.tnc.TerminalOpen) return;

@@ -9,6 +9,10 @@ namespace kite::tnc {
 // Hands one information field to the TNC: kind 1 as is, 2 messages and bulletins, 3
 // acknowledgements and answers.
 void SendPacket(station::World& w, int kind, const std::string& text);
+// True when the station may transmit: its call sign is set and is not the first-run "NOCALL".
+// A station without one sends no packet at all (its TNC is still set up), and the status box
+// says so the first time.
+bool MayTransmit(station::World& w);
 // Makes the TNC's path equal to UnprotoPath before a transmission.
 void ChangePath(station::World& w);
 // Asks the TNC for its UNPROTO setting and takes the path from the reply into UnprotoPath; a

@@ -227,7 +227,7 @@ void FlushTnc(World& w) {
   if (port && port->IsOpen()) port->ReadAll();
 }
 
-void ProbeCommandMode(World& w) {
+bool ProbeCommandMode(World& w) {
   ToCommandMode(w);
   Pause(w, 0.1);
   std::string reply = ReadLine(w, kLineTimeout);
@@ -236,7 +236,9 @@ void ProbeCommandMode(World& w) {
     reply = ReadLine(w, kLineTimeout);
   }
   std::string r = station::RTrim(reply);
-  if (station::Right(r, 4) != "cmd:") StatusBox(w, "TNC not responding ", 12);
+  if (station::Right(r, 4) == "cmd:") return true;
+  StatusBox(w, "TNC not responding ", 12);
+  return false;
 }
 
 void OpenPorts(World& w) {

@@ -32,8 +32,9 @@ double PacedSeconds(const station::World& w, double seconds);
 void ToCommandMode(station::World& w);
 // When the TNC port is in use: a short wait, then everything waiting on it is discarded.
 void FlushTnc(station::World& w);
-// The status beacon's check that the TNC answers Ctrl-C with its prompt.
-void ProbeCommandMode(station::World& w);
+// The status beacon's check that the TNC answers Ctrl-C with its prompt; false (and "TNC not
+// responding " in the status box) when it does not.
+bool ProbeCommandMode(station::World& w);
 // The transparent terminal to the TNC, entered with a message ("*** CONN..." from the receive
 // path when a station connects).
 // With `heard`, every complete line the TNC prints is handed to it as well as shown.

@@ -29,6 +29,8 @@ struct TncState {
   bool PortLogFailed = false;  // said once on stderr
   // The TNC port's count of connections when the TNC was last initialised.
   long InitConnects = 0;
+  // The status box said once that a station without its own call sign sends nothing.
+  bool NoCallTold = false;
   // Why the TNC port could not be opened when that was last told, empty when it was not.
   std::string TroubleTold;
 };

@@ -1,4 +1,5 @@
-// Housekeeping: the time stamps, the hour change and the other steps run every 4.5 s.
+// Housekeeping: the time stamps, the hour change, the beacons and the other steps run every
+// 4.5 s.
 #include "transmit/housekeeping.h"
 
 #include "gps/local_gps.h"
@@ -6,6 +7,7 @@
 #include "receive/df.h"
 #include "station/basic.h"
 #include "station/time_stamps.h"
+#include "transmit/beacons.h"
 
 namespace kite::transmit {
 
@@ -18,6 +20,7 @@ void Housekeeping(station::World& w) {
   if (station::SinceAbs(now, w.rx.LastReceiveTime) > 9) w.localGps.FixLock = 0;
   int hour = static_cast<int>(station::Val(station::Mid(w.time.LocalDHM, 3, 2)));
   if (static_cast<unsigned char>(w.stations.hourly[0].At(1)) - 32 != hour) HourTick(w);
+  TransmitAll(w);
   // Of the status-box refresh: a pending time sync is shown.
   gps::ShowTimeSyncWait(w);
 }

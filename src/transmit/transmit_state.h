@@ -5,10 +5,19 @@
 namespace kite::transmit {
 
 struct TransmitState {
-  // Own beacon schedule (seconds of the day) and periods.
+  // Own beacon schedule (seconds of the day) and periods: each period starts short and grows
+  // after every beacon, up to the limit the path sets.
   float NextPositTime = 0, NextStatusTime = 0, NextObjectTime = 0;
-  float PositPeriod = 60, StatusPeriod = 60;
+  float PositPeriod = 30, StatusPeriod = 300;
   float LastTxTime = 0;
+  // The position text last sent: a change of position or comment restarts fast reporting.
+  std::string LastPosit;
+  // The own six-character locator, worked out again before every position beacon.
+  std::string GridLocator;
+  // Time of day of the last beacon pass: a smaller time means midnight passed.
+  float LastTransmitAll = 0;
+  // Time of the last manual weather entry; 0 for none.
+  float WxEnterTime = 0;
   std::string ModeLetter;
   // A general query waits to go out at the next housekeeping step (set by the first run).
   bool QueryPending = false;

@@ -259,10 +259,11 @@ TEST(Demo, TrafficPlacesEveryStationApartAndNeverRepeatsASpot) {
   std::string call = config.substr(0, config.find(' '));
   ASSERT_EQ(call, "KX1DEM");
   EXPECT_NE(traffic.find("::" + call + std::string(9 - call.size(), ' ') + ":"), std::string::npos);
-  // Heard twice over, as the looping demo plays it, once the TNC is set up.
+  // Heard twice over, as the looping demo plays it, once the TNC is set up and the first
+  // status beacon has gone out.
   fs::path dir = testing::FreshTestDir("demo-traffic");
   fs::path tree = MakeTree(dir, true);
-  WriteFile(dir / "replay.txt", "~wait 8\n" + traffic + traffic);
+  WriteFile(dir / "replay.txt", "~wait 15\n" + traffic + traffic);
   ASSERT_EQ(testing::Run({KITE_BINARY, "--data", tree.string(), "--headless", "--clock",
                           "2026-01-01T12:00:00", "--tnc", "file:" + (dir / "replay.txt").string(),
                           "--exit-after", "400"}),

@@ -131,6 +131,15 @@ TEST(PendingCommands, SayTheyAreNotAvailableYet) {
 
 // --- the path question ---
 
+// What the path question sent: from its "UN" to the "conv" that ends it (the beacons send
+// their path too, before and after it).
+std::string PathDialogue(const std::string& log) {
+  auto from = log.find(" UN\n");
+  if (from == std::string::npos) return {};
+  auto conv = log.find(" conv\n", from);
+  return log.substr(from, conv == std::string::npos ? std::string::npos : conv + 6 - from);
+}
+
 TEST(PathQuestion, ShowsWhatItWaitsForWhileTheTncIsAsked) {
   StationRun run("path-wait", true);
   // The run ends while the TNC that answers nothing is still awaited.
@@ -154,9 +163,10 @@ TEST(PathQuestion, EscapeLeavesWithTheOldPath) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Has(run.screen, " Path unchanged: VIA WIDE,WIDE")) << run.screen;
     // The TNC was asked and put back in converse mode; no new path was given to it.
-    EXPECT_TRUE(Has(run.port_log, " UN\n")) << run.port_log;
-    EXPECT_EQ(run.port_log.rfind(" UN KITtfc"), run.port_log.find(" UN KITtfc")) << run.port_log;
-    EXPECT_EQ(run.port_log.substr(run.port_log.size() - 5), "conv\n") << run.port_log;
+    std::string dialogue = PathDialogue(run.port_log);
+    EXPECT_TRUE(Has(dialogue, " UN\n")) << run.port_log;
+    EXPECT_FALSE(Has(dialogue, " UN KITtfc")) << run.port_log;
+    EXPECT_EQ(dialogue.substr(dialogue.size() - 5), "conv\n") << run.port_log;
   }
 }
 
@@ -168,7 +178,11 @@ TEST(PathQuestion, KeysTypedWhileTheTncIsAskedAreNotTheAnswer) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(Has(run.port_log, "RELAY")) << run.port_log;
   // The set-up's path, and the same path again from the question.
-  EXPECT_EQ(Count(run.port_log, " UN KITtfc VIA WIDE,WIDE\n"), 2) << run.port_log;
+  std::string dialogue = PathDialogue(run.port_log);
+  EXPECT_EQ(
+      Count(run.port_log.substr(0, run.port_log.find(dialogue)), " UN KITtfc VIA WIDE,WIDE\n"), 1)
+      << run.port_log;
+  EXPECT_EQ(Count(dialogue, " UN KITtfc VIA WIDE,WIDE\n"), 1) << run.port_log;
 }
 
 // --- a TNC port that cannot be opened ---

@@ -113,6 +113,8 @@ TEST(AnswerLimits, GeneralQueriesRescheduleTheReportsWithinTheLimits) {
 TEST(AnswerLimits, SpoofedQueriesOnTheAirGetTenAnswersAMinute) {
   testing::ReplayRun run;
   run.dir = testing::FreshTestDir("answer-limits");
+  // No position of its own: no position beacon takes the status box from the count.
+  run.own = "KX1DEM    @010000z0000.00N/00000.00W-";
   std::string replay = "~wait 5\n";
   for (int i = 0; i < 20; ++i) {
     std::string call = "N3Q" + std::to_string(10 + i);

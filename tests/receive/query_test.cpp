@@ -14,7 +14,7 @@ using namespace kite;
 namespace {
 
 const platform::LocalTime kStart{2024, 5, 10, 12, 0, 0};
-const std::string kOwn = "NOCALL    @101200z3859.11N/07629.11W>";
+const std::string kOwn = "KX1OWN    @101200z3859.11N/07629.11W>";
 
 struct Station {
   station::World w{platform::HeadlessDevices(kStart)};
@@ -36,7 +36,7 @@ std::string General(const std::string& info, int& p) {
 
 // A directed query: P is the message's data-type ':'.
 std::string Directed(const std::string& text, int& p) {
-  std::string line = "WB2QRY>KIT860::NOCALL   :" + text;
+  std::string line = "WB2QRY>KIT860::KX1OWN   :" + text;
   p = 15;
   return line;
 }
@@ -106,6 +106,26 @@ TEST(AnswerQuery, CountsEveryQueryInTheQueryRow) {
   receive::AnswerQuery(s.w, line, p, "WB2QRY   ", 1);
   receive::AnswerQuery(s.w, line, p, "WB2QRY   ", 1);
   EXPECT_EQ(s.w.stations.hourly[station::MaxStations + 2].At(1), char(32 + 2));
+}
+
+// A station still on the first-run call sign (or none) answers nothing, though it counts the
+// queries it hears.
+TEST(AnswerQuery, AStationWithoutItsCallSignAnswersNothing) {
+  for (const char* own : {"NOCALL    @101200z3859.11N/07629.11W>", ""}) {
+    SCOPED_TRACE(own);
+    Station s;
+    s.w.stations.record[0] = own;
+    float far = s.w.tx.NextPositTime;
+    int p;
+    std::string general = General("?KITE?", p);
+    receive::AnswerQuery(s.w, general, p, "WB2QRY   ", 1);
+    EXPECT_EQ(s.w.tx.NextPositTime, far);
+    std::string directed = "WB2QRY>KIT860::NOCALL   :?KITED{01";
+    receive::AnswerQuery(s.w, directed, 15, "WB2QRY   ", 1);
+    EXPECT_EQ(s.w.decode.Answers.sent_count, 0);
+    EXPECT_EQ(s.w.stations.hourly[station::MaxStations + 2].At(1), char(32 + 2));
+    EXPECT_TRUE(s.w.tnc.NoCallTold);
+  }
 }
 
 TEST(AnswerQuery, GeneralQueryWithoutAreaOnVhfHasTheRandomDelay) {

@@ -19,13 +19,13 @@ TEST(QueryOnTheAir, DirectedQueryIsAnsweredThroughTheTnc) {
   fs::path tree = fs::temp_directory_path() / ("kite_query_air_" + std::to_string(::getpid()));
   fs::remove_all(tree);
   kite::testing::CopyShippedTree(tree);
-  kite::testing::WriteStationConfig(tree, "NOCALL    @101200z0000.00N/00000.00W/PHG5230");
-  // The station initialises the TNC first; then two stations are heard direct and one asks
-  // which stations this one hears direct.
-  std::ofstream(tree / "traffic.txt") << "~wait 7\n"
+  kite::testing::WriteStationConfig(tree, "KX1OWN    @101200z0000.00N/00000.00W/PHG5230");
+  // The station initialises the TNC and sends its first beacons; then two stations are heard
+  // direct and one asks which stations this one hears direct.
+  std::ofstream(tree / "traffic.txt") << "~wait 18\n"
                                          "N3REF>KIT860:!3859.11N/07629.11W#PHG5360 digi\n"
                                          "N3WX>KIT860,WIDE1-1:!3901.00N/07631.00W_090/005g010t050\n"
-                                         "WB2QRY>KIT860,WIDE1-1::NOCALL   :?KITED{01\n";
+                                         "WB2QRY>KIT860,WIDE1-1::KX1OWN   :?KITED{01\n";
   kite::testing::TncSimProcess sim("query", {"--traffic", (tree / "traffic.txt").string()});
   ASSERT_FALSE(sim.device.empty());
   kite::testing::Child station =

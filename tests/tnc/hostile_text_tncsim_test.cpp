@@ -19,15 +19,15 @@ namespace {
 TEST(HostileTextOnTheAir, NoControlReachesTheTnc) {
   fs::path tree = kite::testing::FreshTestDir("hostile");
   kite::testing::CopyShippedTree(tree);
-  kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
+  kite::testing::WriteStationConfig(tree, "KX1OWN    @101200z3900.00N/07700.00W/PHG5230");
   const std::string c3(1, '\x03');
   std::ofstream(tree / "traffic.txt", std::ios::binary)
       << "~wait 4\n"
       << "N3EVL>KIT860,WIDE1-1:!3901.00N/07701.00W-hi-hi" << c3 << "MYCALL HACKED\n"
       << "N3EVL>KIT860,WIDE1-1:>status-hi" << c3 << "MYCALL HACKED\x01\x1b\n"
-      << "N3QRY>KIT860::NOCALL   :?KITEH N3EVL    {01\n"
-      << "N3EVL>KIT860::NOCALL   :?KITET{02\n"
-      << "N3ASK>KIT860::NOCALL   :?KITED{03\n";
+      << "N3QRY>KIT860::KX1OWN   :?KITEH N3EVL    {01\n"
+      << "N3EVL>KIT860::KX1OWN   :?KITET{02\n"
+      << "N3ASK>KIT860::KX1OWN   :?KITED{03\n";
   kite::testing::TncSimProcess sim("hostile", {"--traffic", (tree / "traffic.txt").string()});
   ASSERT_FALSE(sim.device.empty());
   kite::testing::Child station =

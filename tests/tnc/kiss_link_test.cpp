@@ -201,6 +201,8 @@ TEST_P(KissRoundTrip, FramesBothWaysAndReconnectAfterARestart) {
   auto w = testing::TncWorld(true);
   w->stations.record[0] = "N0CALL-9";
   w->tnc.TncPath = " VIA WIDE1-1,WIDE2-2";
+  // Periodic transmission off: the frames the peer gets are the test's own.
+  w->settings.XmtEnable = 0;
   w->dev.tnc = platform::MakePort(w->clock(), peer->Spec());
   OpenPorts(*w);
   auto* kiss = dynamic_cast<platform::KissPort*>(w->dev.tnc.get());

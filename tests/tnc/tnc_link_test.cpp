@@ -249,7 +249,7 @@ TEST(TncLink, ProbeCommandMode) {
     auto w = TncWorld();
     w->dev.tnc = platform::MakePort(w->clock(), sim.device);
     w->dev.tnc->Open(9600);
-    ProbeCommandMode(*w);
+    EXPECT_TRUE(ProbeCommandMode(*w));
     EXPECT_EQ(w->screen().RowText(1).find("TNC not responding"), std::string::npos);
   }
   {
@@ -259,7 +259,7 @@ TEST(TncLink, ProbeCommandMode) {
     w->dev.tnc = platform::MakePort(w->clock(), silent.slave);
     w->dev.tnc->Open(9600);
     double start = w->clock().Elapsed();
-    ProbeCommandMode(*w);
+    EXPECT_FALSE(ProbeCommandMode(*w));
     EXPECT_NE(w->screen().RowText(1).find("TNC not responding "), std::string::npos);
     EXPECT_LT(w->clock().Elapsed() - start, 2 * kLineTimeout + 0.5);
     EXPECT_EQ(w->screen().ColourAt(1, 61), 12);

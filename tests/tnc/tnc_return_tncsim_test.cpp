@@ -28,13 +28,13 @@ bool Answered(const kite::testing::TncSimProcess& sim) {
 TEST(TncReturn, AReturningTncIsInitialisedAndHeardAgain) {
   fs::path tree = kite::testing::FreshTestDir("tnc_return");
   kite::testing::CopyShippedTree(tree);
-  kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
+  kite::testing::WriteStationConfig(tree, "KX1OWN    @101200z3900.00N/07700.00W/PHG5230");
   // A query every half second, each from a station of its own (one querier is answered once
   // in 30 s); the second TNC hears other stations than the first, so none is a copy.
   for (int part : {1, 2}) {
     std::ofstream t(tree / ("traffic" + std::to_string(part) + ".txt"));
     for (int i = 10; i < 99; ++i)
-      t << "~wait 0.5\nW" << part << "Q" << i << ">KIT860::NOCALL   :?KITED{" << i << "\n";
+      t << "~wait 0.5\nW" << part << "Q" << i << ">KIT860::KX1OWN   :?KITED{" << i << "\n";
   }
   const std::string link = (tree / "tnc").string();
   auto extra = [&](int part) {
@@ -65,14 +65,14 @@ TEST(TncReturn, AReturningTncIsInitialisedAndHeardAgain) {
   ASSERT_TRUE(heard) << seen;
   EXPECT_LT(took, 5.0) << seen;
   std::printf("reception resumed %.2f s after the TNC's return\n", took);
-  EXPECT_NE(seen.find("CMD MYCALL NOCALL"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("CMD MYCALL KX1OWN"), std::string::npos) << seen;
   fs::remove_all(tree);
 }
 
 TEST(TncReturn, ATncAbsentAtTheStartIsToldOfAndSetUpWhenItComes) {
   fs::path tree = kite::testing::FreshTestDir("tnc_absent");
   kite::testing::CopyShippedTree(tree);
-  kite::testing::WriteStationConfig(tree, "NOCALL    @101200z3900.00N/07700.00W/PHG5230");
+  kite::testing::WriteStationConfig(tree, "KX1OWN    @101200z3900.00N/07700.00W/PHG5230");
   const std::string link = (tree / "tnc").string();
   pid_t station = kite::testing::StartProgram(
       {KITE_BINARY, "--headless", "--data", tree.string(), "--tnc", link, "--exit-after", "40"},
@@ -85,7 +85,7 @@ TEST(TncReturn, ATncAbsentAtTheStartIsToldOfAndSetUpWhenItComes) {
   // The TNC is plugged in: the station opens it and sets it up.
   kite::testing::TncSimProcess sim("absent", {"--link", link});
   ASSERT_FALSE(sim.device.empty());
-  EXPECT_TRUE(sim.WaitFor("CMD MYCALL NOCALL", 10));
+  EXPECT_TRUE(sim.WaitFor("CMD MYCALL KX1OWN", 10));
   ::kill(station, SIGTERM);
   EXPECT_EQ(kite::testing::WaitExit(station, 10), 0);
   fs::remove_all(tree);

@@ -78,9 +78,6 @@ void GpsCommand(World& w, const std::string& entry) {
       {'D', "DGPS"}, {'M', "Modes"}, {'O', "Off/On-GPS"}, {'P', "Plot"}, {'W', "Waypoints"}};
   NotAvailableEntry(w, "GPS", kNames, entry);
 }
-void TransmitAll(World& w) { NotAvailable(w, "XMT All"); }
-void PositionBeacon(World& w) { NotAvailable(w, "XMT Posit"); }
-void StatusBeacon(World& w) { NotAvailable(w, "XMT Status"); }
 void QueryMenu(World& w) { NotAvailable(w, "XMT Query"); }
 void XmtCommand(World& w, const std::string& entry) {
   static const Entry kNames[] = {

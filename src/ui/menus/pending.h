@@ -31,9 +31,6 @@ void ShowMoveNumbers(World& w);   // game mode
 void FileCommand(World& w, const std::string& entry);
 std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
 void GpsCommand(World& w, const std::string& entry);  // SETUP GPS: DGPS, Modes>, Off/On, Plot, ...
-void TransmitAll(World& w);
-void PositionBeacon(World& w);
-void StatusBeacon(World& w);
 void QueryMenu(World& w);
 void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs, Objects, Resource
 void ShowTelemetryPage(World& w, const std::string& entry);

@@ -1,5 +1,6 @@
 // The XMT menu: send a beacon, the bulletins, a CQ... now, at most one command every 8 s.
 #include "tnc/send_packet.h"
+#include "transmit/beacons.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/pending.h"
@@ -16,7 +17,7 @@ void Forced(World& w, const std::string&) {
 }
 
 void All(World& w) {
-  if (w.settings.SpaceMode == 0) TransmitAll(w);
+  if (w.settings.SpaceMode == 0) transmit::TransmitAll(w);
 }
 void Cq(World& w) {
   tnc::ChangePath(w);
@@ -28,8 +29,12 @@ void Other(World& w, const std::string& key) {
 }
 
 const MenuEntry kXmt[] = {
-    {"A", Forced<All>},       {"C", Forced<Cq>},           {"P", Forced<PositionBeacon>},
-    {"Q", Forced<QueryMenu>}, {"S", Forced<StatusBeacon>}, {"BLMOR", Other},
+    {"A", Forced<All>},
+    {"C", Forced<Cq>},
+    {"P", Forced<transmit::PositionBeacon>},
+    {"Q", Forced<QueryMenu>},
+    {"S", Forced<transmit::StatusBeacon>},
+    {"BLMOR", Other},
 };
 
 }  // namespace
