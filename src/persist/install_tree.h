@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "station/world.h"
 
 namespace kite::persist {
@@ -52,9 +53,7 @@ std::string ShippedTree();
 // that is already there; the tree directories exist afterwards even without a shipped tree.
 void SeedTree(const std::string& shipped, const std::string& dest);
 
-// Replaces a file with new contents so that the old file stays whole until the new one is
-// complete: written beside it, flushed to the disk, then renamed over it. Throws KiteError
-// with the class of the failure and the system's words for it; the old file is untouched then.
-void ReplaceFile(const std::string& path, const std::string& contents);
+// The durable replacement of a file (platform::ReplaceFile) serves the tree as well.
+using platform::ReplaceFile;
 
 }  // namespace kite::persist

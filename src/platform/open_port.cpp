@@ -3,10 +3,10 @@
 #include "platform/open_port.h"
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/gpsd_port.h"
 #include "platform/kiss_port.h"
 #include "platform/kite_error.h"
@@ -85,18 +85,12 @@ bool SetComPortSpec(const std::string& data_dir, int com_number, const std::stri
   }
   if (!placed) out << line_for << "\n";
   in.close();
-  // The new file is whole before it replaces the old one.
-  const std::string fresh = path + ".new";
-  {
-    std::ofstream f(fresh, std::ios::binary | std::ios::trunc);
-    f << out.str();
-    f.flush();
-    if (!f) {
-      std::remove(fresh.c_str());
-      return false;
-    }
+  try {
+    ReplaceFile(path, out.str());
+  } catch (const KiteError&) {
+    return false;
   }
-  return std::rename(fresh.c_str(), path.c_str()) == 0;
+  return true;
 }
 
 std::string ComPortSpec(const std::string& data_dir, const std::string& com_name) {
