@@ -77,10 +77,7 @@ bool CleanShutdown(World& w, const Options& o) {
       saved = false;
     }
   }
-  if (!o.snapshot.empty() && !w.screen().WritePng(o.snapshot))
-    std::fprintf(stderr, "kite: cannot write %s\n", o.snapshot.c_str());
-  if (!o.dump_screen.empty() && !w.screen().WriteTextDump(o.dump_screen))
-    std::fprintf(stderr, "kite: cannot write %s\n", o.dump_screen.c_str());
+  WriteScreenFiles(w, o.snapshot, o.dump_screen);
   if (!o.sound.empty()) {
     auto* played = dynamic_cast<platform::RecordingSpeaker*>(w.dev.speaker.get());
     if (!played || !played->FinishRecording())

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "persist/install_tree.h"
+#include "station/errors.h"
 #include "ui/notices.h"
 
 namespace kite::app {
@@ -26,22 +27,26 @@ constexpr int kMaxCaptures = 9999;
 
 }  // namespace
 
+bool WriteScreenFiles(station::World& w, const std::string& png, const std::string& txt) {
+  bool ok = true;
+  if (!png.empty() && !w.screen().WritePng(png)) {
+    station::ReportOnStderr("cannot write " + png);
+    ok = false;
+  }
+  if (!txt.empty() && !w.screen().WriteTextDump(txt)) {
+    station::ReportOnStderr("cannot write " + txt);
+    ok = false;
+  }
+  return ok;
+}
+
 bool DumpScreenAs(station::World& w, const Options& o, const std::string& name) {
   std::string png_dir = DirectoryOf(o.snapshot), txt_dir = DirectoryOf(o.dump_screen);
   if (png_dir.empty()) png_dir = txt_dir.empty() ? "." : txt_dir;
   if (txt_dir.empty()) txt_dir = png_dir;
   const std::string png = (fs::path(png_dir) / (name + ".png")).string();
   const std::string txt = (fs::path(txt_dir) / (name + ".txt")).string();
-  bool ok = true;
-  if (!w.screen().WritePng(png)) {
-    std::fprintf(stderr, "kite: cannot write %s\n", png.c_str());
-    ok = false;
-  }
-  if (!w.screen().WriteTextDump(txt)) {
-    std::fprintf(stderr, "kite: cannot write %s\n", txt.c_str());
-    ok = false;
-  }
-  return ok;
+  return WriteScreenFiles(w, png, txt);
 }
 
 void PrintScreen(station::World& w) {
@@ -70,7 +75,7 @@ void PrintScreen(station::World& w) {
   if (problem.empty()) {
     station::Notice(w, station::NoticeArea::kTopLine, "Screen saved: " + shown, 10);
   } else {
-    std::fprintf(stderr, "kite: screen not saved: %s\n", problem.c_str());
+    station::ReportOnStderr("screen not saved: " + problem);
     station::Notice(w, station::NoticeArea::kTopLine, "Screen not saved: " + problem, 12);
   }
 }

@@ -12,6 +12,10 @@ namespace kite::app {
 // Where the PrintScreen key saves its pictures, inside the installation tree.
 inline constexpr const char* kScreensFolder = "SCREENS";
 
+// The screen as a PNG picture and its text rows, to the files given (an empty name writes
+// none); false with a message on the standard error when one cannot be written.
+bool WriteScreenFiles(station::World& w, const std::string& png, const std::string& txt);
+
 // A key script's "<dump NAME>": NAME.png beside the --snapshot file and NAME.txt beside the
 // --dump-screen file (beside the one of them given, or in the current directory). False with a
 // message on the standard error when a file cannot be written.

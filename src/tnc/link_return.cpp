@@ -1,9 +1,8 @@
 // A TNC that comes back is set up again: a device that returns (a USB adapter plugged in, a
 // network peer back, a TNC power-cycled behind its line) starts without the station's settings.
 // A TNC port that cannot be opened says why while it is tried again.
-#include <cstdio>
-
 #include "platform/devices.h"
+#include "station/errors.h"
 #include "station/notice_sink.h"
 #include "tnc/tnc_link.h"
 
@@ -31,7 +30,7 @@ void TncTroubleCheck(station::World& w) {
   w.tnc.TroubleTold = trouble;
   if (trouble.empty()) return;
   std::string text = "TNC port " + port->Name() + ": " + trouble + ", retrying";
-  std::fprintf(stderr, "kite: %s\n", text.c_str());
+  station::ReportOnStderr(text);
   station::Notice(w, station::NoticeArea::kAbovePrompt, " " + text, 12);
 }
 

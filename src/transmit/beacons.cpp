@@ -2,6 +2,7 @@
 // short, grows after every beacon and is cut back when the position or comment changes.
 #include "transmit/beacons.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "map/plot.h"
