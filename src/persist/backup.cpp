@@ -130,8 +130,9 @@ bool SaveBackup(station::World& w, const std::string& name) {
   auto& p = w.persist;
   // A run that did not reload the own backup whole would replace it with less than it held:
   // its first save keeps the file it replaces as BACKUP.OLD (one generation), and says so.
-  bool keep_old = !p.BackupReloadedWhole && !p.OldBackupKept && IsOwnBackup(w, path) &&
-                  fs::is_regular_file(path, ec);
+  const bool own = IsOwnBackup(w, path);
+  bool keep_old =
+      !p.BackupReloadedWhole && !p.OwnBackupSaved && own && fs::is_regular_file(path, ec);
   std::string old_path = fs::path(path).replace_extension(".OLD").string();
   try {
     if (keep_old) {
@@ -147,8 +148,8 @@ bool SaveBackup(station::World& w, const std::string& name) {
     SaveFailed(w, name, e.what());
     return false;
   }
+  if (own) p.OwnBackupSaved = true;
   if (keep_old) {
-    p.OldBackupKept = true;
     std::string said = std::string(p.BackupProblem.empty() ? "BACKUP.BK was not reloaded"
                                                            : "BACKUP.BK was reloaded in part") +
                        ": the old one is kept as BAKS\\BACKUP.OLD";

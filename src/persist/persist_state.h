@@ -15,9 +15,10 @@ struct PersistState {
   // settings from there on keep their defaults.
   int ConfigBadLine = 0;
   // The own backup ("BAKS\BACKUP.BK") was reloaded with every line read; until then the first
-  // save of it keeps the file it replaces as BACKUP.OLD, once a run.
+  // save of it keeps the file it replaces as BACKUP.OLD, once a run. A later save of the run
+  // replaces what the run itself wrote, and keeps nothing.
   bool BackupReloadedWhole = false;
-  bool OldBackupKept = false;
+  bool OwnBackupSaved = false;
   // What the last backup load could not read ("BACKUP.BK: 80 of 81 lines loaded, line 81
   // unreadable"), empty when it read every line.
   std::string BackupProblem;

@@ -88,6 +88,19 @@ TEST_F(BackupKeep, AWholeReloadKeepsNoOldFile) {
   EXPECT_EQ(r.err.find("BACKUP"), std::string::npos) << r.err;
 }
 
+// A station without a backup yet that quits through FILE Quit saves twice (the quit dialogue,
+// then the ending): the second save replaces the run's own file and keeps no BACKUP.OLD.
+TEST_F(BackupKeep, ASecondSaveOfTheRunKeepsNoOldFile) {
+  fs::remove(Backup());
+  fs::path keys = tree / "keys.txt";
+  std::ofstream(keys, std::ios::binary) << "<wait 10>FQ<wait 1><Enter><wait 3>";
+  Ran r = Run({"--keys", keys.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(Backup()));
+  EXPECT_FALSE(fs::exists(Old()));
+  EXPECT_EQ(r.err.find("BACKUP.OLD"), std::string::npos) << r.err;
+}
+
 // A run that did not reload the backup: its first save keeps the file it replaces.
 TEST_F(BackupKeep, ARunThatDidNotReloadTheBackupKeepsItAsBackupOld) {
   struct Case {
