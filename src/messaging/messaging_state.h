@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "station/fixed_text.h"
 #include "station/tables.h"
 
 namespace kite::messaging {
@@ -20,6 +21,20 @@ struct MessagingState {
   std::array<std::string, station::MsgCapacity + 1> RxMsgTable{};
   std::array<float, station::MsgCapacity + 1> TxMsgInterval{};  // retry interval, seconds
   std::array<float, station::MsgCapacity + 1> RxMsgDupes{};     // duplicates of each received
+  // Bulletins sorted by their whole line, 1..BulletinCount; slot 41 is a scratch slot.
+  std::array<station::FixedText<86>, 42> BulletinTable{};
+  int BulletinCount = 0;
+  std::string LastAck;           // the last acknowledgement packet sent
+  float LastAckRepeat = 0;       // 0 idle, else the counter that repeats LastAck
+  std::string LastMsgSender;     // source call (9 characters) of the last message stored
+  int MsgNumber = 10;            // next own message number, 10..99
+  float NextMsgPass = 0;         // time of day of the next expected send
+  bool MsgPending = false;       // the last pass found an unacknowledged line
+  bool NewMsgFlag = false;       // a message was stored; cleared when the window is drawn
+  bool NewBulletinFlag = false;  // a bulletin was stored; cleared when the page is shown
+  bool MessageWindowUp = false;  // the message window is drawn over the map
+  // The tables changed: the screen redraws the message window at its next pass.
+  bool MessageWindowStale = false;
 };
 
 }  // namespace kite::messaging

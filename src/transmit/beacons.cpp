@@ -12,6 +12,7 @@
 #include "tnc/line_reader.h"
 #include "tnc/send_packet.h"
 #include "tnc/tnc_link.h"
+#include "transmit/own_objects.h"
 
 namespace kite::transmit {
 
@@ -56,14 +57,11 @@ std::string Base91(double v) {
 char Code91(double v) { return static_cast<char>(33 + std::lround(v)); }
 
 // The midnight step: every schedule starts again from the new day.
-void Rebase(World& w) {
+void Rebase(World& w, const OutgoingMessages& messages) {
   auto& tx = w.tx;
   tx.NextStatusTime = tx.StatusPeriod;
   tx.NextPositTime = tx.PositPeriod;
-  auto& m = w.msg;
-  for (int i = 1;
-       i < static_cast<int>(m.TxMsgDue.size()) && i < static_cast<int>(m.TxMsgInterval.size()); ++i)
-    m.TxMsgDue[static_cast<std::size_t>(i)] = m.TxMsgInterval[static_cast<std::size_t>(i)];
+  if (messages.midnight) messages.midnight(w);
   auto& t = w.stations;
   for (int i = 0; i < station::MaxStations; ++i) t.nextTime[i] = static_cast<float>(t.interval[i]);
   if (w.settings.MidnightSave != 0) {
@@ -240,15 +238,16 @@ void PositionBeacon(World& w) {
   tx.LastPosit = t;
 }
 
-void TransmitAll(World& w) {
+void TransmitAll(World& w, const OutgoingMessages& messages) {
   auto& tx = w.tx;
   float now = w.Now();
-  if (now < tx.LastTransmitAll) Rebase(w);
+  if (now < tx.LastTransmitAll) Rebase(w, messages);
   tx.LastTransmitAll = now;
   if (Forced(w) || w.settings.XmtEnable != 0) {
     StatusBeacon(w);
     PositionBeacon(w);
-    // The own objects and the outgoing messages have senders of their own, not built yet.
+    SendObjects(w);
+    if (messages.pass) messages.pass(w, "");
   }
   tx.ModeLetter.clear();
 }

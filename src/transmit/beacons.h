@@ -9,7 +9,14 @@ namespace kite::transmit {
 // The beacon pass of the housekeeping step (and of XMT-All): at midnight the schedules are
 // based again on the new day; then, when transmitting is on or the operator forces it, the
 // status and the position go out when they are due.
-void TransmitAll(station::World& w);
+//
+// The outgoing messages belong to the messaging subsystem, which stands on this one: its pass
+// and its day change are handed in by the caller.
+struct OutgoingMessages {
+  void (*pass)(station::World&, const std::string& filter) = nullptr;
+  void (*midnight)(station::World&) = nullptr;
+};
+void TransmitAll(station::World& w, const OutgoingMessages& messages = {});
 // The own status when it is due (or forced by the operator's "X").
 void StatusBeacon(station::World& w);
 // The own position when it is due (or forced).

@@ -21,6 +21,7 @@ struct TransmitState {
   std::string ModeLetter;
   // A general query waits to go out at the next housekeeping step (set by the first run).
   bool QueryPending = false;
+  std::string QueryText;  // the query that goes out with it
   // CONTROLS-Cw Enable/Disable: new lines (and received grid squares) are announced in Morse.
   float CwStatusNotice = 0;
   bool SpaceRelayed = false;

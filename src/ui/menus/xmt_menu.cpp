@@ -1,4 +1,5 @@
 // The XMT menu: send a beacon, the bulletins, a CQ... now, at most one command every 8 s.
+#include "messaging/outgoing.h"
 #include "tnc/send_packet.h"
 #include "transmit/beacons.h"
 #include "ui/menus/menu.h"
@@ -17,7 +18,7 @@ void Forced(World& w, const std::string&) {
 }
 
 void All(World& w) {
-  if (w.settings.SpaceMode == 0) transmit::TransmitAll(w);
+  if (w.settings.SpaceMode == 0) transmit::TransmitAll(w, messaging::MessageSenders());
 }
 void Cq(World& w) {
   tnc::ChangePath(w);

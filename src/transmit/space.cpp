@@ -1,0 +1,7 @@
+#include "transmit/space.h"
+
+namespace kite::transmit {
+
+void SpaceStep(station::World&) {}
+
+}  // namespace kite::transmit
