@@ -26,6 +26,7 @@
 #include "transmit/housekeeping.h"
 #include "ui/first_run.h"
 #include "ui/key_dispatch.h"
+#include "ui/message_window.h"
 #include "ui/notices.h"
 #include "ui/pages.h"
 #include "ui/questions.h"
@@ -269,6 +270,9 @@ void MainLoopPass(World& w) {
     }
     // 5.
     if (ui::DispatchKey(w)) busy = true;
+    // The screen follows the message tables, and an unread bulletin is recalled.
+    ui::RefreshMessageWindow(w);
+    ui::BulletinReminderPass(w);
     // The few bytes that wait short of a receive step are taken into the line buffer, so that
     // the idle wait sleeps on the port until more come.
     if (!busy && receiving && w.dev.tnc->IsOpen() && w.dev.tnc->InputWakes()) {

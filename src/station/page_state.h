@@ -28,12 +28,14 @@ struct PageState {
   bool PossiblyConnected = false;  // the TNC may still be in connected mode
   int NetconIndex = 0;             // 0: NETCON cycle off
   float NetconPeriod = 0;
-  bool NewBulletinPending = false;
   bool NetMinimized = false;
   float LastBulletinNotice = -100;
   // The cursor station last shown and the circle drawn around it.
   int CursorStation = -1;
   int CircleX = -1, CircleY = -1, CircleColour = 0;
+  int MessageWindowTopRow = 0;        // top row of the message window as last drawn (0: never)
+  int BulletinSeparators = 0;         // separating blank lines the bulletin page put last time
+  float LastBulletinReminder = -100;  // when the main loop last showed the new-bulletin notice
 };
 
 }  // namespace kite::station

@@ -14,6 +14,7 @@
 #include "ui/menus/maps.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/pending.h"
+#include "ui/message_window.h"
 #include "ui/notices.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
@@ -75,7 +76,7 @@ void HomeView(World& w) {
 void AltE(World& w) {
   if (w.display.DisplayMode != "BLTN") return;
   ResetBulletinSelection(w);
-  ShowBulletinsPage(w);
+  ShowBulletinPage(w);
 }
 
 void ClearHeardDirect(World& w) {
@@ -185,18 +186,12 @@ void Just(World& w) {
     RedrawMap(w);
 }
 
-// The message-reading pages add "READ" to the display mode while their window is up.
-bool ReadingMessages(const World& w) {
-  const std::string& m = w.display.DisplayMode;
-  return m.size() >= 4 && m.compare(m.size() - 4, 4, "READ") == 0;
-}
-
 void KillMessage(World& w) {
-  if (ReadingMessages(w) && w.settings.Locked == 0) KillTopMessage(w);
+  if (MessageWindowShown(w) && w.settings.Locked == 0) KillOldestMessage(w);
 }
 
 void NextWeather(World& w) {
-  if (w.display.DisplayMode == "BLTN" || ReadingMessages(w)) return;
+  if (w.display.DisplayMode == "BLTN" || MessageWindowShown(w)) return;
   NextWeatherStation(w);
 }
 
@@ -363,7 +358,7 @@ const Command kHookedKeys[] = {
 };
 
 const Command kSingleKeys[] = {
-    {'B', ShowBulletinsPage, "bulletins page"},
+    {'B', ShowBulletinPage, "bulletins page"},
     {'C', Controls, "CONTROLS menu"},
     {'D', ShowPathPage, "digipeater-path page"},
     {'E', EraseOutgoing, "erase an outgoing message"},
@@ -380,7 +375,7 @@ const Command kSingleKeys[] = {
     {'O', Operations, "OPERATIONS menu"},
     {'P', ShowPositionsPage, "positions page"},
     {'Q', OldQuit, "where quitting went"},
-    {'R', ShowReadMessagesPage, "message page"},
+    {'R', ShowMessagesPage, "message page"},
     {'S', SendMessageKey, "send a message"},
     {'T', ShowTrafficPage, "traffic page"},
     {'U', Unproto, "unproto path"},

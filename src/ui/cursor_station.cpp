@@ -110,6 +110,7 @@ void RedrawMap(World& w) {
   w.screen().Clear();
   d.DisplayMode = " MP";
   w.pages.CircleX = -1;
+  w.msg.MessageWindowUp = false;  // a full redraw leaves the message window off the map
   map::DrawMap(w);
 }
 

@@ -6,10 +6,10 @@
 #include "map/plot.h"
 #include "map/view.h"
 #include "station/basic.h"
-#include "transmit/morse.h"
 #include "ui/commands.h"
 #include "ui/cursor_station.h"
 #include "ui/menus/pending.h"
+#include "ui/message_window.h"
 #include "ui/notices.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
@@ -21,7 +21,6 @@ namespace {
 
 // An operator back after half an hour away restarts fast position reporting.
 constexpr float kIdleRestart = 1800;
-constexpr float kBulletinNoticeGap = 10;
 
 void ReturnToMap(World& w) { RedrawMap(w); }
 
@@ -138,17 +137,7 @@ void NoticesAfterCommand(World& w) {
   // 7.
   if (w.settings.GameMode != 0) ShowMoveNumbers(w);
   // 8.
-  if (p.NewBulletinPending && SinceAbs(now, p.LastBulletinNotice) > kBulletinNoticeGap) {
-    p.LastBulletinNotice = now;
-    Notice(w, NoticeArea::kTopLine, "NEW BULLETIN! CK B-PAGE", 13);
-    if (p.NetMinimized) {
-      // Longer than the second-row area: it ends at the right edge of row 2 as that area does.
-      const std::string_view net = "NET MINIMIZED!  Overide with C-X)";
-      const int width = static_cast<int>(net.size());
-      Notice(w, NoticePlace{2, 81 - width, width}, net, 14);
-    }
-    transmit::MorseAlert(w, "NEW BULLETIN! CK B-PAGE");
-  }
+  NewBulletinReminder(w, p.LastBulletinNotice, true);
 }
 
 }  // namespace kite::ui

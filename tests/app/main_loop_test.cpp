@@ -92,6 +92,28 @@ TEST(MainLoop, KeysAreTakenOnePerPassInCapitals) {
   EXPECT_EQ(w.keys.LastKey, "X");
 }
 
+// The message tables changed: the next pass draws the window with a new message over the map,
+// once; a bulletin not yet looked at is recalled on the top line.
+TEST(MainLoop, APassDrawsTheMessageWindowAfterTheTablesChanged) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 12, 0, 0}));
+  Startup(w, "");
+  w.stations.record[0] = "N0CALL    @221200z3900.00N/07700.00W-";
+  auto& m = w.msg;
+  m.RxMsgTable[++m.RxMsgCount] = "N0BBB    :are you on the net?{4}";
+  m.NewMsgFlag = true;
+  m.MessageWindowStale = true;
+  m.NewBulletinFlag = true;
+  MainLoopPass(w);
+  const int row = w.display.PromptRow - 3;
+  EXPECT_EQ(w.screen().RowText(row).substr(0, 32), "Fm N0BBB    :are you on the net?");
+  EXPECT_FALSE(m.MessageWindowStale);
+  EXPECT_FALSE(m.NewMsgFlag);
+  EXPECT_EQ(w.display.DisplayMode, " MPREAD");
+  EXPECT_EQ(w.screen().RowText(1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");
+  MainLoopPass(w);
+  EXPECT_EQ(w.display.DisplayMode, " MPREAD") << "drawn once a change";
+}
+
 // A mouse whose reports are given in turn; the last one stays.
 class GivenMouse : public platform::Mouse {
  public:

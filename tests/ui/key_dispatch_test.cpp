@@ -474,7 +474,7 @@ TEST_F(DispatchTest, NoticesAfterEveryCommand) {
 }
 
 TEST_F(DispatchTest, TheNewBulletinReminderComesAtMostEveryTenSeconds) {
-  w.pages.NewBulletinPending = true;
+  w.msg.NewBulletinFlag = true;
   Type("Z");
   EXPECT_EQ(Row(1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");
   std::size_t after_first = Notes().size();
@@ -533,7 +533,7 @@ TEST_F(DispatchTest, AStatusWithAPercentWordSendsItInCw) {
 }
 
 TEST_F(DispatchTest, TheReducedNetworkNoticeFitsOnTheSecondRow) {
-  w.pages.NewBulletinPending = true;
+  w.msg.NewBulletinFlag = true;
   w.pages.NetMinimized = true;
   Type("Z");  // a key that does nothing else
   EXPECT_EQ(Row(1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");

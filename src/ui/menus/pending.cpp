@@ -29,10 +29,6 @@ void NotAvailableEntry(World& w, const char* menu, const Entry (&entries)[N],
 }
 }  // namespace
 
-void ShowBulletinsPage(World& w) { NotAvailable(w, "bulletins page"); }
-void ResetBulletinSelection(World&) {}
-void ShowReadMessagesPage(World& w) { NotAvailable(w, "message page"); }
-void KillTopMessage(World&) {}
 void SendMessageTo(World& w, const std::string&) { NotAvailable(w, "send a message"); }
 void EraseOutgoing(World& w) { NotAvailable(w, "erase an outgoing message"); }
 std::string ControlsMenu(World& w) {

@@ -11,10 +11,6 @@ using namespace station;
 // The prompt-row notice of a command that is not built yet.
 void NotAvailable(World& w, const std::string& name);
 
-void ShowBulletinsPage(World& w);                       // B
-void ResetBulletinSelection(World& w);                  // Alt-E on the bulletins page
-void ShowReadMessagesPage(World& w);                    // R
-void KillTopMessage(World& w);                          // K on the message-reading page
 void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: ask for one
 void EraseOutgoing(World& w);                           // E
 std::string ControlsMenu(World& w);                     // C; the entry chosen ("D", "F", "P", ...)

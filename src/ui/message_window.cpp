@@ -1,0 +1,96 @@
+// The message window over the bottom of the screen, the removal of the oldest received
+// message, and the redraw after the message tables changed.
+#include "ui/message_window.h"
+
+#include <algorithm>
+
+#include "station/basic.h"
+
+namespace kite::ui {
+using namespace station;
+
+namespace {
+
+constexpr int kFrameColour = 13;
+constexpr int kOutgoingColour = 14;
+constexpr int kReceivedColour = 15;
+
+}  // namespace
+
+int MessageWindowTop(const World& w) {
+  return std::max(1, w.display.PromptRow - 2 - w.msg.RxMsgCount - w.msg.TxMsgCount);
+}
+
+bool MessageWindowShown(const World& w) {
+  const std::string& m = w.display.DisplayMode;
+  return m.size() >= 4 && m.compare(m.size() - 4, 4, "READ") == 0;
+}
+
+std::string_view WithoutNumber(std::string_view line) {
+  int n = static_cast<int>(line.size());
+  if (n <= 5) return line;
+  int brace = Instr(n - 4, line, "{");
+  return brace > 0 ? LeftView(line, brace - 1) : line;
+}
+
+int DrawMessageWindow(World& w) {
+  auto& m = w.msg;
+  auto& scr = w.screen();
+  w.error.ErrorContext = "READ";
+  m.NewMsgFlag = false;
+  m.MessageWindowUp = true;
+  const int top = MessageWindowTop(w);
+  // A window that shrank on the screen it was drawn on leaves its old top rows blank.
+  int& shown_top = w.pages.MessageWindowTopRow;
+  if (MessageWindowShown(w) && shown_top > 0)
+    for (int r = shown_top; r < top; ++r) scr.ClearRow(r);
+  shown_top = top;
+  const int tx = std::clamp(m.TxMsgCount, 0, MsgCapacity);
+  const int rx = std::clamp(m.RxMsgCount, 0, MsgCapacity);
+  // The block ends above the two bottom rows (the notices and the prompt); on 25 rows the lines
+  // that find no row there are not shown.
+  const int last = w.display.PromptRow - 3;
+  int row = top;
+  for (int i = 1; i <= tx; ++i, ++row)
+    if (row <= last)
+      scr.PrintAt(row, 1, FixedText<80>(WithoutNumber(m.TxMsgTable[i])).View(), kOutgoingColour);
+  w.display.DisplayMode += "READ";
+  for (int i = 1; i <= rx; ++i, ++row) {
+    if (row > last) continue;
+    FixedText<80> line("Fm ");
+    line.Put(4, WithoutNumber(m.RxMsgTable[i]), 77);
+    scr.PrintAt(row, 1, line.View(), kReceivedColour);
+  }
+  // One frame around the whole block and one around the outgoing lines.
+  const int ch = w.display.CellHeight;
+  const int y = (top - 1) * ch;
+  const int bottom = last * ch;
+  scr.Box(0, y, 639, std::min(y + (tx + rx) * ch, bottom), kFrameColour);
+  scr.Box(0, y, 639, std::min(y + tx * ch, bottom), kFrameColour);
+  return top;
+}
+
+void KillOldestMessage(World& w) {
+  auto& m = w.msg;
+  if (MessageWindowShown(w) && m.RxMsgCount > 0) {
+    const int rx = std::min(m.RxMsgCount, MsgCapacity);
+    for (int i = 1; i < rx; ++i) {
+      m.RxMsgTable[i] = std::move(m.RxMsgTable[i + 1]);
+      m.RxMsgDupes[i] = m.RxMsgDupes[i + 1];
+    }
+    m.RxMsgTable[rx].clear();
+    m.RxMsgDupes[rx] = 0;
+    m.RxMsgCount = rx - 1;
+  }
+  DrawMessageWindow(w);
+}
+
+void RefreshMessageWindow(World& w) {
+  auto& m = w.msg;
+  if (!m.MessageWindowStale) return;
+  m.MessageWindowStale = false;
+  if (w.display.Quiet != 0) return;
+  if (MessageWindowShown(w) || m.NewMsgFlag) DrawMessageWindow(w);
+}
+
+}  // namespace kite::ui
