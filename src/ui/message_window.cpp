@@ -40,9 +40,10 @@ int DrawMessageWindow(World& w) {
   m.NewMsgFlag = false;
   m.MessageWindowUp = true;
   const int top = MessageWindowTop(w);
+  const bool shown = MessageWindowShown(w);
   // A window that shrank on the screen it was drawn on leaves its old top rows blank.
   int& shown_top = w.pages.MessageWindowTopRow;
-  if (MessageWindowShown(w) && shown_top > 0)
+  if (shown && shown_top > 0)
     for (int r = shown_top; r < top; ++r) scr.ClearRow(r);
   shown_top = top;
   const int tx = std::clamp(m.TxMsgCount, 0, MsgCapacity);
@@ -54,7 +55,9 @@ int DrawMessageWindow(World& w) {
   for (int i = 1; i <= tx; ++i, ++row)
     if (row <= last)
       scr.PrintAt(row, 1, FixedText<80>(WithoutNumber(m.TxMsgTable[i])).View(), kOutgoingColour);
-  w.display.DisplayMode += "READ";
+  // The window shown is told by the mode's last four letters; a window drawn again over itself
+  // leaves the mode as it is, so that it does not grow with every change of the tables.
+  if (!shown) w.display.DisplayMode += "READ";
   for (int i = 1; i <= rx; ++i, ++row) {
     if (row > last) continue;
     FixedText<80> line("Fm ");

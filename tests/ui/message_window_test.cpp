@@ -126,6 +126,8 @@ TEST_F(MessageWindowTest, DrawsOutgoingThenReceivedLinesInTwoFrames) {
   EXPECT_TRUE(w.msg.MessageWindowUp);
   // The whole block from the top of row 37 to the top of row 41, the outgoing lines to the
   // top of row 39; the sides at the screen's edges.
+  DrawMessageWindow(w);
+  EXPECT_EQ(w.display.DisplayMode, " MPREAD") << "drawn again over itself";
   EXPECT_TRUE(EdgeAt(36 * 8, 13));
   EXPECT_TRUE(EdgeAt(38 * 8, 13));
   EXPECT_TRUE(EdgeAt(40 * 8, 13));
@@ -199,6 +201,7 @@ TEST_F(MessageWindowTest, TheKeysOpenThePagesAndKillOnlyOnTheReadingPage) {
   w.settings.Locked = 0;
   Type("k");
   EXPECT_EQ(w.msg.RxMsgCount, 1);
+  EXPECT_EQ(w.display.DisplayMode, "READ") << "the page's mode stays what it is";
   EXPECT_EQ(Row(prompt() - 3), "Fm N0CCC    :second");
   Type("B");
   EXPECT_EQ(w.display.DisplayMode, "BLTN");

@@ -32,7 +32,7 @@ void ShowBulletinPage(World& w) {
   Notice(w, NoticeArea::kTopLine, "", -1);
   const std::string& groups = w.settings.BulletinGroups;
   DrawPageFrame(
-      w, {"BLTN", 13, 13,
+      w, {"BLTN", 13, 5,
           groups.empty() ? " BULLETINS OF GENERAL INTEREST  " : "BULLETINS ONLY TO " + groups});
   auto& scr = w.screen();
   // The list stops above the notice row; what does not fit is left out.
