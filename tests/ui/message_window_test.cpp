@@ -188,6 +188,19 @@ TEST_F(MessageWindowTest, KillOldestMessage) {
   }
 }
 
+TEST_F(MessageWindowTest, TheOutgoingFrameMovesWithTheWindow) {
+  Outgoing({"To N0BBB    :one{10}", "To N0BBB    :two{11}"});
+  Received({"N0BBB    :hello{1}", "N0CCC    :there{2}"});
+  EXPECT_EQ(DrawMessageWindow(w), 37);
+  EXPECT_TRUE(EdgeAt(38 * 8, 13));
+  KillOldestMessage(w);
+  EXPECT_EQ(Row(39), "To N0BBB    :two");
+  EXPECT_EQ(w.screen().PixelAt(600, 38 * 8), 0) << "the old frame is gone with its row";
+  EXPECT_TRUE(EdgeAt(37 * 8, 13));
+  EXPECT_TRUE(EdgeAt(39 * 8, 13));
+  EXPECT_TRUE(EdgeAt(40 * 8, 13));
+}
+
 TEST_F(MessageWindowTest, TheKeysOpenThePagesAndKillOnlyOnTheReadingPage) {
   Outgoing({"To N0BBB    :QSL{10}"});
   Received({"N0BBB    :first{1}", "N0CCC    :second{2}"});
