@@ -73,7 +73,7 @@ void EditArea(World& w, StationRecord& r, std::string& half_width) {
   int lon_size = AreaSize(m.CenterLon, m.CursorLon, truncated);
   int lat_size = AreaSize(m.CenterLat, m.CursorLat, truncated);
   if (truncated) {
-    Notice(w, NoticeArea::kPromptRow, "WARNING:  Size truncated to 400 miles. ", 14);
+    Notice(w, NoticeArea::kAbovePrompt, "WARNING:  Size truncated to 400 miles. ", 14);
     AlertTone(w, 1);
   }
   const std::string kTypes = "BCLT4013";
