@@ -142,5 +142,29 @@ TEST(ObjectKeys, HookedHeightWritesTheAltitude) {
   EXPECT_EQ(w.stations.record[heard].Cols(71, 10), " /A=060760");
 }
 
+// Uplinking a station from its positions line schedules it at once only while own objects go
+// on the air; beacons being on or off does not decide it.
+TEST(ObjectKeys, UplinkSchedulesTheObjectOnlyWhileUplinksAreOn) {
+  struct Case {
+    const char* name;
+    float uplinks, xmt;
+    bool scheduled;
+  } cases[] = {
+      {"uplinks_on", -1, -1, true},
+      {"uplinks_on_beacons_off", -1, 0, true},
+      {"uplinks_off_beacons_on", 0, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyStation s;
+    s.w.tx.UplinksOn = c.uplinks;
+    s.w.settings.XmtEnable = c.xmt;
+    s.w.stations.interval[s.heard] = 300;
+    s.Type("P<Down><Down><Enter>U");
+    EXPECT_EQ(s.w.stations.record[s.heard].At(11), '+');
+    EXPECT_EQ(s.w.stations.interval[s.heard], c.scheduled ? 8 : 300);
+  }
+}
+
 }  // namespace
 }  // namespace kite::ui
