@@ -78,6 +78,15 @@ TEST(ObjectKeys, InputMenuEntries) {
        }},
       {"power_height_gain", "IP50<Enter>160<Enter>6<Enter>0<Enter>",
        [](World& w, KeyStation&) { EXPECT_EQ(w.stations.record[0].Cols(38, 8), "PHG7460/"); }},
+      {"df_bearing", "ID90<Enter><Enter>",
+       [](World& w, KeyStation&) {
+         EXPECT_EQ(w.stations.record[0].At(37), '\\');
+         EXPECT_EQ(w.stations.record[0].Cols(45, 17), "/090/918/DFreport");
+       }},
+      {"elevation_of_the_cursor_station", "IE45<Enter>",
+       [](World& w, KeyStation& t) {
+         EXPECT_EQ(w.stations.record[t.heard].Cols(71, 10), " /A=060760");
+       }},
       {"my_data_is_not_built", "IM",
        [](World& w, KeyStation&) {
          EXPECT_EQ(RTrim(w.screen().RowText(w.display.PromptRow)), " not available yet: INPUT MY");
@@ -86,6 +95,7 @@ TEST(ObjectKeys, InputMenuEntries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     KeyStation t;
+    t.w.pages.CursorStation = t.heard;
     t.Type(c.keys);
     c.check(t.w, t);
   }
