@@ -111,7 +111,9 @@ int SavePosMarker(World& w, const std::string& marker) {
   int k = station::FindOrAddStation(w, key);
   station::StationRecord r;
   r.Put(1, key + marker + w.stations.record[0].From(12));
-  r.Put(42, "000", 3);
+  // A marker stands still: its speed is 0. Only a course/speed extension has a speed; a
+  // power-height-gain or other extension in those columns is kept.
+  if (r.At(41) == '/') r.Put(42, "000", 3);
   w.rx.WorkRecord = r;
   w.stations.CurrentStation = k;
   receive::UpdateStation(w);

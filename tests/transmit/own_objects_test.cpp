@@ -203,6 +203,25 @@ TEST(SavePosMarker, CopiesTheOwnReportAtRestAndAnUplinkedOneGoesOut) {
   EXPECT_EQ(s.Sent(), std::vector<std::string>{";DEM2     *010000z3858.80N/07628.80W>045/000Home"});
 }
 
+TEST(SavePosMarker, OnlyACourseAndSpeedExtensionLosesItsSpeed) {
+  struct Case {
+    const char* name;
+    const char* extension;
+    const char* kept;
+  } cases[] = {
+      {"course_speed", "088/036Run", "088/000Run"},
+      {"power_height_gain", "PHG5230Home", "PHG5230Home"},
+      {"comment_only", "Home station", "Home station"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s(' ');
+    s.w->stations.record[0].Put(38, c.extension);
+    int k = SavePosMarker(*s.w, " *");
+    EXPECT_EQ(station::RTrim(s.w->stations.record[k].From(38)), c.kept);
+  }
+}
+
 TEST(SendResource, GoesToItsOwnDestinationAndIsKept) {
   Station s(' ');
   std::string line = ResourceLine(*s.w, "Net Hall", "146.520", "Sat 10am", "Simplex", "Ops");
