@@ -3,6 +3,7 @@
 // longest one; the position markers left from the own record; the resource line.
 #include "transmit/own_objects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "map/plot.h"
@@ -60,7 +61,8 @@ void SendObject(World& w, int i) {
 
   float period = t.interval[i];
   NextPeriod(w, period, 1.7, 1, true, t.nextTime[i]);
-  t.interval[i] = static_cast<short>(std::lround(period));
+  // The period is kept as a whole number of seconds in 16 bits.
+  t.interval[i] = static_cast<short>(std::min(std::lround(period), 32767L));
   // At the longest period the object is no longer scheduled here.
   if (t.interval[i] >= std::lround(w.settings.MaxPeriod)) t.record[i].SetAt(11, '*');
   tx.NextObjectTime = t.nextTime[i];
