@@ -26,6 +26,10 @@ struct TransmitState {
   float CwStatusNotice = 0;
   bool SpaceRelayed = false;
   float SpaceRelayedTime = 0;
+  // CONTROLS-Uplnks: own objects go on the air only while it is set; never stored, starts on.
+  float UplinksOn = -1;
+  // Running number of the position markers of this run (the next one is one more).
+  long MarkerNumber = 0;
 };
 
 // The call signs whose packets mean a space station is in view, until the operator sets others.

@@ -16,6 +16,7 @@
 #include "ui/menus/pending.h"
 #include "ui/message_window.h"
 #include "ui/notices.h"
+#include "ui/object_entry.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
 #include "ui/path_entry.h"

@@ -8,8 +8,8 @@
 #include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/station_table.h"
-#include "ui/menus/pending.h"
 #include "ui/notices.h"
+#include "ui/object_entry.h"
 #include "ui/page_frame.h"
 
 namespace kite::ui {

@@ -22,23 +22,31 @@ void EnterPhg(World& w, const std::string& mode) {
   own.Put(38, text + "/", 8);
 }
 
+std::string AskDfBearing(World& w) {
+  return AskText(w, "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)", "0");
+}
+
+bool EnterDfBearing(World& w, StationRecord& rec, const std::string& answer) {
+  if (answer.empty() || answer == "0") return false;
+  std::string bearing = receive::TrueBearing(w, answer);
+  if (bearing == "000") return false;
+  std::string q = AskText(w, "Enter Quality (1 to 8)", "8");
+  if (q.empty()) q = "8";
+  if (q[0] < '0' || q[0] > '9') q = "?";
+  rec.SetAt(37, '\\');
+  rec.Put(45, "/" + bearing + "/9" + receive::RangeDigit(w) + q.substr(0, 1) + "/DFreport");
+  return true;
+}
+
 void EnterDfReport(World& w) {
-  std::string answer =
-      AskText(w, "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)", "0");
+  std::string answer = AskDfBearing(w);
   StationRecord& own = w.stations.record[0];
   if (answer == "0") {
     EnterPhg(w, "DFS");
     own.Put(45, "/       /", 9);
     return;
   }
-  if (answer.empty()) return;
-  std::string bearing = receive::TrueBearing(w, answer);
-  if (bearing == "000") return;
-  std::string q = AskText(w, "Enter Quality (1 to 8)", "8");
-  if (q.empty()) q = "8";
-  if (q[0] < '0' || q[0] > '9') q = "?";
-  own.SetAt(37, '\\');
-  own.Put(45, "/" + bearing + "/9" + receive::RangeDigit(w) + q.substr(0, 1) + "/DFreport");
+  if (!EnterDfBearing(w, own, answer)) return;
   float now = w.Now();
   w.tx.NextPositTime = now;
   w.tx.PositPeriod = 5;

@@ -9,4 +9,6 @@ void FileMenu(World& w);   // F
 void SetupMenu(World& w);  // Alt-S
 void GpsMenu(World& w);    // Alt-S, G
 void XmtMenu(World& w);    // X
+// I; the entry chosen.
+std::string InputMenu(World& w);
 }  // namespace kite::ui

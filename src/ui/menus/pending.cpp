@@ -35,10 +35,6 @@ std::string ControlsMenu(World& w) {
   NotAvailable(w, "CONTROLS menu");
   return {};
 }
-std::string InputMenu(World& w) {
-  NotAvailable(w, "INPUT menu");
-  return {};
-}
 std::string JustMenu(World& w) {
   NotAvailable(w, "JUST symbol groups");
   return {};
@@ -76,17 +72,11 @@ void GpsCommand(World& w, const std::string& entry) {
 }
 void QueryMenu(World& w) { NotAvailable(w, "XMT Query"); }
 void XmtCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {
-      {'B', "Bltns"}, {'L', "LastACK"}, {'M', "Msgs"}, {'O', "Objects"}, {'R', "Resource"}};
+  static const Entry kNames[] = {{'B', "Bltns"}, {'L', "LastACK"}, {'M', "Msgs"}};
   NotAvailableEntry(w, "XMT", kNames, entry);
 }
 void ShowTelemetryPage(World& w, const std::string& entry) {
   NotAvailable(w, entry == "O" ? "LIST OrbitTLM" : "LIST Telemetry");
-}
-void EnterElevation(World& w) { NotAvailable(w, "HOOKED Height"); }
-std::string EditReport(World& w) {
-  NotAvailable(w, "HOOKED Edit");
-  return {};
 }
 
 }  // namespace kite::ui

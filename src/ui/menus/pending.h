@@ -14,7 +14,6 @@ void NotAvailable(World& w, const std::string& name);
 void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: ask for one
 void EraseOutgoing(World& w);                           // E
 std::string ControlsMenu(World& w);                     // C; the entry chosen ("D", "F", "P", ...)
-std::string InputMenu(World& w);                        // I
 std::string JustMenu(World& w);        // J; the symbol groups chosen, empty for none
 std::string OperationsMenu(World& w);  // O
 bool WxMenu(World& w);                 // W; true when the alarm list changed
@@ -28,9 +27,7 @@ void FileCommand(World& w, const std::string& entry);
 std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
 void GpsCommand(World& w, const std::string& entry);  // SETUP GPS: DGPS, Modes>, Off/On, Plot, ...
 void QueryMenu(World& w);
-void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs, Objects, Resource
+void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs
 void ShowTelemetryPage(World& w, const std::string& entry);
-void EnterElevation(World& w);     // hooked H
-std::string EditReport(World& w);  // the closing answer ("Y" to keep the edit)
 
 }  // namespace kite::ui

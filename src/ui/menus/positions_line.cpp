@@ -51,7 +51,7 @@ void Uplink(World& w, const std::string&) {
     return;
   }
   r.SetAt(11, '+');
-  if (w.settings.XmtEnable != 0) {
+  if (w.tx.UplinksOn != 0) {
     st.interval[k] = 8;
     st.nextTime[k] = w.Now();
   }

@@ -2,6 +2,7 @@
 #include "messaging/outgoing.h"
 #include "tnc/send_packet.h"
 #include "transmit/beacons.h"
+#include "transmit/own_objects.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/pending.h"
@@ -24,6 +25,8 @@ void Cq(World& w) {
   tnc::ChangePath(w);
   tnc::SendPacket(w, 1, "Ping! CQ");
 }
+void Objects(World& w) { transmit::SendObjects(w); }
+void Resource(World& w) { transmit::SendResource(w); }
 void Other(World& w, const std::string& key) {
   w.tx.ModeLetter.assign(1, 'X');
   XmtCommand(w, key);
@@ -35,7 +38,9 @@ const MenuEntry kXmt[] = {
     {"P", Forced<transmit::PositionBeacon>},
     {"Q", Forced<QueryMenu>},
     {"S", Forced<transmit::StatusBeacon>},
-    {"BLMOR", Other},
+    {"O", Forced<Objects>},
+    {"R", Forced<Resource>},
+    {"BLM", Other},
 };
 
 }  // namespace
