@@ -62,8 +62,7 @@ void ShowSettings(World&) {}
 void ShowSettingsLine(World& w) { NotAvailable(w, "settings line"); }
 void ShowMoveNumbers(World&) {}
 void FileCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {{'A', "Appnd"}, {'D', "DOS"},   {'E', "Ethrnet"}, {'L', "Load"},
-                                 {'N', "New"},   {'P', "Print"}, {'R', "Replay"}};
+  static const Entry kNames[] = {{'D', "DOS"}, {'E', "Ethrnet"}, {'P', "Print"}};
   NotAvailableEntry(w, "FILE", kNames, entry);
 }
 std::string SetupCommand(World& w, const std::string& entry) {
@@ -91,6 +90,9 @@ void EnterElevation(World& w) { NotAvailable(w, "HOOKED Height"); }
 std::string EditReport(World& w) {
   NotAvailable(w, "HOOKED Edit");
   return {};
+}
+void ReplayTrackRecords(World& w, const std::vector<StationRecord>& records, float) {
+  NotAvailable(w, "track replay of " + std::to_string(records.size()) + " records");
 }
 
 }  // namespace kite::ui
