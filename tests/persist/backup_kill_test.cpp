@@ -151,9 +151,8 @@ TEST(BackupKill, TheHistoryLogAndNamedFilesAreAbsentOrWhole) {
   const fs::path keys = k.tree / "keys.txt";
   std::ofstream(keys, std::ios::binary) << "<wait 50>FST<Enter><wait 1>FSNAMED<Enter>";
   k.args.insert(k.args.end(), {"--keys", keys.string()});
-  const std::vector<std::string> files = {"HSTS/TRAFFIC.HST", "BAKS/NAMED.BK",
-                                          "HSTS/TK151200.HST", "LOGS/BL151200.LOG",
-                                          "BAKS/BACKUP.BK"};
+  const std::vector<std::string> files = {"HSTS/TRAFFIC.HST", "BAKS/NAMED.BK", "HSTS/TK151200.HST",
+                                          "LOGS/BL151200.LOG", "BAKS/BACKUP.BK"};
   auto prepare = [&] {
     for (const std::string& f : files) fs::remove(k.tree / f);
   };

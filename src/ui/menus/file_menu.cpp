@@ -1,6 +1,6 @@
 // The FILE menu: loading, appending, emptying and saving the tables, replaying a history file,
 // the "sOrt" of the status lines and stations, and leaving the program (Quit, and Escape at
-// once); DOS, Ethrnet and Print belong to the file commands.
+// once), and the network sharing of the backup; DOS and Print belong to the file commands.
 #include "persist/backup.h"
 #include "station/errors.h"
 #include "station/station_table.h"
@@ -35,6 +35,19 @@ void New(World& w, const std::string&) {
   ShowStatusPage(w);
 }
 
+// The network sharing of the backup: the master writes it to the shared path every period, the
+// slave reads it back (a path of this computer such as "/mnt/share" keeps its small letters).
+void NetworkSharing(World& w, const std::string&) {
+  auto& s = w.settings;
+  s.NetFileRole = AskKey(w, "Master, Slave, or None");
+  if (s.NetFileRole == "M" || s.NetFileRole == "S") {
+    s.NetFilePath = AskTypedText(w, "Path for NETWORK file (example D:)", s.NetFilePath);
+    s.NetFilePeriod = AskNumber(w, "Enter update periodicity in Seconds", s.NetFilePeriod);
+  } else {
+    s.NetFilePath.clear();
+  }
+}
+
 const MenuEntry kFile[] = {
     {"O", [](World& w, const std::string&) { SortCommand(w); }},
     {"S", Save},
@@ -44,7 +57,8 @@ const MenuEntry kFile[] = {
     {"L", [](World& w, const std::string&) { LoadDialog(w, true); }},
     {"N", New},
     {"R", [](World& w, const std::string&) { ReplayDialog(w); }},
-    {"DEP", FileCommand},
+    {"E", NetworkSharing},
+    {"DP", FileCommand},
 };
 
 }  // namespace

@@ -62,7 +62,7 @@ void ShowSettings(World&) {}
 void ShowSettingsLine(World& w) { NotAvailable(w, "settings line"); }
 void ShowMoveNumbers(World&) {}
 void FileCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {{'D', "DOS"}, {'E', "Ethrnet"}, {'P', "Print"}};
+  static const Entry kNames[] = {{'D', "DOS"}, {'P', "Print"}};
   NotAvailableEntry(w, "FILE", kNames, entry);
 }
 std::string SetupCommand(World& w, const std::string& entry) {
