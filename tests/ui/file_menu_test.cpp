@@ -42,6 +42,16 @@ TEST(FileMenuDialogues, LoadListsTheBackupsAndReloadsTheAnswer) {
   EXPECT_TRUE(keys.Saw(s.Row(2), " File to reload (B for BACKUP, T for TRAFFIC.HST): []"));
   ASSERT_EQ(s.w.stations.StationCount, 1);  // emptied first, then loaded
   EXPECT_EQ(s.w.stations.record[1].Cols(1, 5), "K9OLD");
+
+  // "T" is the watch-point file, a history file: one station record a line.
+  s.tree.Write("HSTS/TRAFFIC.HST",
+               "BRIDGE    +211400z4903.50N/07201.75W-090/010/005\r\n"
+               "K1ABC     @211300z4903.50N/07201.75W>\r\n");
+  s.Keys("LT<Enter>");
+  FileMenu(s.w);
+  ASSERT_EQ(s.w.stations.StationCount, 2);
+  EXPECT_EQ(s.w.stations.record[1].Trimmed(), "BRIDGE    *211400z4903.50N/07201.75W-090/010/005");
+  EXPECT_EQ(s.w.stations.record[2].Cols(1, 5), "K1ABC");
 }
 
 TEST(FileMenuDialogues, AppendKeepsTheTablesAndAMistypedLoadEmptiesNothing) {
