@@ -28,10 +28,6 @@ using station::UCase;
 // Message lines are kept to this length (the longest the message layouts build).
 constexpr std::size_t kMaxMessageLine = 160;
 
-using Read = LineRead;
-
-Read NextLine(std::istream& in, std::string& line) { return ReadFileLine(in, line); }
-
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -140,9 +136,9 @@ bool LoadBackup(station::World& w, const std::string& file_name) {
   // A whole backup begins with its view line and ends with its ten DX lines (or an "e," line).
   bool full_backup = false, ended = false;
   int dx_lines = 0;
-  for (Read r; (r = NextLine(in, line)) != Read::kEnd;) {
+  for (LineRead r; (r = ReadFileLine(in, line)) != LineRead::kEnd;) {
     ++count.lines;
-    if (r == Read::kDamaged) {
+    if (r == LineRead::kDamaged) {
       count.Unreadable();
       continue;
     }
