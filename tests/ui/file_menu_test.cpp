@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "persist/backup.h"
 #include "persist/temp_tree.h"
 #include "station/basic.h"
 #include "support/recording_keys.h"
@@ -110,6 +111,16 @@ TEST(FileMenuDialogues, SaveOffersTheTimeNamedFileAndWritesTheHistoryBeside) {
   EXPECT_TRUE(s.tree.Exists("BAKS/BK211405.BK"));
   EXPECT_TRUE(s.tree.Exists("HSTS/TK211405.HST"));
   EXPECT_FALSE(s.w.persist.ExplicitSave);
+
+  // "N" saves nothing, and the next save of the backup is an ordinary one: with logging off
+  // it writes no history file.
+  std::filesystem::remove(s.tree.path("HSTS/TK211405.HST"));
+  s.w.track.TrackCount = 1;
+  s.Keys("SN<Enter>");
+  FileMenu(s.w);
+  EXPECT_FALSE(s.w.persist.ExplicitSave);
+  persist::SaveBackup(s.w, "BAKS\\BACKUP.BK");
+  EXPECT_FALSE(s.tree.Exists("HSTS/TK211405.HST"));
 }
 
 TEST(FileMenuDialogues, NetworkSharingSetUp) {
