@@ -81,6 +81,8 @@ void WriteTagged(station::World& w, std::ostream& f) {
   for (const auto& line : d.DxTable) f << "x," << line.Text() << kCrLf;
 }
 
+}  // namespace
+
 // What a failed save tells the operator, on the screen and on the standard error: the
 // previous file stays as it was.
 void SaveFailed(station::World& w, const std::string& name, const std::string& why) {
@@ -88,6 +90,8 @@ void SaveFailed(station::World& w, const std::string& name, const std::string& w
   station::Notice(w, station::NoticeArea::kAbovePrompt,
                   name + " NOT SAVED: " + why + ". The previous file is kept", 12);
 }
+
+namespace {
 
 // The station's own backup, the one start-up reloads.
 bool IsOwnBackup(const station::World& w, const std::string& path) {
@@ -103,22 +107,50 @@ std::string InstallPath(const station::World& w, const std::string& name) {
   return p.string();
 }
 
+std::string FilePath(const station::World& w, const std::string& name) {
+  if (IsSharedFile(w, name))
+    return w.settings.NetFilePath + "/" + name.substr(w.settings.NetFilePath.size() + 1);
+  return InstallPath(w, name);
+}
+
+bool IsSharedFile(const station::World& w, const std::string& name) {
+  const std::string& dir = w.settings.NetFilePath;
+  return !dir.empty() && dir[0] == '/' && name.size() > dir.size() + 1 &&
+         name.compare(0, dir.size(), dir) == 0 && name[dir.size()] == '\\';
+}
+
+bool FileDirectoryReady(station::World& w, const std::string& name, const std::string& path) {
+  std::error_code ec;
+  fs::path dir = fs::path(path).parent_path();
+  // The tree's own directories of saved files are made again when missing; a save elsewhere
+  // to a path that does not exist is reported, never lost in silence.
+  std::string own = station::UCase(dir.filename().string());
+  if (!fs::is_directory(dir, ec) && (own == "BAKS" || own == "HSTS" || own == "LOGS") &&
+      fs::equivalent(dir.parent_path(), fs::path(w.DataDir), ec))
+    fs::create_directory(dir, ec);
+  if (fs::is_directory(dir, ec)) return true;
+  SaveFailed(w, name, "no directory " + dir.filename().string());
+  return false;
+}
+
+bool WriteStationFile(station::World& w, const std::string& name, const std::string& path,
+                      const std::string& text) {
+  try {
+    ReplaceFile(path, text);
+  } catch (const KiteError& e) {
+    SaveFailed(w, name, e.what());
+    return false;
+  }
+  return true;
+}
+
 bool SaveBackup(station::World& w, const std::string& name) {
   if (name == "BAKS\\" || name.empty()) return false;
   auto& d = w.display;
   if (d.Quiet == 0) w.screen().PrintAt(d.PromptRow - 2, 1, " SAVING " + name, 15);
-  std::string path = InstallPath(w, name);
+  std::string path = FilePath(w, name);
   std::error_code ec;
-  fs::path dir = fs::path(path).parent_path();
-  // The station's own backup directory is made again when it is missing; a save elsewhere to
-  // a path that does not exist is reported, never lost in silence.
-  if (!fs::is_directory(dir, ec) && station::UCase(dir.filename().string()) == "BAKS" &&
-      fs::equivalent(dir.parent_path(), fs::path(w.DataDir), ec))
-    fs::create_directory(dir, ec);
-  if (!fs::is_directory(dir, ec)) {
-    SaveFailed(w, name, "no directory " + dir.filename().string());
-    return false;
-  }
+  if (!FileDirectoryReady(w, name, path)) return false;
   bool history = station::UCase(name) == "\\KITE\\HSTS\\TRAFFIC.HST";
   std::ostringstream text;
   if (history) {
@@ -134,20 +166,17 @@ bool SaveBackup(station::World& w, const std::string& name) {
   bool keep_old =
       !p.BackupReloadedWhole && !p.OwnBackupSaved && own && fs::is_regular_file(path, ec);
   std::string old_path = fs::path(path).replace_extension(".OLD").string();
-  try {
-    if (keep_old) {
-      std::string previous;
-      if (!platform::ReadWholeFile(path, previous))
-        throw KiteError(errclass::kDeviceIo, "the previous file cannot be read");
-      ReplaceFile(old_path, previous);
+  if (keep_old) {
+    std::string previous;
+    if (!platform::ReadWholeFile(path, previous)) {
+      SaveFailed(w, name, "the previous file cannot be read");
+      return false;
     }
-    // The new file is complete before it replaces the old one: a failed save keeps the last
-    // backup, and a save killed half-way leaves the old one whole.
-    ReplaceFile(path, text.str());
-  } catch (const KiteError& e) {
-    SaveFailed(w, name, e.what());
-    return false;
+    if (!WriteStationFile(w, name, old_path, previous)) return false;
   }
+  // The new file is complete before it replaces the old one: a failed save keeps the last
+  // backup, and a save killed half-way leaves the old one whole.
+  if (!WriteStationFile(w, name, path, text.str())) return false;
   if (own) p.OwnBackupSaved = true;
   if (keep_old) {
     std::string said = std::string(p.BackupProblem.empty() ? "BACKUP.BK was not reloaded"
@@ -170,13 +199,16 @@ bool SaveBackup(station::World& w, const std::string& name) {
   return true;
 }
 
-bool SaveBackupAs(station::World& w, const std::string& answer) {
+bool SaveBackupAs(station::World& w, const std::string& answer, bool explicit_save) {
   std::string name = answer == "B"   ? "BACKUP"
                      : answer == "T" ? "\\KITE\\HSTS\\TRAFFIC.HST"
                                      : answer;
   name = station::CompleteFileName(name, "BK", "BAKS");
-  if (station::Right(name, 9) != "BACKUP.BK") w.persist.ExplicitSave = true;
-  return SaveBackup(w, name);
+  w.persist.ExplicitSave = explicit_save || station::Right(name, 9) != "BACKUP.BK";
+  bool saved = SaveBackup(w, name);
+  // Nothing saved ("N"): the next save is not taken for one asked by name.
+  w.persist.ExplicitSave = false;
+  return saved;
 }
 
 }  // namespace kite::persist

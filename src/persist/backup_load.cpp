@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "persist/backup.h"
+#include "persist/file_lines.h"
 #include "platform/kite_error.h"
 #include "station/basic.h"
 #include "station/errors.h"
@@ -24,35 +25,8 @@ using station::MidView;
 using station::RTrim;
 using station::UCase;
 
-// No line of a backup is longer than this; the rest of a longer one is dropped while reading,
-// so a file without line ends holds no more than this in memory.
-constexpr std::size_t kMaxLine = 512;
 // Message lines are kept to this length (the longest the message layouts build).
 constexpr std::size_t kMaxMessageLine = 160;
-
-enum class Read { kEnd, kLine, kDamaged };
-
-// The next line of the file without its CR LF, cut to kMaxLine. A line is damaged when it was
-// longer, holds a NUL byte, or is the last of a file cut before its line end.
-Read NextLine(std::istream& in, std::string& line) {
-  line.clear();
-  bool any = false, ended = false, damaged = false;
-  for (int c = in.get(); c != EOF; c = in.get()) {
-    any = true;
-    if (c == '\n') {
-      ended = true;
-      break;
-    }
-    if (c == 0) damaged = true;
-    if (line.size() < kMaxLine)
-      line += static_cast<char>(c);
-    else
-      damaged = true;
-  }
-  if (!any) return Read::kEnd;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return damaged || !ended ? Read::kDamaged : Read::kLine;
-}
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
@@ -125,10 +99,22 @@ void ClearTables(station::World& w) {
   w.msg.TxMsgCount = 0;
 }
 
+namespace {
+std::string LoadName(const station::World& w, const std::string& file_name) {
+  return IsSharedFile(w, file_name) ? file_name
+                                    : station::CompleteFileName(file_name, "BK", "BAKS");
+}
+}  // namespace
+
+bool BackupExists(const station::World& w, const std::string& file_name) {
+  std::error_code ec;
+  return fs::is_regular_file(FilePath(w, LoadName(w, file_name)), ec);
+}
+
 bool LoadBackup(station::World& w, const std::string& file_name) {
-  std::string name = station::CompleteFileName(file_name, "BK", "BAKS");
+  std::string name = LoadName(w, file_name);
   if (!w.settings.NetFilePath.empty()) tnc::StatusBox(w, "Getting " + name, 10);
-  std::string path = InstallPath(w, name);
+  std::string path = FilePath(w, name);
   std::error_code ec;
   if (fs::is_directory(path, ec)) throw KiteError(errclass::kBadFileName, name + " is a directory");
   std::ifstream in(path, std::ios::binary);
@@ -150,9 +136,9 @@ bool LoadBackup(station::World& w, const std::string& file_name) {
   // A whole backup begins with its view line and ends with its ten DX lines (or an "e," line).
   bool full_backup = false, ended = false;
   int dx_lines = 0;
-  for (Read r; (r = NextLine(in, line)) != Read::kEnd;) {
+  for (LineRead r; (r = ReadFileLine(in, line)) != LineRead::kEnd;) {
     ++count.lines;
-    if (r == Read::kDamaged) {
+    if (r == LineRead::kDamaged) {
       count.Unreadable();
       continue;
     }

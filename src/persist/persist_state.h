@@ -22,6 +22,7 @@ struct PersistState {
   // What the last backup load could not read ("BACKUP.BK: 80 of 81 lines loaded, line 81
   // unreadable"), empty when it read every line.
   std::string BackupProblem;
+  std::string ReplayFile;  // the file the last replay answered: the next replay's default
 };
 
 }  // namespace kite::persist

@@ -116,7 +116,7 @@ TEST(PendingCommands, SayTheyAreNotAvailableYet) {
     const char* name;
   };
   const Case cases[] = {
-      {"C", "CONTROLS menu"},   {"FL", "FILE Load"},         {"FP", "FILE Print"},
+      {"C", "CONTROLS menu"},   {"FD", "FILE DOS"},          {"FP", "FILE Print"},
       {"XB", "XMT Bltns"},      {"<Alt-S>P", "SETUP Ports"}, {"LT", "LIST Telemetry"},
       {"O", "OPERATIONS menu"}, {"<Tab>", "settings line"},
   };

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -29,10 +31,11 @@ const std::string kOldFile =
 struct KillRun {
   fs::path tree, backup, fresh;
   std::vector<std::string> args;
-  explicit KillRun(const std::string& what, const std::vector<std::string>& switches) {
+  explicit KillRun(const std::string& what, const std::vector<std::string>& switches,
+                   const std::function<void(station::World&)>& adjust = {}) {
     tree = testing::FreshTestDir(what);
     fs::create_directories(tree / "BAKS");
-    testing::WriteStationConfig(tree, "N0CALL    @151200z3900.00N/07700.00W-");
+    testing::WriteStationConfig(tree, "N0CALL    @151200z3900.00N/07700.00W-", 0, adjust);
     const std::string fixture = KITE_SOURCE_DIR "/tests/persist/fixtures/receive_replay.txt";
     backup = tree / "BAKS" / "BACKUP.BK";
     fresh = tree / "BAKS" / "BACKUP.BK.new";
@@ -138,6 +141,44 @@ TEST(BackupKill, TheKeptOldBackupIsWholeBeforeTheBackupIsReplaced) {
   std::printf(
       "%d kills: %d before the old backup was kept, %d after, %d of them with the new one\n", runs,
       runs - kept_seen, kept_seen, new_seen);
+}
+
+// The files a save asked for by name writes besides the backup (the watch-point file, a named
+// backup, the track history and the log), and those the ending's save writes with logging on:
+// a kill at any moment leaves each of them absent or whole, never cut.
+TEST(BackupKill, TheHistoryLogAndNamedFilesAreAbsentOrWhole) {
+  KillRun k("kill_named", {}, [](station::World& w) { w.settings.LoggingOn = -1; });
+  const fs::path keys = k.tree / "keys.txt";
+  std::ofstream(keys, std::ios::binary) << "<wait 50>FST<Enter><wait 1>FSNAMED<Enter>";
+  k.args.insert(k.args.end(), {"--keys", keys.string()});
+  const std::vector<std::string> files = {"HSTS/TRAFFIC.HST", "BAKS/NAMED.BK", "HSTS/TK151200.HST",
+                                          "LOGS/BL151200.LOG", "BAKS/BACKUP.BK"};
+  auto prepare = [&] {
+    for (const std::string& f : files) fs::remove(k.tree / f);
+  };
+  prepare();
+  double run_seconds = k.TimedRun();
+  std::map<std::string, std::string> whole;
+  for (const std::string& f : files) {
+    whole[f] = ReadFile(k.tree / f);
+    ASSERT_FALSE(whole[f].empty()) << f;
+  }
+  ASSERT_NE(whole["HSTS/TK151200.HST"].find("AB1CD     "), std::string::npos);
+  ASSERT_NE(whole["LOGS/BL151200.LOG"].find(">Net tonight 8pm"), std::string::npos);
+
+  std::map<std::string, int> seen;
+  int runs = 0;
+  k.Kills(run_seconds, prepare, [&](int i) {
+    ++runs;
+    for (const std::string& f : files) {
+      if (!fs::exists(k.tree / f)) continue;
+      ASSERT_EQ(ReadFile(k.tree / f), whole[f]) << "run " << i << ": " << f << " cut";
+      seen[f] += 1;
+    }
+  });
+  std::printf("%d kills:", runs);
+  for (const std::string& f : files) std::printf(" %s whole %d,", f.c_str(), seen[f]);
+  std::printf("\n");
 }
 
 }  // namespace

@@ -54,8 +54,7 @@ void ShowSettings(World&) {}
 void ShowSettingsLine(World& w) { NotAvailable(w, "settings line"); }
 void ShowMoveNumbers(World&) {}
 void FileCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {{'A', "Appnd"}, {'D', "DOS"},   {'E', "Ethrnet"}, {'L', "Load"},
-                                 {'N', "New"},   {'P', "Print"}, {'R', "Replay"}};
+  static const Entry kNames[] = {{'D', "DOS"}, {'P', "Print"}};
   NotAvailableEntry(w, "FILE", kNames, entry);
 }
 std::string SetupCommand(World& w, const std::string& entry) {
@@ -77,6 +76,9 @@ void XmtCommand(World& w, const std::string& entry) {
 }
 void ShowTelemetryPage(World& w, const std::string& entry) {
   NotAvailable(w, entry == "O" ? "LIST OrbitTLM" : "LIST Telemetry");
+}
+void ReplayTrackRecords(World& w, const std::vector<StationRecord>& records, float) {
+  NotAvailable(w, "track replay of " + std::to_string(records.size()) + " records");
 }
 
 }  // namespace kite::ui

@@ -2,6 +2,7 @@
 // Menus, pages and commands that the command keys open and that live elsewhere in the station.
 // One the operator starts before it is built says so: " not available yet: NAME".
 #include <string>
+#include <vector>
 
 #include "station/world.h"
 
@@ -29,5 +30,7 @@ void GpsCommand(World& w, const std::string& entry);  // SETUP GPS: DGPS, Modes>
 void QueryMenu(World& w);
 void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs
 void ShowTelemetryPage(World& w, const std::string& entry);
+// The track replay of a file's station records, `step` seconds apart (FILE Replay).
+void ReplayTrackRecords(World& w, const std::vector<StationRecord>& records, float step);
 
 }  // namespace kite::ui
