@@ -19,6 +19,7 @@
 #include "ui/pages.h"
 #include "ui/path_entry.h"
 #include "ui/prompts.h"
+#include "ui/settings_lines.h"
 #include "ui/station_commands.h"
 
 namespace kite::ui {

@@ -116,9 +116,8 @@ TEST(PendingCommands, SayTheyAreNotAvailableYet) {
     const char* name;
   };
   const Case cases[] = {
-      {"C", "CONTROLS menu"},   {"FL", "FILE Load"},         {"FP", "FILE Print"},
-      {"XB", "XMT Bltns"},      {"<Alt-S>P", "SETUP Ports"}, {"B", "bulletins page"},
-      {"LT", "LIST Telemetry"}, {"O", "OPERATIONS menu"},    {"<Tab>", "settings line"},
+      {"FL", "FILE Load"},     {"XB", "XMT Bltns"},      {"<Alt-S>FM", "FORMATS Mscatter"},
+      {"B", "bulletins page"}, {"LT", "LIST Telemetry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

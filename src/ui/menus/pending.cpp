@@ -58,26 +58,13 @@ bool WxMenu(World& w) {
 void NextWeatherStation(World& w) { NotAvailable(w, "next weather station"); }
 void HelpMenu(World& w) { NotAvailable(w, "help menu"); }
 void ShowTextFile(World&, const std::string&) {}
-void ShowSettings(World&) {}
-void ShowSettingsLine(World& w) { NotAvailable(w, "settings line"); }
 void ShowMoveNumbers(World&) {}
 void FileCommand(World& w, const std::string& entry) {
   static const Entry kNames[] = {{'A', "Appnd"}, {'D', "DOS"},   {'E', "Ethrnet"}, {'L', "Load"},
                                  {'N', "New"},   {'P', "Print"}, {'R', "Replay"}};
   NotAvailableEntry(w, "FILE", kNames, entry);
 }
-std::string SetupCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {{'C', "Config"}, {'D', "DF"},    {'F', "Formats"},
-                                 {'G', "GPS"},    {'M', "Modes"}, {'O', "Other"},
-                                 {'P', "Ports"},  {'R', "Rates"}, {'T', "TNC"}};
-  NotAvailableEntry(w, "SETUP", kNames, entry);
-  return {};
-}
-void GpsCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {
-      {'D', "DGPS"}, {'M', "Modes"}, {'O', "Off/On-GPS"}, {'P', "Plot"}, {'W', "Waypoints"}};
-  NotAvailableEntry(w, "GPS", kNames, entry);
-}
+void MeteorScatterSetup(World& w) { NotAvailable(w, "FORMATS Mscatter"); }
 void QueryMenu(World& w) { NotAvailable(w, "XMT Query"); }
 void XmtCommand(World& w, const std::string& entry) {
   static const Entry kNames[] = {

@@ -25,12 +25,9 @@ bool WxMenu(World& w);                 // W; true when the alarm list changed
 void NextWeatherStation(World& w);     // N
 void HelpMenu(World& w);               // ?, F1
 void ShowTextFile(World& w, const std::string& name);
-void ShowSettings(World& w);      // the two settings lines, redrawn after a change
-void ShowSettingsLine(World& w);  // Tab: the status line of settings
-void ShowMoveNumbers(World& w);   // game mode
+void ShowMoveNumbers(World& w);  // game mode
 void FileCommand(World& w, const std::string& entry);
-std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
-void GpsCommand(World& w, const std::string& entry);  // SETUP GPS: DGPS, Modes>, Off/On, Plot, ...
+void MeteorScatterSetup(World& w);  // FORMATS Mscatter
 void QueryMenu(World& w);
 void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs, Objects, Resource
 void ShowTelemetryPage(World& w, const std::string& entry);
