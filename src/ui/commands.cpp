@@ -13,6 +13,7 @@
 #include "ui/cursor_station.h"
 #include "ui/menus/maps.h"
 #include "ui/menus/menus.h"
+#include "ui/menus/operating_menus.h"
 #include "ui/menus/pending.h"
 #include "ui/notices.h"
 #include "ui/page_frame.h"

@@ -35,20 +35,8 @@ void ShowReadMessagesPage(World& w) { NotAvailable(w, "message page"); }
 void KillTopMessage(World&) {}
 void SendMessageTo(World& w, const std::string&) { NotAvailable(w, "send a message"); }
 void EraseOutgoing(World& w) { NotAvailable(w, "erase an outgoing message"); }
-std::string ControlsMenu(World& w) {
-  NotAvailable(w, "CONTROLS menu");
-  return {};
-}
-std::string InputMenu(World& w) {
-  NotAvailable(w, "INPUT menu");
-  return {};
-}
 std::string JustMenu(World& w) {
   NotAvailable(w, "JUST symbol groups");
-  return {};
-}
-std::string OperationsMenu(World& w) {
-  NotAvailable(w, "OPERATIONS menu");
   return {};
 }
 bool WxMenu(World& w) {
@@ -65,6 +53,12 @@ void FileCommand(World& w, const std::string& entry) {
   NotAvailableEntry(w, "FILE", kNames, entry);
 }
 void MeteorScatterSetup(World& w) { NotAvailable(w, "FORMATS Mscatter"); }
+void ReplayTracks(World& w) { NotAvailable(w, "OPERATIONS ReplayTrks"); }
+void AddObject(World& w) { NotAvailable(w, "INPUT AddOBJ"); }
+void SavePosMarker(World& w, const std::string& mark) {
+  NotAvailable(w, mark == " *" ? "INPUT Save-pos" : "INPUT Up-pos");
+}
+void EnterStatus(World& w) { NotAvailable(w, "INPUT MY Status"); }
 void QueryMenu(World& w) { NotAvailable(w, "XMT Query"); }
 void XmtCommand(World& w, const std::string& entry) {
   static const Entry kNames[] = {

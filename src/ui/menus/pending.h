@@ -17,17 +17,18 @@ void ShowReadMessagesPage(World& w);                    // R
 void KillTopMessage(World& w);                          // K on the message-reading page
 void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: ask for one
 void EraseOutgoing(World& w);                           // E
-std::string ControlsMenu(World& w);                     // C; the entry chosen ("D", "F", "P", ...)
-std::string InputMenu(World& w);                        // I
-std::string JustMenu(World& w);        // J; the symbol groups chosen, empty for none
-std::string OperationsMenu(World& w);  // O
-bool WxMenu(World& w);                 // W; true when the alarm list changed
-void NextWeatherStation(World& w);     // N
-void HelpMenu(World& w);               // ?, F1
+std::string JustMenu(World& w);     // J; the symbol groups chosen, empty for none
+bool WxMenu(World& w);              // W; true when the alarm list changed
+void NextWeatherStation(World& w);  // N
+void HelpMenu(World& w);            // ?, F1
 void ShowTextFile(World& w, const std::string& name);
 void ShowMoveNumbers(World& w);  // game mode
 void FileCommand(World& w, const std::string& entry);
 void MeteorScatterSetup(World& w);  // FORMATS Mscatter
+void ReplayTracks(World& w);        // OPERATIONS ReplayTrks, from the track memory
+void AddObject(World& w);           // INPUT AddOBJ
+void SavePosMarker(World& w, const std::string& mark);  // INPUT Save-pos " *", Up-pos " +"
+void EnterStatus(World& w);                             // INPUT MY Status
 void QueryMenu(World& w);
 void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs, Objects, Resource
 void ShowTelemetryPage(World& w, const std::string& entry);
