@@ -3,6 +3,7 @@
 // ones only called in passing (a refresh, a notice) give the neutral answer.
 #include "ui/menus/pending.h"
 
+#include "ui/menus/operating_menus.h"
 #include "ui/notices.h"
 
 namespace kite::ui {
@@ -48,6 +49,8 @@ void HelpMenu(World& w) { NotAvailable(w, "help menu"); }
 void ShowTextFile(World&, const std::string&) {}
 void ShowMoveNumbers(World&) {}
 void FileCommand(World& w, const std::string& entry) {
+  if (entry == "D") return DosShell(w);
+  if (entry == "P") return PrintMenu(w);
   static const Entry kNames[] = {{'A', "Appnd"}, {'D', "DOS"},   {'E', "Ethrnet"}, {'L', "Load"},
                                  {'N', "New"},   {'P', "Print"}, {'R', "Replay"}};
   NotAvailableEntry(w, "FILE", kNames, entry);
