@@ -24,11 +24,14 @@ void HelpMenu(World& w);            // ?, F1
 void ShowTextFile(World& w, const std::string& name);
 void ShowMoveNumbers(World& w);  // game mode
 void FileCommand(World& w, const std::string& entry);
-void MeteorScatterSetup(World& w);  // FORMATS Mscatter
-void ReplayTracks(World& w);        // OPERATIONS ReplayTrks, from the track memory
-void AddObject(World& w);           // INPUT AddOBJ
+
+// Entries of the SETUP, OPERATIONS and INPUT menus whose work is built elsewhere.
+void MeteorScatterSetup(World& w);                      // FORMATS Mscatter
+void ReplayTracks(World& w);                            // OPERATIONS ReplayTrks, track memory
+void AddObject(World& w);                               // INPUT AddOBJ
 void SavePosMarker(World& w, const std::string& mark);  // INPUT Save-pos " *", Up-pos " +"
 void EnterStatus(World& w);                             // INPUT MY Status
+
 void QueryMenu(World& w);
 void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs, Objects, Resource
 void ShowTelemetryPage(World& w, const std::string& entry);
