@@ -119,6 +119,8 @@ struct Settings {
   // for two hours from FadeOffTime.
   float FadeMinutes = 80;
   float FadeOffTime = 0;
+  // CONTROLS "Uplnks": own objects are transmitted; never stored, starts on.
+  float UplinksOn = -1;
 };
 
 // A device flag of the auxiliary port (GpsDevice, WxDevice, DfDevice, GgaOutDevice) is set when

@@ -13,6 +13,7 @@
 #include "ui/cursor_station.h"
 #include "ui/menus/maps.h"
 #include "ui/menus/menus.h"
+#include "ui/menus/operating_menus.h"
 #include "ui/menus/pending.h"
 #include "ui/message_window.h"
 #include "ui/notices.h"
@@ -21,6 +22,7 @@
 #include "ui/pages.h"
 #include "ui/path_entry.h"
 #include "ui/prompts.h"
+#include "ui/settings_lines.h"
 #include "ui/station_commands.h"
 
 namespace kite::ui {

@@ -9,6 +9,7 @@
 #include "ui/menus/pending.h"
 #include "ui/notices.h"
 #include "ui/prompts.h"
+#include "ui/settings_lines.h"
 
 namespace kite::ui {
 

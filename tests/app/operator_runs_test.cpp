@@ -116,9 +116,7 @@ TEST(PendingCommands, SayTheyAreNotAvailableYet) {
     const char* name;
   };
   const Case cases[] = {
-      {"C", "CONTROLS menu"},   {"FD", "FILE DOS"},          {"FP", "FILE Print"},
-      {"XB", "XMT Bltns"},      {"<Alt-S>P", "SETUP Ports"}, {"LT", "LIST Telemetry"},
-      {"O", "OPERATIONS menu"}, {"<Tab>", "settings line"},
+      {"XB", "XMT Bltns"}, {"<Alt-S>FM", "FORMATS Mscatter"}, {"LT", "LIST Telemetry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

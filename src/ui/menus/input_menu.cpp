@@ -1,12 +1,13 @@
 // The INPUT menu: the own objects and position markers, the DF and power-height-gain reports,
-// the elevation-angle altitude and the resource line.
+// the elevation-angle altitude, the resource line and the own data of INPUT MY.
 #include "receive/station_update.h"
 #include "transmit/own_objects.h"
 #include "ui/df_entry.h"
 #include "ui/menus/menu.h"
-#include "ui/menus/menus.h"
+#include "ui/menus/operating_menus.h"
 #include "ui/menus/pending.h"
 #include "ui/object_entry.h"
+#include "ui/settings_lines.h"
 
 namespace kite::ui {
 
@@ -32,7 +33,7 @@ void Elevation(World& w, const std::string&) { EnterElevation(w); }
 
 void My(World& w, const std::string&) {
   OwnFirst(w);
-  NotAvailable(w, "INPUT MY");
+  InputMyMenu(w);
 }
 
 void Phg(World& w, const std::string&) {

@@ -17,4 +17,8 @@ struct MenuEntry {
 // Asks the prompt as a key question (the Home key answers "H") and runs the entry chosen;
 // returns the answer, empty when no entry took it.
 std::string RunMenu(World& w, const std::string& prompt, std::span<const MenuEntry> entries);
+
+// A menu switch: off (0) becomes on (-1), any other value off.
+inline void Toggle(float& flag) { flag = flag == 0 ? -1 : 0; }
+inline void Toggle(bool& flag) { flag = !flag; }
 }  // namespace kite::ui

@@ -10,5 +10,4 @@ void SetupMenu(World& w);  // Alt-S
 void GpsMenu(World& w);    // Alt-S, G
 void XmtMenu(World& w);    // X
 // I; the entry chosen.
-std::string InputMenu(World& w);
 }  // namespace kite::ui

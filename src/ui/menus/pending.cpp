@@ -3,6 +3,7 @@
 // ones only called in passing (a refresh, a notice) give the neutral answer.
 #include "ui/menus/pending.h"
 
+#include "ui/menus/operating_menus.h"
 #include "ui/notices.h"
 
 namespace kite::ui {
@@ -31,16 +32,8 @@ void NotAvailableEntry(World& w, const char* menu, const Entry (&entries)[N],
 
 void SendMessageTo(World& w, const std::string&) { NotAvailable(w, "send a message"); }
 void EraseOutgoing(World& w) { NotAvailable(w, "erase an outgoing message"); }
-std::string ControlsMenu(World& w) {
-  NotAvailable(w, "CONTROLS menu");
-  return {};
-}
 std::string JustMenu(World& w) {
   NotAvailable(w, "JUST symbol groups");
-  return {};
-}
-std::string OperationsMenu(World& w) {
-  NotAvailable(w, "OPERATIONS menu");
   return {};
 }
 bool WxMenu(World& w) {
@@ -50,25 +43,14 @@ bool WxMenu(World& w) {
 void NextWeatherStation(World& w) { NotAvailable(w, "next weather station"); }
 void HelpMenu(World& w) { NotAvailable(w, "help menu"); }
 void ShowTextFile(World&, const std::string&) {}
-void ShowSettings(World&) {}
-void ShowSettingsLine(World& w) { NotAvailable(w, "settings line"); }
 void ShowMoveNumbers(World&) {}
 void FileCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {{'D', "DOS"}, {'P', "Print"}};
-  NotAvailableEntry(w, "FILE", kNames, entry);
+  if (entry == "D") return DosShell(w);
+  if (entry == "P") return PrintMenu(w);
 }
-std::string SetupCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {{'C', "Config"}, {'D', "DF"},    {'F', "Formats"},
-                                 {'G', "GPS"},    {'M', "Modes"}, {'O', "Other"},
-                                 {'P', "Ports"},  {'R', "Rates"}, {'T', "TNC"}};
-  NotAvailableEntry(w, "SETUP", kNames, entry);
-  return {};
-}
-void GpsCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {
-      {'D', "DGPS"}, {'M', "Modes"}, {'O', "Off/On-GPS"}, {'P', "Plot"}, {'W', "Waypoints"}};
-  NotAvailableEntry(w, "GPS", kNames, entry);
-}
+void MeteorScatterSetup(World& w) { NotAvailable(w, "FORMATS Mscatter"); }
+void ReplayTracks(World& w) { NotAvailable(w, "OPERATIONS ReplayTrks"); }
+void EnterStatus(World& w) { NotAvailable(w, "INPUT MY Status"); }
 void QueryMenu(World& w) { NotAvailable(w, "XMT Query"); }
 void XmtCommand(World& w, const std::string& entry) {
   static const Entry kNames[] = {{'B', "Bltns"}, {'L', "LastACK"}, {'M', "Msgs"}};

@@ -14,19 +14,19 @@ void NotAvailable(World& w, const std::string& name);
 
 void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: ask for one
 void EraseOutgoing(World& w);                           // E
-std::string ControlsMenu(World& w);                     // C; the entry chosen ("D", "F", "P", ...)
-std::string JustMenu(World& w);        // J; the symbol groups chosen, empty for none
-std::string OperationsMenu(World& w);  // O
-bool WxMenu(World& w);                 // W; true when the alarm list changed
-void NextWeatherStation(World& w);     // N
-void HelpMenu(World& w);               // ?, F1
+std::string JustMenu(World& w);     // J; the symbol groups chosen, empty for none
+bool WxMenu(World& w);              // W; true when the alarm list changed
+void NextWeatherStation(World& w);  // N
+void HelpMenu(World& w);            // ?, F1
 void ShowTextFile(World& w, const std::string& name);
-void ShowSettings(World& w);      // the two settings lines, redrawn after a change
-void ShowSettingsLine(World& w);  // Tab: the status line of settings
-void ShowMoveNumbers(World& w);   // game mode
+void ShowMoveNumbers(World& w);  // game mode
 void FileCommand(World& w, const std::string& entry);
-std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
-void GpsCommand(World& w, const std::string& entry);  // SETUP GPS: DGPS, Modes>, Off/On, Plot, ...
+
+// Entries of the SETUP, OPERATIONS and INPUT menus whose work is built elsewhere.
+void MeteorScatterSetup(World& w);                      // FORMATS Mscatter
+void ReplayTracks(World& w);                            // OPERATIONS ReplayTrks, track memory
+void EnterStatus(World& w);                             // INPUT MY Status
+
 void QueryMenu(World& w);
 void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs
 void ShowTelemetryPage(World& w, const std::string& entry);

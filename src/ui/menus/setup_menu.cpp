@@ -1,28 +1,50 @@
-// The SETUP menu: "SAVE" writes the configuration, "GPS>" opens the GPS menu; the other entries
-// open their settings.
-#include "persist/config.h"
+// The SETUP menu: the station and its ports, the TNC's initialisation, the device rates, the
+// sub-menus of the settings, and SAVE, which writes them. After every choice the settings lines
+// show what is now in force.
+#include "tnc/tnc_link.h"
+#include "ui/first_run.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
-#include "ui/menus/pending.h"
+#include "ui/menus/setup_menus.h"
 #include "ui/menus/setup_save.h"
-#include "ui/pages.h"
+#include "ui/port_questions.h"
+#include "ui/settings_lines.h"
 
 namespace kite::ui {
 
 namespace {
 const MenuEntry kSetup[] = {
-    {"S", [](World& w, const std::string&) { SetupSave(w); }},
-    {"G", [](World& w, const std::string&) { GpsMenu(w); }},
-    {"CDFMOPRT",
-     [](World& w, const std::string& key) {
-       if (SetupCommand(w, key) == "DoPos") ShowPositionsPage(w);
+    {"C",
+     [](World& w, const std::string&) {
+       FirstRun(w);
+       tnc::OpenPorts(w);
      }},
+    {"D", [](World& w, const std::string&) { DfSetupMenu(w); }},
+    {"F", [](World& w, const std::string&) { FormatsMenu(w); }},
+    {"G", [](World&, const std::string&) {}},  // below: its answer tells what stays shown
+    {"M", [](World& w, const std::string&) { ModesMenu(w); }},
+    {"O", [](World& w, const std::string&) { OtherMenu(w); }},
+    {"P",
+     [](World& w, const std::string&) {
+       PortQuestions(w);
+       tnc::OpenPorts(w);
+     }},
+    {"R", [](World& w, const std::string&) { RatesDialog(w); }},
+    {"S", [](World& w, const std::string&) { SetupSave(w); }},
+    {"T", [](World& w, const std::string&) { tnc::InitTnc(w, 999); }},
 };
 }  // namespace
 
 void SetupMenu(World& w) {
-  RunMenu(w, "SETUP:  Config, DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC",
-          kSetup);
+  std::string key = RunMenu(
+      w, "SETUP:  Config, DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC", kSetup);
+  // The notice of a waypoint upload, and that of an entry not built yet, stand on the prompt
+  // row until the next question.
+  bool notice = key == "G" && GpsSettingsMenu(w) == "W";
+  if (w.screen().RowText(w.display.PromptRow).find(" not available yet: ") != std::string::npos)
+    notice = true;
+  if (!notice) w.screen().ClearRow(w.display.PromptRow);
+  ShowSettings(w);
 }
 
 }  // namespace kite::ui
