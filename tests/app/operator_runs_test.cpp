@@ -117,7 +117,7 @@ TEST(PendingCommands, SayTheyAreNotAvailableYet) {
   };
   const Case cases[] = {
       {"C", "CONTROLS menu"},   {"FL", "FILE Load"},         {"FP", "FILE Print"},
-      {"XB", "XMT Bltns"},      {"<Alt-S>P", "SETUP Ports"}, {"B", "bulletins page"},
+      {"I", "INPUT menu"},      {"<Alt-S>P", "SETUP Ports"}, {"B", "bulletins page"},
       {"LT", "LIST Telemetry"}, {"O", "OPERATIONS menu"},    {"<Tab>", "settings line"},
   };
   for (const Case& c : cases) {

@@ -78,12 +78,6 @@ void GpsCommand(World& w, const std::string& entry) {
       {'D', "DGPS"}, {'M', "Modes"}, {'O', "Off/On-GPS"}, {'P', "Plot"}, {'W', "Waypoints"}};
   NotAvailableEntry(w, "GPS", kNames, entry);
 }
-void QueryMenu(World& w) { NotAvailable(w, "XMT Query"); }
-void XmtCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {
-      {'B', "Bltns"}, {'L', "LastACK"}, {'M', "Msgs"}, {'O', "Objects"}, {'R', "Resource"}};
-  NotAvailableEntry(w, "XMT", kNames, entry);
-}
 void ShowTelemetryPage(World& w, const std::string& entry) {
   NotAvailable(w, entry == "O" ? "LIST OrbitTLM" : "LIST Telemetry");
 }

@@ -31,8 +31,6 @@ void ShowMoveNumbers(World& w);   // game mode
 void FileCommand(World& w, const std::string& entry);
 std::string SetupCommand(World& w, const std::string& entry);  // "DoPos" redraws positions
 void GpsCommand(World& w, const std::string& entry);  // SETUP GPS: DGPS, Modes>, Off/On, Plot, ...
-void QueryMenu(World& w);
-void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs, Objects, Resource
 void ShowTelemetryPage(World& w, const std::string& entry);
 void EnterElevation(World& w);     // hooked H
 std::string EditReport(World& w);  // the closing answer ("Y" to keep the edit)

@@ -1,10 +1,13 @@
 // The XMT menu: send a beacon, the bulletins, a CQ... now, at most one command every 8 s.
 #include "messaging/outgoing.h"
+#include "station/basic.h"
 #include "tnc/send_packet.h"
 #include "transmit/beacons.h"
+#include "transmit/own_objects.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
-#include "ui/menus/pending.h"
+#include "ui/menus/query_menu.h"
+#include "ui/prompts.h"
 
 namespace kite::ui {
 
@@ -20,22 +23,38 @@ void Forced(World& w, const std::string&) {
 void All(World& w) {
   if (w.settings.SpaceMode == 0) transmit::TransmitAll(w, messaging::MessageSenders());
 }
+void Bulletins(World& w) { messaging::TransmitPass(w, "B"); }
 void Cq(World& w) {
   tnc::ChangePath(w);
   tnc::SendPacket(w, 1, "Ping! CQ");
 }
-void Other(World& w, const std::string& key) {
-  w.tx.ModeLetter.assign(1, 'X');
-  XmtCommand(w, key);
+// The last acknowledgement sent goes out again on the standard path.
+void LastAck(World& w) {
+  if (w.msg.LastAck.empty()) return;
+  tnc::ChangePath(w);
+  tnc::SendPacket(w, 1, w.msg.LastAck);
+}
+// The numbered outgoing line is due now and retried every 8 s; then the due lines go out.
+void Messages(World& w) {
+  auto& m = w.msg;
+  int n = static_cast<int>(AskNumber(w, "Which MSG line", 0));
+  if (n < 1 || n > m.TxMsgCount || n >= static_cast<int>(m.TxMsgInterval.size())) return;
+  m.TxMsgDue[static_cast<std::size_t>(n)] = w.Now();
+  m.TxMsgInterval[static_cast<std::size_t>(n)] = 8;
+  messaging::TransmitPass(w, "");
 }
 
 const MenuEntry kXmt[] = {
     {"A", Forced<All>},
+    {"B", Forced<Bulletins>},
     {"C", Forced<Cq>},
+    {"L", Forced<LastAck>},
+    {"M", Forced<Messages>},
+    {"O", Forced<transmit::SendObjects>},
     {"P", Forced<transmit::PositionBeacon>},
     {"Q", Forced<QueryMenu>},
+    {"R", Forced<transmit::SendResource>},
     {"S", Forced<transmit::StatusBeacon>},
-    {"BLMOR", Other},
 };
 
 }  // namespace
