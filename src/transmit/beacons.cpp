@@ -198,10 +198,14 @@ void StatusBeacon(World& w) {
         reply();
         tnc::SendCommand(w, "D");
         reply();
-        tnc::SendCommand(w, "BT !" + station::RTrim(w.stations.record[0].Cols(19, 19)) +
-                                "KITE QRT @" + w.time.ZuluStamp);
-        tnc::Pause(w, 0.1);
-        reply();
+        // Without a position of its own the station leaves the TNC no position to beacon.
+        const auto& own = w.stations.record[0];
+        if (own.Cols(19, 4) != "0000") {
+          tnc::SendCommand(
+              w, "BT !" + station::RTrim(own.Cols(19, 19)) + "KITE QRT @" + w.time.ZuluStamp);
+          tnc::Pause(w, 0.1);
+          reply();
+        }
         tnc::SendCommand(w, w.tnc.UnprotoCmd + s.UnprotoPath);
         tnc::Pause(w, 0.1);
         w.tnc.TncPath = s.UnprotoPath;

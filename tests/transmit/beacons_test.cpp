@@ -302,9 +302,75 @@ TEST(BeaconsOnTheAir, AnHourOfBeaconsDecaysToThePathsLimit) {
       if (before >= 40 && before < 400) {
         EXPECT_GT(gap, 1.5 * before) << i;
       }
+      // The rule itself: 2 + (F - 0.25 + r/2) x P for r from 0 to 1, P the period before,
+      // capped at the path's 900 s; each send may come up to a housekeeping step late (and
+      // the status a little later for the TNC's beacon text).
+      double f = times == &posits ? 1.9 : 2.1, late = times == &posits ? 6 : 9;
+      double low = std::min(2 + (f - 0.25) * (before - late), 900.0) - late;
+      double high = std::min(2 + (f + 0.25) * (before + late), 900.0) + late;
+      EXPECT_GE(gap, low) << i << " after " << before;
+      EXPECT_LE(gap, high) << i << " after " << before;
     }
     EXPECT_GE(times->back() - (*times)[times->size() - 2], 880);
   }
+  std::filesystem::remove_all(run.dir);
+}
+
+// The real program across midnight: the schedules start again from the new day, so the
+// position that was due after midnight by the old day's reckoning still goes out.
+TEST(BeaconsOnTheAir, MidnightBasesTheScheduleOnTheNewDay) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-midnight");
+  run.own = kOwn;
+  run.extra = {"--clock", "2026-01-01T23:59:50"};
+  ASSERT_EQ(run.Run("~wait 200\n", 150), 0);
+  std::vector<double> posits;
+  for (const auto& [t, text] : TimedLines(run))
+    if (text == "=3858.80N/07628.80W-Home") posits.push_back(t);
+  ASSERT_GE(posits.size(), 2u) << run.PortLog();
+  // The first one 2 s after the port opened, before midnight. Being the first, it restarts
+  // fast reporting: its period becomes 2 + (1.65..2.15) x 4 s, and the next one is due that
+  // long after midnight (by the old day's reckoning it would be due at 86402 s, a time of day
+  // that never comes).
+  EXPECT_GE(posits[0], 86390) << run.PortLog();
+  EXPECT_GE(posits[1], 8) << run.PortLog();
+  EXPECT_LE(posits[1], 10.6 + 6) << run.PortLog();
+  EXPECT_GE(posits.size(), 4u) << run.PortLog();
+  std::filesystem::remove_all(run.dir);
+}
+
+// A station that does not know where it is sends its status but never a position.
+TEST(BeaconsOnTheAir, NoPositionWhileTheOwnLatitudeIsUnknown) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-unplaced");
+  run.own = "KX1DEM    @010000z0000.00N/00000.00W-Home";
+  run.settings = [](station::World& w) {
+    w.status.line[0] = "KX1DEM    011200 >011700zOn the air";
+  };
+  ASSERT_EQ(run.Run("~wait 300\n", 300), 0);
+  EXPECT_EQ(run.SentWith("0000.00N"), 0) << run.PortLog();
+  EXPECT_EQ(run.SentWith("Home"), 0) << run.PortLog();
+  EXPECT_GE(run.SentWith(">011700zOn the air"), 1) << run.PortLog();
+  std::filesystem::remove_all(run.dir);
+}
+
+// The area query keyed on the XMT menu goes out at the next housekeeping step, around the
+// map cursor (which starts at the centre of the view).
+TEST(BeaconsOnTheAir, TheAreaQueryGoesOutFromTheXmtMenu) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-query");
+  run.own = kOwn;
+  run.settings = [](station::World& w) {
+    w.map.CenterLat = 38.98333f;
+    w.map.CenterLon = 76.48333f;
+  };
+  std::ofstream(run.dir / "keys.txt") << "<wait 30>XQR<Enter><wait 10>";
+  run.extra = {"--keys", (run.dir / "keys.txt").string()};
+  ASSERT_EQ(run.Run("~wait 60\n", 45), 0);
+  bool sent = false;
+  for (const auto& [t, text] : TimedLines(run))
+    sent = sent || (text == "?KITE? 38.98,-76.483, 64" && t >= 43230 && t <= 43236);
+  EXPECT_TRUE(sent) << run.PortLog();
   std::filesystem::remove_all(run.dir);
 }
 

@@ -98,11 +98,10 @@ TEST(XmtMenu, EachEntrySendsAtOnce) {
     const char* name;
     const char* keys;
     const char* line;  // a line that must be among those sent
-    const char* mode;  // the mode letter left for the next beacon pass
   } cases[] = {
-      {"status", "S", ">011700zOn the air", "X"},   {"posit", "P", "=3858.80N/07628.80W-Home", "X"},
-      {"all", "A", "=3858.80N/07628.80W-Home", ""}, {"cq", "C", "Ping! CQ", "X"},
-      {"last_ack", "L", ":KX2ABC   :ack4b", "X"},
+      {"status", "S", ">011700zOn the air"},    {"posit", "P", "=3858.80N/07628.80W-Home"},
+      {"all", "A", "=3858.80N/07628.80W-Home"}, {"cq", "C", "Ping! CQ"},
+      {"last_ack", "L", ":KX2ABC   :ack4b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,8 +111,12 @@ TEST(XmtMenu, EachEntrySendsAtOnce) {
     w.clock().Sleep(20);  // clear of the 8-second rule
     XmtMenu(w);
     EXPECT_TRUE(Has(s.Sent(), c.line));
-    // A command of its own forces the next beacon pass too; XMT-All was that pass.
-    EXPECT_EQ(w.tx.ModeLetter, c.mode);
+    // The command sent what it was asked to; the next beacon pass keeps to the schedule.
+    w.tx.NextStatusTime = w.tx.NextPositTime = w.Now() + 600;
+    w.clock().Sleep(5);
+    s.Sent();
+    transmit::Housekeeping(w);
+    EXPECT_EQ(s.Sent(), std::vector<std::string>{});
   }
 }
 

@@ -13,11 +13,14 @@ namespace kite::ui {
 
 namespace {
 
-// Every accepted key marks what follows as sent by the operator's command.
+// Every accepted key marks what it sends as sent by the operator's command. The mark ends with
+// the command: left for the next beacon pass, it would send the status, the position and every
+// object again a few seconds later, whatever the command was.
 template <void (*Send)(World&)>
 void Forced(World& w, const std::string&) {
   w.tx.ModeLetter.assign(1, 'X');
   Send(w);
+  w.tx.ModeLetter.clear();
 }
 
 void All(World& w) {
