@@ -66,11 +66,14 @@ void MscatterStep(World& w) {
 
 void SpaceStep(World& w) {
   auto& tx = w.tx;
-  auto& s = w.settings;
+  const auto& s = w.settings;
   float now = w.Now();
-  if (s.AutoSpace != 0 && !tx.SpaceRelayed && SinceAbs(now, s.SpaceWatch) < kInView && now > 10) {
+  // The receive step notes when it hears a space station; each sighting triggers once.
+  float heard = w.rx.SpaceHeardTime;
+  bool sighting = heard != 0 && heard != tx.SpaceSightingUsed && SinceAbs(now, heard) < kInView;
+  if (s.AutoSpace != 0 && !tx.SpaceRelayed && sighting && now > 10) {
     // A space station in view: the status goes out within the next 15 s, and soon again.
-    s.SpaceWatch = 0;
+    tx.SpaceSightingUsed = heard;
     tx.StatusPeriod = 4;
     tx.NextStatusTime = now + 15 * static_cast<float>(w.dev.random->Next());
   } else if (now > kRelayedFor && SinceAbs(now, tx.SpaceRelayedTime) > kRelayedFor) {

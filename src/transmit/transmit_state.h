@@ -32,6 +32,8 @@ struct TransmitState {
   // and the share of it, in percent, that it sends.
   int MscatterSector = 1;
   float MscatterDuty = 0;
+  // The time of the space station's sighting that the Autospace trigger acted on last.
+  float SpaceSightingUsed = 0;
 };
 
 // The call signs whose packets mean a space station is in view, until the operator sets others.

@@ -374,6 +374,59 @@ TEST(BeaconsOnTheAir, TheAreaQueryGoesOutFromTheXmtMenu) {
   std::filesystem::remove_all(run.dir);
 }
 
+// A GPS on the TNC port that reports the same place, on another course every fix, from
+// `from` to `to` seconds after the port opened, at an altitude (meters) that the comment shows.
+std::string Fixes(int from, int to, int every, const std::string& altitude) {
+  std::string out;
+  for (int t = from; t < to; t += every) {
+    std::string course = (t / every) % 2 ? "090.0" : "045.0";
+    std::string hhmmss = "17" + station::ZeroPad(t / 60 % 60, 2) + station::ZeroPad(t % 60, 2);
+    out += "$GPGGA," + hhmmss + ",3858.800,N,07628.800,W,1,08,0.9," + altitude + ",M,,M,,\n";
+    out += "$GPRMC," + hhmmss + ",A,3858.800,N,07628.800,W,10.0," + course + ",010126,,\n";
+    out += "~wait " + std::to_string(every) + "\n";
+  }
+  return out;
+}
+
+// A station with its own GPS: the course turning every 20 s keeps the period growing to the
+// path's limit; a new altitude in the comment restarts fast reporting (for a station with a
+// local device, from half its device rate of 540 s).
+TEST(BeaconsOnTheAir, ACommentChangeRestartsTheDecayACourseChangeDoesNot) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-course");
+  run.own = kOwn;
+  run.settings = [](station::World& w) { w.settings.GpsOnTncPort = -1; };
+  std::string drive = "~wait 6\n" + Fixes(0, 2700, 20, "10.0") + Fixes(2700, 5400, 20, "20.0");
+  ASSERT_EQ(run.Run(drive, 5400), 0);
+  std::vector<std::pair<double, std::string>> posits;
+  for (const auto& [t, text] : TimedLines(run))
+    if (text.find("3858.80N/07628.80W") != std::string::npos) posits.emplace_back(t, text);
+  auto changed = std::find_if(posits.begin(), posits.end(), [](const auto& p) {
+    return p.second.find("A=000065") != std::string::npos;
+  });
+  ASSERT_GE(changed - posits.begin(), 3) << run.PortLog();
+  ASSERT_LT(changed + 1 - posits.begin(), static_cast<long>(posits.size())) << run.PortLog();
+  // Before the new altitude the period had grown to the limit.
+  EXPECT_GE(changed->first - (changed - 1)->first, 880) << run.PortLog();
+  // A beacon that differs from the one before only in its course (the seven characters after
+  // the symbol) does not restart the decay: the period after it still grows.
+  int course_only = 0;
+  for (std::size_t k = 2; k + 1 < posits.size(); ++k) {
+    const std::string &before = posits[k - 1].second, &now = posits[k].second;
+    if (before.substr(34) != now.substr(34) || before.substr(27, 7) == now.substr(27, 7)) continue;
+    ++course_only;
+    double gap = posits[k].first - posits[k - 1].first;
+    double next = posits[k + 1].first - posits[k].first;
+    EXPECT_GE(next, std::min(900.0, 2 + 1.65 * (gap - 6)) - 6) << k << "\n" << run.PortLog();
+  }
+  EXPECT_GE(course_only, 1) << run.PortLog();
+  // The new altitude restarts the decay: the next beacon comes 2 + (1.65..2.15) x 270 s later.
+  double after = (changed + 1)->first - changed->first;
+  EXPECT_GE(after, 447 - 6) << run.PortLog();
+  EXPECT_LE(after, 583 + 6) << run.PortLog();
+  std::filesystem::remove_all(run.dir);
+}
+
 // The real program's position beacon in each stored transmit format, as the port log shows it
 // (the header a 3rdParty packet is given is written ahead of it, without a line end).
 TEST(BeaconsOnTheAir, ThePortLogShowsEachForm) {

@@ -122,7 +122,7 @@ TEST(SpaceStep, AutospaceMakesTheStatusDueWhenASpaceStationIsHeard) {
     w->settings.SpaceMode = -1;
     tx.SpaceRelayed = c.relayed;
     tx.SpaceRelayedTime = w->Now() - 5;
-    w->settings.SpaceWatch = w->Now() - c.heard_ago;
+    w->rx.SpaceHeardTime = w->Now() - c.heard_ago;
     tx.StatusPeriod = 900;
     tx.NextStatusTime = w->Now() + 800;
     SpaceStep(*w);
@@ -130,7 +130,10 @@ TEST(SpaceStep, AutospaceMakesTheStatusDueWhenASpaceStationIsHeard) {
       EXPECT_EQ(tx.StatusPeriod, 4);
       EXPECT_GE(tx.NextStatusTime, w->Now());
       EXPECT_LE(tx.NextStatusTime, w->Now() + 15);
-      EXPECT_EQ(w->settings.SpaceWatch, 0);
+      // The same sighting does not trigger again.
+      tx.StatusPeriod = 900;
+      SpaceStep(*w);
+      EXPECT_EQ(tx.StatusPeriod, 900);
     } else {
       EXPECT_EQ(tx.StatusPeriod, 900);
       EXPECT_EQ(tx.NextStatusTime, w->Now() + 800);
