@@ -35,7 +35,9 @@ int DefaultSector(double lat, double lon_west) {
 }
 
 char HeadingCharacter(double degrees) {
-  long tens = std::lround(std::fmod(std::fabs(degrees), 360.0) / 10) % 36;
+  // A heading west of north may be given as negative: -90 is 270.
+  double d = std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0);
+  long tens = std::lround(d / 10) % 36;
   char c = static_cast<char>(48 + tens);
   return c > '9' ? static_cast<char>(c + 7) : c;
 }

@@ -38,7 +38,7 @@ TEST(MeteorCharacters, HeadingAndPower) {
     char heading, power;
   } cases[] = {{0, '0', '1'},   {90, '9', '1'},    {100, 'A', '1'}, {270, 'R', '2'},
                {350, 'Z', '2'}, {400, '4', '2'},   {900, 'I', '3'}, {8100, 'I', '9'},
-               {-90, '9', '1'}, {20000, 'K', '9'}, {356, '0', '2'}};
+               {-90, 'R', '1'}, {20000, 'K', '9'}, {356, '0', '2'}};
   for (const auto& c : cases) {
     EXPECT_EQ(HeadingCharacter(c.value), c.heading) << c.value;
     EXPECT_EQ(PowerCharacter(c.value), c.power) << c.value;

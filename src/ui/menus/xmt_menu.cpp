@@ -1,6 +1,5 @@
 // The XMT menu: send a beacon, the bulletins, a CQ... now, at most one command every 8 s.
 #include "messaging/outgoing.h"
-#include "station/basic.h"
 #include "tnc/send_packet.h"
 #include "transmit/beacons.h"
 #include "transmit/own_objects.h"
