@@ -9,6 +9,7 @@
 #include "persist/backup.h"
 #include "station/basic.h"
 #include "station/station_table.h"
+#include "tnc/command_reply.h"
 #include "tnc/line_reader.h"
 #include "tnc/send_packet.h"
 #include "tnc/tnc_link.h"
@@ -186,24 +187,30 @@ void StatusBeacon(World& w) {
       if (!forced && s.ZipLanMode == 0) {
         // The TNC keeps a beacon of its own that tells the station is off the air, which it
         // sends by itself after the station has ended.
-        // A TNC that did not answer the probe is not waited for again: the heard lines it
-        // delivers meanwhile are no replies, and reading them as such would lose them.
+        // A TNC that did not answer the probe is not waited for again. The packets the TNC
+        // hears during the exchange are no replies: they are kept for the receive step.
         bool answers = tnc::ProbeCommandMode(w);
+        std::string heard;
         auto reply = [&] {
-          if (answers) tnc::ReadLine(w, tnc::kReplyTimeout);
+          if (answers) tnc::ReadReply(w, tnc::kReplyTimeout, heard);
         };
         tnc::SendCommand(w, "MYCALL " + tnc::OwnCall(w));
         reply();
         tnc::SendCommand(w, "D");
         reply();
-        tnc::SendCommand(w, "BT !" + station::RTrim(w.stations.record[0].Cols(19, 19)) +
-                                "KITE QRT @" + w.time.ZuluStamp);
-        tnc::Pause(w, 0.1);
-        reply();
+        // Without a position of its own the station leaves the TNC no position to beacon.
+        const auto& own = w.stations.record[0];
+        if (own.Cols(19, 4) != "0000") {
+          tnc::SendCommand(
+              w, "BT !" + station::RTrim(own.Cols(19, 19)) + "KITE QRT @" + w.time.ZuluStamp);
+          tnc::Pause(w, 0.1);
+          reply();
+        }
         tnc::SendCommand(w, w.tnc.UnprotoCmd + s.UnprotoPath);
         tnc::Pause(w, 0.1);
         w.tnc.TncPath = s.UnprotoPath;
         tnc::SendCommand(w, "conv");
+        tnc::HandBackHeard(w, heard);
       }
       tnc::SendPacket(w, 2, status.From(18));
     }
@@ -236,6 +243,11 @@ void PositionBeacon(World& w) {
   }
   if (!forced) NextPeriod(w, tx.PositPeriod, 1.9, 1, true, tx.NextPositTime);
   tx.LastPosit = t;
+}
+
+void RestartStatus(World& w) {
+  w.tx.StatusPeriod = 8;
+  w.tx.NextStatusTime = w.Now();
 }
 
 void TransmitAll(World& w, const OutgoingMessages& messages) {

@@ -21,6 +21,8 @@ void TransmitAll(station::World& w, const OutgoingMessages& messages = {});
 void StatusBeacon(station::World& w);
 // The own position when it is due (or forced).
 void PositionBeacon(station::World& w);
+// A new status text: the status goes out now and its period starts again from 8 s.
+void RestartStatus(station::World& w);
 // The decaying period: `period` grows by `factor` (with a random share), capped at `cap` times
 // the limit the path sets when `capped`; `next` becomes now + the new period.
 void NextPeriod(station::World& w, float& period, double factor, double cap, bool capped,

@@ -8,6 +8,8 @@
 #include "station/basic.h"
 #include "station/time_stamps.h"
 #include "transmit/beacons.h"
+#include "transmit/queries.h"
+#include "transmit/space.h"
 
 namespace kite::transmit {
 
@@ -21,8 +23,10 @@ void Housekeeping(station::World& w) {
   int hour = static_cast<int>(station::Val(station::Mid(w.time.LocalDHM, 3, 2)));
   if (static_cast<unsigned char>(w.stations.hourly[0].At(1)) - 32 != hour) HourTick(w);
   TransmitAll(w);
+  SendPendingQuery(w);
   // Of the status-box refresh: a pending time sync is shown.
   gps::ShowTimeSyncWait(w);
+  SpaceStep(w);
 }
 
 void HourTick(station::World& w) {

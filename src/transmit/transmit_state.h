@@ -21,7 +21,7 @@ struct TransmitState {
   std::string ModeLetter;
   // A general query waits to go out at the next housekeeping step (set by the first run).
   bool QueryPending = false;
-  std::string QueryText;  // the query that goes out with it
+  std::string QueryText = "?KITE?";  // the query that goes out with it
   // CONTROLS-Cw Enable/Disable: new lines (and received grid squares) are announced in Morse.
   float CwStatusNotice = 0;
   bool SpaceRelayed = false;
@@ -30,6 +30,14 @@ struct TransmitState {
   float UplinksOn = -1;
   // Running number of the position markers of this run (the next one is one more).
   long MarkerNumber = 0;
+  // The station named in the last directed query: the default of the next one.
+  std::string LastQueried;
+  // Meteor-scatter operation: the quarter of the minute the station sends in (1 NE .. 4 NW)
+  // and the share of it, in percent, that it sends.
+  int MscatterSector = 1;
+  float MscatterDuty = 0;
+  // The time of the space station's sighting that the Autospace trigger acted on last.
+  float SpaceSightingUsed = 0;
 };
 
 // The call signs whose packets mean a space station is in view, until the operator sets others.

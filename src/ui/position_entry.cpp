@@ -66,6 +66,16 @@ bool EnterPosition(World& w, std::string& field) {
   }
 }
 
+bool EnterOwnPosition(World& w) {
+  auto& own = w.stations.record[0];
+  std::string field = own.Cols(19, 18);
+  if (!EnterPosition(w, field)) return false;
+  own.Put(19, field, 18);
+  w.own.OwnLat = static_cast<float>(RecordLatitude(own));
+  w.own.OwnLon = static_cast<float>(RecordLongitude(own));
+  return true;
+}
+
 bool EnterPositionAtCursor(World& w) {
   auto& m = w.map;
   std::string field = map::FormatLatLon(m.CursorLat, m.CursorLon, '/');

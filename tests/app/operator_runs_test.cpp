@@ -116,7 +116,7 @@ TEST(PendingCommands, SayTheyAreNotAvailableYet) {
     const char* name;
   };
   const Case cases[] = {
-      {"XB", "XMT Bltns"}, {"<Alt-S>FM", "FORMATS Mscatter"}, {"LT", "LIST Telemetry"},
+      {"LT", "LIST Telemetry"}, {"LO", "LIST OrbitTLM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -302,9 +302,128 @@ TEST(BeaconsOnTheAir, AnHourOfBeaconsDecaysToThePathsLimit) {
       if (before >= 40 && before < 400) {
         EXPECT_GT(gap, 1.5 * before) << i;
       }
+      // The rule itself: 2 + (F - 0.25 + r/2) x P for r from 0 to 1, P the period before,
+      // capped at the path's 900 s; each send may come up to a housekeeping step late (and
+      // the status a little later for the TNC's beacon text).
+      double f = times == &posits ? 1.9 : 2.1, late = times == &posits ? 6 : 9;
+      double low = std::min(2 + (f - 0.25) * (before - late), 900.0) - late;
+      double high = std::min(2 + (f + 0.25) * (before + late), 900.0) + late;
+      EXPECT_GE(gap, low) << i << " after " << before;
+      EXPECT_LE(gap, high) << i << " after " << before;
     }
     EXPECT_GE(times->back() - (*times)[times->size() - 2], 880);
   }
+  std::filesystem::remove_all(run.dir);
+}
+
+// The real program across midnight: the schedules start again from the new day, so the
+// position that was due after midnight by the old day's reckoning still goes out.
+TEST(BeaconsOnTheAir, MidnightBasesTheScheduleOnTheNewDay) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-midnight");
+  run.own = kOwn;
+  run.extra = {"--clock", "2026-01-01T23:59:50"};
+  ASSERT_EQ(run.Run("~wait 200\n", 150), 0);
+  std::vector<double> posits;
+  for (const auto& [t, text] : TimedLines(run))
+    if (text == "=3858.80N/07628.80W-Home") posits.push_back(t);
+  ASSERT_GE(posits.size(), 2u) << run.PortLog();
+  // The first one 2 s after the port opened, before midnight. Being the first, it restarts
+  // fast reporting: its period becomes 2 + (1.65..2.15) x 4 s, and the next one is due that
+  // long after midnight (by the old day's reckoning it would be due at 86402 s, a time of day
+  // that never comes).
+  EXPECT_GE(posits[0], 86390) << run.PortLog();
+  EXPECT_GE(posits[1], 8) << run.PortLog();
+  EXPECT_LE(posits[1], 10.6 + 6) << run.PortLog();
+  EXPECT_GE(posits.size(), 4u) << run.PortLog();
+  std::filesystem::remove_all(run.dir);
+}
+
+// A station that does not know where it is sends its status but never a position.
+TEST(BeaconsOnTheAir, NoPositionWhileTheOwnLatitudeIsUnknown) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-unplaced");
+  run.own = "KX1DEM    @010000z0000.00N/00000.00W-Home";
+  run.settings = [](station::World& w) {
+    w.status.line[0] = "KX1DEM    011200 >011700zOn the air";
+  };
+  ASSERT_EQ(run.Run("~wait 300\n", 300), 0);
+  EXPECT_EQ(run.SentWith("0000.00N"), 0) << run.PortLog();
+  EXPECT_EQ(run.SentWith("Home"), 0) << run.PortLog();
+  EXPECT_GE(run.SentWith(">011700zOn the air"), 1) << run.PortLog();
+  std::filesystem::remove_all(run.dir);
+}
+
+// The area query keyed on the XMT menu goes out at the next housekeeping step, around the
+// map cursor (which starts at the centre of the view).
+TEST(BeaconsOnTheAir, TheAreaQueryGoesOutFromTheXmtMenu) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-query");
+  run.own = kOwn;
+  run.settings = [](station::World& w) {
+    w.map.CenterLat = 38.98333f;
+    w.map.CenterLon = 76.48333f;
+  };
+  std::ofstream(run.dir / "keys.txt") << "<wait 30>XQR<Enter><wait 10>";
+  run.extra = {"--keys", (run.dir / "keys.txt").string()};
+  ASSERT_EQ(run.Run("~wait 60\n", 45), 0);
+  bool sent = false;
+  for (const auto& [t, text] : TimedLines(run))
+    sent = sent || (text == "?KITE? 38.98,-76.483, 64" && t >= 43230 && t <= 43236);
+  EXPECT_TRUE(sent) << run.PortLog();
+  std::filesystem::remove_all(run.dir);
+}
+
+// A GPS on the TNC port that reports the same place, on another course every fix, from
+// `from` to `to` seconds after the port opened, at an altitude (meters) that the comment shows.
+std::string Fixes(int from, int to, int every, const std::string& altitude) {
+  std::string out;
+  for (int t = from; t < to; t += every) {
+    std::string course = (t / every) % 2 ? "090.0" : "045.0";
+    std::string hhmmss = "17" + station::ZeroPad(t / 60 % 60, 2) + station::ZeroPad(t % 60, 2);
+    out += "$GPGGA," + hhmmss + ",3858.800,N,07628.800,W,1,08,0.9," + altitude + ",M,,M,,\n";
+    out += "$GPRMC," + hhmmss + ",A,3858.800,N,07628.800,W,10.0," + course + ",010126,,\n";
+    out += "~wait " + std::to_string(every) + "\n";
+  }
+  return out;
+}
+
+// A station with its own GPS: the course turning every 20 s keeps the period growing to the
+// path's limit; a new altitude in the comment restarts fast reporting (for a station with a
+// local device, from half its device rate of 540 s).
+TEST(BeaconsOnTheAir, ACommentChangeRestartsTheDecayACourseChangeDoesNot) {
+  testing::ReplayRun run;
+  run.dir = testing::FreshTestDir("beacons-course");
+  run.own = kOwn;
+  run.settings = [](station::World& w) { w.settings.GpsOnTncPort = -1; };
+  std::string drive = "~wait 6\n" + Fixes(0, 2700, 20, "10.0") + Fixes(2700, 5400, 20, "20.0");
+  ASSERT_EQ(run.Run(drive, 5400), 0);
+  std::vector<std::pair<double, std::string>> posits;
+  for (const auto& [t, text] : TimedLines(run))
+    if (text.find("3858.80N/07628.80W") != std::string::npos) posits.emplace_back(t, text);
+  auto changed = std::find_if(posits.begin(), posits.end(), [](const auto& p) {
+    return p.second.find("A=000065") != std::string::npos;
+  });
+  ASSERT_GE(changed - posits.begin(), 3) << run.PortLog();
+  ASSERT_LT(changed + 1 - posits.begin(), static_cast<long>(posits.size())) << run.PortLog();
+  // Before the new altitude the period had grown to the limit.
+  EXPECT_GE(changed->first - (changed - 1)->first, 880) << run.PortLog();
+  // A beacon that differs from the one before only in its course (the seven characters after
+  // the symbol) does not restart the decay: the period after it still grows.
+  int course_only = 0;
+  for (std::size_t k = 2; k + 1 < posits.size(); ++k) {
+    const std::string &before = posits[k - 1].second, &now = posits[k].second;
+    if (before.substr(34) != now.substr(34) || before.substr(27, 7) == now.substr(27, 7)) continue;
+    ++course_only;
+    double gap = posits[k].first - posits[k - 1].first;
+    double next = posits[k + 1].first - posits[k].first;
+    EXPECT_GE(next, std::min(900.0, 2 + 1.65 * (gap - 6)) - 6) << k << "\n" << run.PortLog();
+  }
+  EXPECT_GE(course_only, 1) << run.PortLog();
+  // The new altitude restarts the decay: the next beacon comes 2 + (1.65..2.15) x 270 s later.
+  double after = (changed + 1)->first - changed->first;
+  EXPECT_GE(after, 447 - 6) << run.PortLog();
+  EXPECT_LE(after, 583 + 6) << run.PortLog();
   std::filesystem::remove_all(run.dir);
 }
 

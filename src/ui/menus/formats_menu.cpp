@@ -4,6 +4,7 @@
 #include "ui/menus/menu.h"
 #include "ui/menus/pending.h"
 #include "ui/menus/setup_menus.h"
+#include "ui/mscatter_entry.h"
 #include "ui/notices.h"
 
 namespace kite::ui {
@@ -33,11 +34,8 @@ void Space(World& w, const std::string&) {
 }
 
 const MenuEntry kFormats[] = {
-    {"3CD", Format},
-    {"G[", Grid},
-    {"M", [](World& w, const std::string&) { MeteorScatterSetup(w); }},
-    {"N", Normal},
-    {"S", Space},
+    {"3CD", Format}, {"G[", Grid}, {"M", [](World& w, const std::string&) { MscatterSetup(w); }},
+    {"N", Normal},   {"S", Space},
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "ui/menus/pending.h"
 #include "ui/position_entry.h"
 #include "ui/prompts.h"
+#include "ui/status_entry.h"
 
 namespace kite::ui {
 
@@ -36,14 +37,7 @@ void Lines(World& w, const std::string&) {
   port->Write(static_cast<int>(v));
 }
 
-void Position(World& w, const std::string&) {
-  auto& own = w.stations.record[0];
-  std::string field = own.Cols(19, 18);
-  if (!EnterPosition(w, field)) return;
-  own.Put(19, field, 18);
-  w.own.OwnLat = static_cast<float>(station::RecordLatitude(own));
-  w.own.OwnLon = static_cast<float>(station::RecordLongitude(own));
-}
+void Position(World& w, const std::string&) { EnterOwnPosition(w); }
 
 // The proximity alarm's range in miles (kept in degrees), and which stations sound it.
 void Radar(World& w, const std::string&) {

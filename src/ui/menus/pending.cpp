@@ -12,24 +12,6 @@ void NotAvailable(World& w, const std::string& name) {
   Notice(w, NoticeArea::kPromptRow, " not available yet: " + name, 14);
 }
 
-namespace {
-// The name of the entry a letter chose, from a list of letters and names.
-struct Entry {
-  char letter;
-  const char* name;
-};
-template <std::size_t N>
-void NotAvailableEntry(World& w, const char* menu, const Entry (&entries)[N],
-                       const std::string& key) {
-  for (const Entry& e : entries)
-    if (key.size() == 1 && key[0] == e.letter) {
-      NotAvailable(w, std::string(menu) + " " + e.name);
-      return;
-    }
-  NotAvailable(w, std::string(menu) + " " + key);
-}
-}  // namespace
-
 void SendMessageTo(World& w, const std::string&) { NotAvailable(w, "send a message"); }
 void EraseOutgoing(World& w) { NotAvailable(w, "erase an outgoing message"); }
 std::string JustMenu(World& w) {
@@ -48,14 +30,7 @@ void FileCommand(World& w, const std::string& entry) {
   if (entry == "D") return DosShell(w);
   if (entry == "P") return PrintMenu(w);
 }
-void MeteorScatterSetup(World& w) { NotAvailable(w, "FORMATS Mscatter"); }
 void ReplayTracks(World& w) { NotAvailable(w, "OPERATIONS ReplayTrks"); }
-void EnterStatus(World& w) { NotAvailable(w, "INPUT MY Status"); }
-void QueryMenu(World& w) { NotAvailable(w, "XMT Query"); }
-void XmtCommand(World& w, const std::string& entry) {
-  static const Entry kNames[] = {{'B', "Bltns"}, {'L', "LastACK"}, {'M', "Msgs"}};
-  NotAvailableEntry(w, "XMT", kNames, entry);
-}
 void ShowTelemetryPage(World& w, const std::string& entry) {
   NotAvailable(w, entry == "O" ? "LIST OrbitTLM" : "LIST Telemetry");
 }

@@ -21,14 +21,7 @@ void HelpMenu(World& w);            // ?, F1
 void ShowTextFile(World& w, const std::string& name);
 void ShowMoveNumbers(World& w);  // game mode
 void FileCommand(World& w, const std::string& entry);
-
-// Entries of the SETUP, OPERATIONS and INPUT menus whose work is built elsewhere.
-void MeteorScatterSetup(World& w);                      // FORMATS Mscatter
-void ReplayTracks(World& w);                            // OPERATIONS ReplayTrks, track memory
-void EnterStatus(World& w);                             // INPUT MY Status
-
-void QueryMenu(World& w);
-void XmtCommand(World& w, const std::string& entry);  // Bltns, LastACK, Msgs
+void ReplayTracks(World& w);  // OPERATIONS ReplayTrks, track memory
 void ShowTelemetryPage(World& w, const std::string& entry);
 // The track replay of a file's station records, `step` seconds apart (FILE Replay).
 void ReplayTrackRecords(World& w, const std::vector<StationRecord>& records, float step);
