@@ -119,6 +119,9 @@ struct Settings {
   // for two hours from FadeOffTime.
   float FadeMinutes = 80;
   float FadeOffTime = 0;
+  // Senders (call signs with SSID, comma separated) whose numbered messages may switch the
+  // printer port's outputs; empty leaves remote switching off. Never stored.
+  std::string RemoteIoCallers;
 };
 
 // A device flag of the auxiliary port (GpsDevice, WxDevice, DfDevice, GgaOutDevice) is set when

@@ -14,6 +14,7 @@
 #include "ui/menus/maps.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/pending.h"
+#include "ui/message_entry.h"
 #include "ui/notices.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"

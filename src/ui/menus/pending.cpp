@@ -33,8 +33,6 @@ void ShowBulletinsPage(World& w) { NotAvailable(w, "bulletins page"); }
 void ResetBulletinSelection(World&) {}
 void ShowReadMessagesPage(World& w) { NotAvailable(w, "message page"); }
 void KillTopMessage(World&) {}
-void SendMessageTo(World& w, const std::string&) { NotAvailable(w, "send a message"); }
-void EraseOutgoing(World& w) { NotAvailable(w, "erase an outgoing message"); }
 std::string ControlsMenu(World& w) {
   NotAvailable(w, "CONTROLS menu");
   return {};

@@ -15,8 +15,6 @@ void ShowBulletinsPage(World& w);                       // B
 void ResetBulletinSelection(World& w);                  // Alt-E on the bulletins page
 void ShowReadMessagesPage(World& w);                    // R
 void KillTopMessage(World& w);                          // K on the message-reading page
-void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: ask for one
-void EraseOutgoing(World& w);                           // E
 std::string ControlsMenu(World& w);                     // C; the entry chosen ("D", "F", "P", ...)
 std::string InputMenu(World& w);                        // I
 std::string JustMenu(World& w);        // J; the symbol groups chosen, empty for none
