@@ -203,7 +203,8 @@ TEST(ReceiveMessage, AcknowledgementsMarkTheOwnLine) {
   } cases[] = {
       {"TheNumberAsSent", "ack12}", 1}, {"ReplyAckNumber", "ack12}34", 1},
       {"CapitalLetters", "ACK13}", 2},  {"WithoutTheBrace", "ack12", 0},
-      {"NoNumber", "ack   ", 0},        {"UnknownNumber", "ack55}", 0},
+      {"NoNumber", "ack", 0},  // an empty number would end every line
+      {"UnknownNumber", "ack55}", 0},
   };
   for (const auto& c : cases) {
     MessagingWorld s;
