@@ -41,7 +41,7 @@ TEST(MessageExchangeKiss, TwoStationsTalkThroughAKissTcpTnc) {
   kite::testing::Child station =
       kite::testing::Spawn({KITE_BINARY, "--headless", "--data", tree.string(), "--tnc",
                             "kiss-tcp:127.0.0.1:" + std::to_string(peer.port), "--keys",
-                            (tree / "keys.txt").string(), "--exit-after", "60"});
+                            (tree / "keys.txt").string(), "--exit-after", "75"});
   ASSERT_GT(station.pid, 0);
   int conn = peer.Accept();
   ASSERT_GE(conn, 0);
@@ -64,7 +64,8 @@ TEST(MessageExchangeKiss, TwoStationsTalkThroughAKissTcpTnc) {
                     second = ":KB3ABC   :Second of two{11}12";
   got += kite::testing::RecvFor(conn, 15, first);
   ASSERT_EQ(Count(got, first), 1) << "the first message did not go out";
-  got += kite::testing::RecvFor(conn, 20, first);
+  // The retry comes 13 to 17 s later, at the next housekeeping step after that.
+  got += kite::testing::RecvFor(conn, 30, first);
   EXPECT_EQ(Count(got, first), 2) << "the first message was not retried";
   EXPECT_EQ(Count(got, second), 0);
   send(":KX1OWN   :ack10}");
