@@ -13,6 +13,7 @@
 #include "map/map_lists.h"
 #include "map/projection.h"
 #include "map/symbols.h"
+#include "messaging/outgoing.h"
 #include "persist/backup.h"
 #include "persist/config.h"
 #include "platform/gpsd_port.h"
@@ -234,7 +235,8 @@ void MainLoopPass(World& w) {
     w.error.LastError = 0;
     float now = w.Now();
     if (SinceAbs(now, loop.HousekeepingDue) > 4.5f) {
-      transmit::Housekeeping(w);
+      transmit::Housekeeping(w, messaging::MessageSenders());
+      messaging::RepeatLastAck(w);
       now = w.Now();  // the time after whatever housekeeping waited for
     }
     // 2: a held fix whose course sentence did not come in time.

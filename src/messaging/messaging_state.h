@@ -35,6 +35,7 @@ struct MessagingState {
   bool MessageWindowUp = false;  // the message window is drawn over the map
   // The tables changed: the screen redraws the message window at its next pass.
   bool MessageWindowStale = false;
+  float LastQstTime = -100;  // time of day the last new bulletin was sounded in Morse
 };
 
 }  // namespace kite::messaging

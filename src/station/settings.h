@@ -121,6 +121,9 @@ struct Settings {
   float FadeOffTime = 0;
   // CONTROLS "Uplnks": own objects are transmitted; never stored, starts on.
   float UplinksOn = -1;
+  // Senders (call signs with SSID, comma separated) whose numbered messages may switch the
+  // printer port's outputs; empty leaves remote switching off. Never stored.
+  std::string RemoteIoCallers;
 };
 
 // A device flag of the auxiliary port (GpsDevice, WxDevice, DfDevice, GgaOutDevice) is set when

@@ -13,7 +13,7 @@
 
 namespace kite::transmit {
 
-void Housekeeping(station::World& w) {
+void Housekeeping(station::World& w, const OutgoingMessages& messages) {
   float now = w.Now();
   w.loop.HousekeepingDue = now + static_cast<float>(w.dev.random->Next());
   station::RebuildTimeStamps(w);
@@ -22,7 +22,7 @@ void Housekeeping(station::World& w) {
   if (station::SinceAbs(now, w.rx.LastReceiveTime) > 9) w.localGps.FixLock = 0;
   int hour = static_cast<int>(station::Val(station::Mid(w.time.LocalDHM, 3, 2)));
   if (static_cast<unsigned char>(w.stations.hourly[0].At(1)) - 32 != hour) HourTick(w);
-  TransmitAll(w);
+  TransmitAll(w, messages);
   SendPendingQuery(w);
   // Of the status-box refresh: a pending time sync is shown.
   gps::ShowTimeSyncWait(w);

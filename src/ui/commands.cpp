@@ -15,6 +15,7 @@
 #include "ui/menus/menus.h"
 #include "ui/menus/operating_menus.h"
 #include "ui/menus/pending.h"
+#include "ui/message_entry.h"
 #include "ui/message_window.h"
 #include "ui/notices.h"
 #include "ui/object_entry.h"

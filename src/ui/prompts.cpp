@@ -150,6 +150,11 @@ std::optional<std::string> AskTextOrLeave(World& w, const std::string& question,
   return answer;
 }
 
+std::string ReadTypedLine(World& w, int row, int col) {
+  bool left = false;
+  return ReadLine(w, row, col, false, left);
+}
+
 float AskNumber(World& w, const std::string& question, float current) {
   std::string answer = AskText(w, question, NumText(current));
   if (answer.empty()) return current;

@@ -25,6 +25,8 @@ std::string AskTypedText(World& w, const std::string& question, const std::strin
 // The text question that Escape leaves: no answer then.
 std::optional<std::string> AskTextOrLeave(World& w, const std::string& question,
                                           const std::string& default_text, bool or_n = false);
+// A line typed after what `row` shows from column `col`, as typed; Enter ends it, Escape clears it.
+std::string ReadTypedLine(World& w, int row, int col);
 // Number question: the current value is the default; a non-empty answer replaces it.
 float AskNumber(World& w, const std::string& question, float current);
 // The prompt-row text and the alert tones are declared on the station ground (every layer

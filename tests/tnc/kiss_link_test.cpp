@@ -22,6 +22,7 @@
 #include "platform/open_port.h"
 #include "platform/pty_pair.h"
 #include "station/station_table.h"
+#include "support/kiss_frames.h"
 #include "support/process.h"
 #include "support/station_tree.h"
 #include "tnc/send_packet.h"
@@ -34,27 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The peer's own framing, written out byte by byte so that it shares nothing with the port.
-std::string Shifted(const std::string& call, int ssid, unsigned char flags) {
-  std::string out;
-  for (std::size_t i = 0; i < 6; ++i)
-    out += static_cast<char>((i < call.size() ? call[i] : ' ') << 1);
-  out += static_cast<char>(0x60 | (ssid << 1) | flags);
-  return out;
-}
-std::string Framed(const std::string& frame) {
-  std::string out = "\xC0";
-  out += '\0';
-  for (char c : frame) {
-    if (c == '\xC0')
-      out += "\xDB\xDC";
-    else if (c == '\xDB')
-      out += "\xDB\xDD";
-    else
-      out += c;
-  }
-  return out + "\xC0";
-}
+using testing::Framed;
+using testing::Shifted;
 
 // A KISS TNC at the far end of the line, that can be stopped and started again.
 class Peer {

@@ -79,8 +79,38 @@ void Tnc::LoadTraffic() {
   if (o_.traffic_path.empty()) return;
   std::string text;
   kite::platform::ReadWholeFile(o_.traffic_path, text);
-  // The same replay format as the station's replay port.
-  traffic_ = kite::platform::ParseReplay(text);
+  // The same replay format as the station's replay port, and the "~on" lines of a script.
+  std::string part;
+  auto flush = [&] {
+    for (auto& it : kite::platform::ParseReplay(part)) traffic_.push_back(std::move(it));
+    part.clear();
+  };
+  for (const auto& line : kite::station::SplitLines(text)) {
+    if (line.rfind("~on ", 0) == 0) {
+      flush();
+      gates_[traffic_.size()] = line.substr(4);
+    } else {
+      part += line + "\n";
+    }
+  }
+  flush();
+  scripted_ = !gates_.empty();
+}
+
+bool Tnc::GateOpen(double now) {
+  auto g = gates_.find(next_item_);
+  if (g == gates_.end()) return true;
+  for (const auto& p : sent_since_gate_)
+    if (p.find(g->second) != std::string::npos) {
+      // The other station answers a second after it heard the packet it waited for.
+      sent_since_gate_.clear();
+      gates_.erase(g);
+      held_ = false;
+      if (traffic_clock_ < now + 1) traffic_clock_ = now + 1;
+      return false;
+    }
+  held_ = true;
+  return false;
 }
 
 std::string Tnc::LineEnd() const {
@@ -216,6 +246,7 @@ void Tnc::Transmit(const std::string& raw, double now) {
   for (const auto& p : path_) header += "," + p;
   std::string packet = header + ":" + line;
   Log(now, "TX " + packet + (port.empty() ? "" : "  [port " + port + "]"));
+  if (!gates_.empty()) sent_since_gate_.push_back(packet);
   if (o_.digi && !path_.empty()) {
     // Heard back through the first digipeater of the path.
     std::string heard = mycall_ + ">" + dest_;
@@ -237,6 +268,7 @@ std::string Tnc::Output(double now) {
       }
       next_item_ = 0;
     }
+    if (!GateOpen(now)) break;
     const auto& it = traffic_[next_item_++];
     if (it.line.empty()) {
       traffic_clock_ += it.wait;
@@ -244,6 +276,7 @@ std::string Tnc::Output(double now) {
     }
     std::string bytes = it.line + LineEnd();
     traffic_clock_ += static_cast<double>(bytes.size()) / cps;
+    if (scripted_) Log(traffic_clock_, "RX " + it.line);
     paced_.push_back({traffic_clock_, bytes});
   }
   std::string out;
@@ -267,7 +300,7 @@ double Tnc::NextDue(double now) const {
   if (!out_.empty()) return 0;
   for (const auto& p : paced_)
     if (next < 0 || p.at - now < next) next = std::max(0.0, p.at - now);
-  if (traffic_clock_ >= 0) {
+  if (traffic_clock_ >= 0 && !held_) {
     double t = std::max(0.0, traffic_clock_ - now);
     if (next < 0 || t < next) next = t;
   }

@@ -43,6 +43,8 @@ class Tnc {
   void Prompt() { out_ += "\r\ncmd:"; }
   void Log(double now, const std::string& what);
   void LoadTraffic();
+  // False while the traffic waits at a gate (or has just been let through it).
+  bool GateOpen(double now);
   void Monitor(const std::string& line, double at);
   std::string LineEnd() const;
 
@@ -66,7 +68,13 @@ class Tnc {
   std::size_t next_item_ = 0;
   static constexpr double kNotStarted = -1, kPlayed = -2;
   double traffic_clock_ = kNotStarted;  // when the next traffic line may start
-  char last_out_ = '\r';                // the last character sent to the station
+  // The other station's side: a "~on TEXT" line of the traffic holds the lines after it until
+  // the station has transmitted a packet holding TEXT (since the last such line let go).
+  std::map<std::size_t, std::string> gates_;  // traffic item index -> awaited text
+  std::vector<std::string> sent_since_gate_;
+  bool held_ = false;      // the traffic waits at the gate of next_item_
+  bool scripted_ = false;  // the traffic has gates: the lines played are logged ("RX ")
+  char last_out_ = '\r';   // the last character sent to the station
 };
 
 // "UNPROTO" from "UN", "un", "UNPROTO": the full name of a command, or empty when unknown.

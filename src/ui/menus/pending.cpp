@@ -12,8 +12,6 @@ void NotAvailable(World& w, const std::string& name) {
   Notice(w, NoticeArea::kPromptRow, " not available yet: " + name, 14);
 }
 
-void SendMessageTo(World& w, const std::string&) { NotAvailable(w, "send a message"); }
-void EraseOutgoing(World& w) { NotAvailable(w, "erase an outgoing message"); }
 std::string JustMenu(World& w) {
   NotAvailable(w, "JUST symbol groups");
   return {};

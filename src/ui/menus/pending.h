@@ -12,8 +12,6 @@ using namespace station;
 // The prompt-row notice of a command that is not built yet.
 void NotAvailable(World& w, const std::string& name);
 
-void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: ask for one
-void EraseOutgoing(World& w);                           // E
 std::string JustMenu(World& w);     // J; the symbol groups chosen, empty for none
 bool WxMenu(World& w);              // W; true when the alarm list changed
 void NextWeatherStation(World& w);  // N

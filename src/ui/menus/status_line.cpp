@@ -5,6 +5,7 @@
 #include "ui/cursor_station.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/pending.h"
+#include "ui/message_entry.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
 
