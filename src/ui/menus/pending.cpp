@@ -43,19 +43,10 @@ std::string InputMenu(World& w) {
   NotAvailable(w, "INPUT menu");
   return {};
 }
-std::string JustMenu(World& w) {
-  NotAvailable(w, "JUST symbol groups");
-  return {};
-}
 std::string OperationsMenu(World& w) {
   NotAvailable(w, "OPERATIONS menu");
   return {};
 }
-bool WxMenu(World& w) {
-  NotAvailable(w, "WX menu");
-  return false;
-}
-void NextWeatherStation(World& w) { NotAvailable(w, "next weather station"); }
 void HelpMenu(World& w) { NotAvailable(w, "help menu"); }
 void ShowTextFile(World&, const std::string&) {}
 void ShowSettings(World&) {}

@@ -19,11 +19,8 @@ void SendMessageTo(World& w, const std::string& call);  // S, F2; empty call: as
 void EraseOutgoing(World& w);                           // E
 std::string ControlsMenu(World& w);                     // C; the entry chosen ("D", "F", "P", ...)
 std::string InputMenu(World& w);                        // I
-std::string JustMenu(World& w);        // J; the symbol groups chosen, empty for none
-std::string OperationsMenu(World& w);  // O
-bool WxMenu(World& w);                 // W; true when the alarm list changed
-void NextWeatherStation(World& w);     // N
-void HelpMenu(World& w);               // ?, F1
+std::string OperationsMenu(World& w);                   // O
+void HelpMenu(World& w);                                // ?, F1
 void ShowTextFile(World& w, const std::string& name);
 void ShowSettings(World& w);      // the two settings lines, redrawn after a change
 void ShowSettingsLine(World& w);  // Tab: the status line of settings
