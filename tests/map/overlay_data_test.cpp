@@ -1,11 +1,15 @@
-// The readers of the overlay data: reference points, overlay lines, CAP grid charts, mile
-// markers and zones, each from a small text.
+// The readers of the overlay data: reference points (also of a received position), overlay
+// lines, CAP grid charts, mile markers and zones, each from a small text.
 #include "map/overlay_data.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+#include "../persist/temp_tree.h"
+#include "../support/station_world.h"
+#include "station/station_table.h"
 
 namespace kite::map {
 namespace {
@@ -119,6 +123,24 @@ TEST(Zones, NameAndThreeNumbers) {
   EXPECT_FLOAT_EQ(zones[0].Radius, 12);
   EXPECT_FLOAT_EQ(zones[1].Lat, 39.2f);
   EXPECT_FLOAT_EQ(zones[1].Radius, 0);
+}
+
+}  // namespace
+}  // namespace kite::map
+
+namespace kite::map {
+namespace {
+
+// A received position coded as a reference point takes the place of its key in the shipped
+// points table.
+TEST(ReferencePoint, AReceivedCodedPositionTakesThePointsPlace) {
+  testing::TempTree tree;
+  station::World w = testing::MakeWorld("N0CALL    @141000z3900.00N/07700.00W-");
+  w.DataDir = tree.root();
+  testing::ReceiveReplay(w, "K1REF>KITE:!4000.A0N/04000.01W-reference sample");
+  int k = station::StationIndex(w, "K1REF");
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(w.stations.record[k].Cols(19, 18), "3858.68N/07629.52W");
 }
 
 }  // namespace

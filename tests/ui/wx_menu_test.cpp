@@ -175,3 +175,25 @@ INSTANTIATE_TEST_SUITE_P(Times, Countdowns,
 
 }  // namespace
 }  // namespace kite::ui
+
+namespace kite::ui {
+namespace {
+
+// With the message window up the key writes each outgoing line's countdown over its row.
+TEST(WxMenu, CountdownsOverTheMessageWindow) {
+  station::World w{platform::HeadlessDevices(testing::FixtureStart())};
+  testing::PrepareStation(w);
+  testing::SetUpMap(w);
+  w.display.DisplayMode = " MPREAD";
+  w.msg.RxMsgCount = 1;
+  w.msg.TxMsgCount = 2;
+  w.msg.TxMsgDue[1] = w.Now() + 125;
+  w.msg.TxMsgDue[2] = w.Now() - 1;
+  EXPECT_FALSE(WxMenu(w));
+  int row = w.display.PromptRow - 2 - 1 - 2;
+  EXPECT_EQ(w.screen().RowText(row).substr(0, 2), "2m");
+  EXPECT_EQ(w.screen().RowText(row + 1).substr(0, 2), "--");
+}
+
+}  // namespace
+}  // namespace kite::ui
