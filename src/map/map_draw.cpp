@@ -185,7 +185,7 @@ void RedrawMap(World& w) {
   }
   // The screen was cleared after the refusal was shown: the operator sees it now.
   if (!m.LoadRefusal.empty()) MapStatus(w, m.LoadRefusal, 12);
-  if (v.CapGridMode != 2) DrawCapGrid(w);
+  if (v.CapGridMode != 2 && !v.PerspectiveView) DrawCapGrid(w);
   if (v.PlotMode == 2) DfFadePlot(w);
   if (!m.RedrawAborted) PlotAllStations(w);
   // The cursor still stands on a hooked station: hooking the nearest again lets it go.
