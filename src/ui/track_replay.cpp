@@ -24,6 +24,10 @@ constexpr const char* kCommands =
 
 void ReplayRedraw(World& w) {
   map::RedrawMap(w);
+  const auto& f = w.maps;
+  if (f.CurrentMap < 1 || f.CurrentMap > f.MapCount ||
+      map::FindLoadedMap(w, f.MapName[f.CurrentMap].Trimmed()) < 0)
+    w.screen().PrintAt(w.display.PromptRow - 1, 1, "MAP not FOUND!", 12);
   map::MapStatusAt(w, 1, "* REPLAYING TRACKS *", 11);
   map::MapStatus(w, kCommands, 11);
 }

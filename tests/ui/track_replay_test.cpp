@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -59,6 +60,15 @@ TEST_F(Replay, FollowsOneCallAcrossTwoMaps) {
   EXPECT_EQ(w.screen().RowText(1).substr(0, 18), "K1TRK     @151220z");
   EXPECT_FLOAT_EQ(w.settings.DeadReckoning, -1) << "dead reckoning comes back afterwards";
   EXPECT_EQ(w.map.ReplayCall, "K1TRK");
+  EXPECT_NE(w.screen().RowText(w.display.PromptRow - 1).substr(0, 14), "MAP not FOUND!");
+}
+
+TEST_F(Replay, SaysSoWhenTheMapForTheViewIsMissing) {
+  std::filesystem::remove(tree.path("MAPS/EASTMAP.MAP"));
+  testing::UseKeys(w, "K1TRK<Enter>");
+  TrackReplay(w, &records);
+  EXPECT_EQ(w.maps.CurrentMap, 2);
+  EXPECT_EQ(w.screen().RowText(w.display.PromptRow - 1).substr(0, 14), "MAP not FOUND!");
 }
 
 TEST_F(Replay, EnterShowsEveryCallWithoutFollowing) {
