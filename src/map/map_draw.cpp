@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map/grids.h"
 #include "map/map_files.h"
 #include "map/map_lists.h"
 #include "map/plot.h"
 #include "map/projection.h"
 #include "map/view.h"
+#include "map/warnings.h"
+#include "map/weather_plots.h"
 #include "platform/devices.h"
 #include "station/basic.h"
 #include "station/station_table.h"
@@ -83,6 +86,7 @@ void PltLines(World& w) {
         scr.Circle(ScreenInt(hx), ScreenInt(hy),
                    ScreenInt(v.PixelsPerDegree * m.ListHomeRange / 51), 1);
     }
+    if (v.WarningAreas) PlotWarningAreas(w);
     float u = slot->UnitsPerDegree;
     float sy = v.PixelsPerDegree / u, sx = sy * v.XStretch;
     float x0 = OpenX(w, slot->OriginLon + w.settings.MapShiftLon / 120000);
@@ -181,6 +185,8 @@ void RedrawMap(World& w) {
   }
   // The screen was cleared after the refusal was shown: the operator sees it now.
   if (!m.LoadRefusal.empty()) MapStatus(w, m.LoadRefusal, 12);
+  if (v.CapGridMode != 2 && !v.PerspectiveView) DrawCapGrid(w);
+  if (v.PlotMode == 2) DfFadePlot(w);
   if (!m.RedrawAborted) PlotAllStations(w);
   // The cursor still stands on a hooked station: hooking the nearest again lets it go.
   if (w.stations.HookedStation >= 0) HookNearest(w);

@@ -3,10 +3,19 @@
 // what station plotting reads and remembers between calls.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
 namespace kite::map {
+
+// One sectional chart of "SYSTEM\CAPGRID.dat": its name, top-left corner (longitude positive
+// west) and its size in 15-minute cells.
+struct CapChart {
+  std::string Name;
+  float Lat = 0, Lon = 0;
+  int Columns = 0, Rows = 0;
+};
 
 struct MapState {
   // The view: longitude is positive west.
@@ -61,6 +70,16 @@ struct MapState {
   // The weather label of a station record in a label format (9 temperature, 8 barometer,
   // 1 wind); set where the weather decoder is known. Unset, weather stations show their call.
   std::function<std::string(const std::string& record, int format, bool metric)> WeatherLabel;
+
+  // What is drawn over the map besides the stations.
+  bool WarningAreas = true;  // weather-service warning areas marked on every redraw
+  int CapGridMode = 0;       // CAP grid: 0 automatic, 1 always, 2 never
+  bool CapGridRead = false;  // the charts are read once
+  std::vector<CapChart> CapCharts;
+  int CursorChart = -1;                  // the chart under the cursor, numbered cell by cell
+  int DfPlotFirst = 1, DfPlotLast = 10;  // strength slots of the DF fade plot (10: strength 0)
+  std::string MileRoute;                 // the route of the last mile-marker question
+  std::string ReplayCall;                // the last track-replay answer
 };
 
 }  // namespace kite::map

@@ -536,9 +536,10 @@ int HookNearest(World& w) {
   return nearest;
 }
 
-void DrawLink(World& w) {
+void DrawLink(World& w) { DrawLinkBetween(w, w.stations.WaypointFrom, w.stations.WaypointTo); }
+
+void DrawLinkBetween(World& w, int from, int to) {
   const auto& t = w.stations;
-  int from = t.WaypointFrom, to = t.WaypointTo;
   if (from < 0 || to < 0 || from > station::MaxStations || to > station::MaxStations) return;
   if (!(w.map.ViewRange > 0)) return;
   if (w.map.PixelsPerDegree == 0) ScaleSetup(w);

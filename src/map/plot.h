@@ -32,6 +32,8 @@ bool StepStation(station::World& w, int direction);
 int HookNearest(station::World& w);
 // The waypoint link: a line between the sender and its waypoint, or a circle around the sender.
 void DrawLink(station::World& w);
+// The same link between any two entries of the station table.
+void DrawLinkBetween(station::World& w, int from, int to);
 
 // The reach of a PHG, DFS, Rng or WAR field: radius in miles, directivity in degrees, and the
 // second radius of a WAR field.

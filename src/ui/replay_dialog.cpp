@@ -6,8 +6,8 @@
 
 #include "persist/history.h"
 #include "ui/backup_dialog.h"
-#include "ui/menus/pending.h"
 #include "ui/prompts.h"
+#include "ui/track_replay.h"
 
 namespace kite::ui {
 
@@ -39,7 +39,10 @@ void ReplayDialog(World& w) {
       break;
   }
   w.display.DisplayMode = "none";
-  ReplayTrackRecords(w, records, kFileReplayStep);
+  std::vector<std::string> lines;
+  lines.reserve(records.size());
+  for (const auto& r : records) lines.push_back(r.Text());
+  TrackReplay(w, &lines, kFileReplayStep);
 }
 
 }  // namespace kite::ui

@@ -35,8 +35,12 @@ std::set<std::string> WrittenFiles(const fs::path& tree) {
   for (const char* dir : {"BAKS", "LOGS", "HSTS", "POS"}) {
     if (!fs::exists(tree / dir)) continue;
     for (const auto& e : fs::recursive_directory_iterator(tree / dir))
-      if (e.is_regular_file() && e.path().filename() != ".keep")
-        files.insert(fs::relative(e.path(), tree).string());
+      if (e.is_regular_file() && e.path().filename() != ".keep") {
+        std::string rel = fs::relative(e.path(), tree).string();
+        // The shipped overlay files are the tree's own, not written by the run.
+        if (fs::exists(fs::path(KITE_SOURCE_DIR) / "data" / rel)) continue;
+        files.insert(rel);
+      }
   }
   return files;
 }

@@ -9,9 +9,11 @@
 #include "map/map_lists.h"
 #include "map/plot.h"
 #include "map/view.h"
+#include "map/warnings.h"
 #include "persist/install_tree.h"
 #include "platform/keyboard.h"
 #include "station/basic.h"
+#include "ui/menus/map_plots.h"
 #include "ui/prompts.h"
 #include "ui/save_view.h"
 
@@ -116,6 +118,12 @@ int PlotsMenu(World& w) {
       return 1;
     case 'T':
       return 10;
+    case 'C':
+      return CapGridMenu(w);
+    case 'D':
+      return DfPlotsMenu(w);
+    case 'G':
+      return GridSquaresPlot(w);
     default:
       return 0;
   }
@@ -183,6 +191,10 @@ int MapsMenu(World& w) {
       return ShowMenu(w);
     case 'P':
       return PlotsMenu(w);
+    case 'M':
+      return MileMarkersMenu(w);
+    case 'O':
+      return OverlaysMenu(w);
     default:
       return 0;
   }
@@ -219,6 +231,7 @@ void MapAction(World& w, int action) {
       w.map.SymbolSelection = "none";
       map::RedrawMap(w);
       w.map.SymbolSelection = keep;
+      map::PlotTraffic(w);
       break;
     }
     default:

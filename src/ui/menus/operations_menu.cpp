@@ -10,6 +10,7 @@
 #include "ui/path_entry.h"
 #include "ui/settings_lines.h"
 #include "ui/terminals.h"
+#include "ui/track_replay.h"
 
 namespace kite::ui {
 
@@ -65,7 +66,7 @@ const MenuEntry kOperations[] = {
     {"C", Comm},
     {"F", Find},
     {"PQ", PingMoved},
-    {"R", [](World& w, const std::string&) { ReplayTracks(w); }},
+    {"R", [](World& w, const std::string&) { TrackReplay(w); }},
     {"U", [](World& w, const std::string&) { EnterPath(w); }},
 };
 }  // namespace
