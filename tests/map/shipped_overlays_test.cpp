@@ -36,7 +36,9 @@ TEST(ShippedOverlays, RoutesRiseInMiles) {
   auto posts = ParseMileMarkers(Shipped("SYSTEM/MM-DATA.DAT"));
   ASSERT_GT(posts.size(), 10u);
   for (std::size_t i = 1; i < posts.size(); ++i)
-    if (posts[i].Route == posts[i - 1].Route) EXPECT_GT(posts[i].Mile, posts[i - 1].Mile);
+    if (posts[i].Route == posts[i - 1].Route) {
+      EXPECT_GT(posts[i].Mile, posts[i - 1].Mile);
+    }
   EXPECT_EQ(posts.front().Route, "VA95");
 }
 

@@ -31,8 +31,9 @@ TEST(SaveTriggers, MidnightSavesTheDaysBackupWhenAsked) {
     station::RebuildTimeStamps(w);
     transmit::TransmitAll(w);
     EXPECT_EQ(tree.Exists("BAKS/MN240516.BK"), midnight_save);
-    if (midnight_save)
+    if (midnight_save) {
       EXPECT_NE(tree.Read("BAKS/MN240516.BK").find("\r\np,K1ABC     @152359z"), std::string::npos);
+    }
   }
 }
 
