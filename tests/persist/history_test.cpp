@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "AB1CD     @211405z4903.50N/07201.75W>two"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Replay, AMissingFileOrAnOpenNmeaLogReplaysNothing) {
+TEST(HistoryReplay, AMissingFileOrAnOpenNmeaLogReplaysNothing) {
   Station s;
   std::vector<station::StationRecord> records;
   EXPECT_EQ(persist::OpenReplay(s.w, "NOSUCH", records), persist::ReplayOpened::kFileError);

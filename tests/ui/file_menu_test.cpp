@@ -72,16 +72,17 @@ TEST(FileMenuDialogues, AppendKeepsTheTablesAndAMistypedLoadEmptiesNothing) {
   EXPECT_EQ(s.w.display.DisplayMode, "LSL");  // the status page follows
 }
 
-TEST(FileMenuDialogues, ReplayAsksForAHistoryFileAndSaysWhyNothingIsReplayed) {
+TEST(FileMenuDialogues, ReplayAsksForAHistoryFileAndReplaysItOrSaysWhyNot) {
   Station s;
   s.tree.Write("HSTS/TK211300.HST", "K1ABC     @211300z4903.50N/07201.75W>\r\n");
-  auto& keys = s.Keys("RTK211300<Enter>");
+  auto& keys = s.Keys("RTK211300<Enter><Enter>");
   FileMenu(s.w);
   EXPECT_TRUE(keys.Saw(1, "History files are saved on a FILES-SAVE cmd, or automatically"));
   EXPECT_TRUE(keys.Saw(3, "together if needed."));
   EXPECT_TRUE(keys.Saw(5, "TK211300.HST"));
   EXPECT_TRUE(keys.Saw(s.Row(2), " Enter Track File above, or filename.BK from BAKS directory []"));
-  EXPECT_EQ(s.w.display.DisplayMode, "none");
+  // The file's records go to the track replay, which asks for the call to follow.
+  EXPECT_TRUE(keys.Saw(s.Row(2), " Enter one Call to TRACK, or hit ENTER to see all []"));
   EXPECT_EQ(s.w.persist.ReplayFile, "TK211300");
 
   // The answer is the next default; a file that is not there is a file error.

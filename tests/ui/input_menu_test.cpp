@@ -87,9 +87,10 @@ TEST(ObjectKeys, InputMenuEntries) {
        [](World& w, KeyStation& t) {
          EXPECT_EQ(w.stations.record[t.heard].Cols(71, 10), " /A=060760");
        }},
-      {"my_data_is_not_built", "IM",
+      {"my_data_opens_its_menu", "IM",
        [](World& w, KeyStation&) {
-         EXPECT_EQ(RTrim(w.screen().RowText(w.display.PromptRow)), " not available yet: INPUT MY");
+         EXPECT_EQ(RTrim(w.screen().RowText(w.display.PromptRow)).find("not available"),
+                   std::string::npos);
        }},
   };
   for (const auto& c : cases) {

@@ -63,7 +63,8 @@ TEST_P(MessagePagesRun, ShowsItsRowsAndFrames) {
   kite::testing::StationRunSetup setup;
   setup.own = kOwn;
   setup.replay.clear();  // a port that hears nothing
-  setup.exit_after = 16;
+  // The outgoing lines go out at the first housekeeping steps, which holds the keys a while.
+  setup.exit_after = 30;
   setup.prepare = [](kite::testing::TempTree& tree) {
     WriteBackup(tree,
                 {"To N0BBB    :QSL on the net tonight{10}", "To N0CCC    :*ACK* meet at noon{11}",
