@@ -7,6 +7,7 @@
 #include "station/basic.h"
 #include "station/notice_sink.h"
 #include "station/station_table.h"
+#include "transmit/report_schedule.h"
 
 namespace kite::receive {
 
@@ -127,7 +128,7 @@ void DecodeRawWeather(station::World& w, const std::string& key, std::string& li
     float now = w.Now();
     if (Mid(wx.text, 14) != Mid(w.decode.LastOwnWeather, 14) &&
         station::SinceAbs(w.tx.NextPositTime, now) > w.settings.DeviceXmtRate)
-      w.tx.NextPositTime = now - 1;
+      transmit::ReportSoon(w, transmit::OwnReport::kPosition, -1);
     w.decode.LastOwnWeather = wx.text;
   }
 }

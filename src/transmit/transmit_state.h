@@ -26,6 +26,12 @@ struct TransmitState {
   float CwStatusNotice = 0;
   bool SpaceRelayed = false;
   float SpaceRelayedTime = 0;
+  // Time of day of the last NETCON send.
+  float LastNetconTime = 0;
+  // The last object pass found an own object to send (the status box counts down to it).
+  bool ObjectsDue = false;
+  // Meteor-scatter operation: the transmit sector (1-4) and the duty cycle in percent.
+  float MscatterSector = 1, MscatterDuty = 0;
 };
 
 // The call signs whose packets mean a space station is in view, until the operator sets others.

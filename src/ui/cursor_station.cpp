@@ -8,6 +8,7 @@
 #include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/station_table.h"
+#include "transmit/report_schedule.h"
 #include "ui/menus/pending.h"
 #include "ui/notices.h"
 #include "ui/page_frame.h"
@@ -155,8 +156,7 @@ void MoveOrEditStation(World& w, int k, char key) {
   st.interval[k] = 5;
   st.nextTime[k] = now;
   if (k == 0) {
-    w.tx.PositPeriod = 5;
-    w.tx.NextPositTime = now;
+    transmit::ReportSoon(w, transmit::OwnReport::kPosition, 0, 5);
   }
   st.HookedStation = -1;
   ShowCursorStation(w, k);

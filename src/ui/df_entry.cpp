@@ -3,6 +3,7 @@
 #include "ui/df_entry.h"
 
 #include "receive/df.h"
+#include "transmit/report_schedule.h"
 #include "ui/prompts.h"
 
 namespace kite::ui {
@@ -40,8 +41,7 @@ void EnterDfReport(World& w) {
   own.SetAt(37, '\\');
   own.Put(45, "/" + bearing + "/9" + receive::RangeDigit(w) + q.substr(0, 1) + "/DFreport");
   float now = w.Now();
-  w.tx.NextPositTime = now;
-  w.tx.PositPeriod = 5;
+  transmit::ReportSoon(w, transmit::OwnReport::kPosition, 0, 5);
   w.decode.DfReportTime = now;
 }
 
