@@ -7,6 +7,7 @@
 #include "map/view.h"
 #include "receive/station_update.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 #include "transmit/report_schedule.h"
 #include "ui/menus/pending.h"
@@ -135,7 +136,7 @@ void MoveOrEditStation(World& w, int k, char key) {
   char table = work.At(27);
   auto& m = w.map;
   if (m.CursorLat != 0 || m.CursorLon != 0) {
-    work.Put(19, map::FormatLatLon(m.CursorLat, m.CursorLon, table), 18);
+    work.Put(19, station::FormatLatLon(m.CursorLat, m.CursorLon, table), 18);
     work.SetAt(27, table);
   }
   if (key == 'E') {

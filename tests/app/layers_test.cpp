@@ -34,8 +34,6 @@ const std::set<std::pair<std::string, std::string>> kAllowed = {
     // The dispatcher hands messages to message reception, which answers the queries and stores
     // the traffic they carry with the receive subsystem's decoders.
     {"receive/dispatch.cpp", "messaging/receive_message.h"},
-    // The replay port splits its file into lines with the ground's line splitter.
-    {"platform/replay_port.cpp", "station/basic.h"},
 };
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find('/')); }
