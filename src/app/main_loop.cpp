@@ -99,9 +99,10 @@ void AlarmStep(World& w) {
   AlertTone(w, 14);
   if (k == w.loop.LastAlarmShown) return;
   w.loop.LastAlarmShown = k;
+  ui::CentreMapOn(w, k);
+  // Hooked once the map is drawn around it.
   t.CurrentStation = k;
   t.HookedStation = k;
-  ui::CentreMapOn(w, k);
   Notice(w, NoticeArea::kAbovePrompt, "HOOK or hit OPS-ALARMclear to silence ALARM", 14);
 }
 

@@ -371,6 +371,44 @@ TEST(Housekeeping, TheHemisphereIsACapitalAfterTenIdleMinutesAndSmallAfterAKey) 
   EXPECT_NE(beacon().find("=3859.11n/"), std::string::npos) << "after a key: " << port->written();
 }
 
+// Loading another station's backup turned fading off: it comes back two hours later.
+TEST(Housekeeping, FadingComesBackTwoHoursAfterAFileLoadTurnedItOff) {
+  platform::NullPort* port = nullptr;
+  auto w = OnTheAir(port);
+  w->settings.FadeMinutes = 0;
+  w->settings.FadeOffTime = w->Now();
+  w->clock().Sleep(7199);
+  Housekeeping(*w);
+  EXPECT_EQ(w->settings.FadeMinutes, 0);
+  w->clock().Sleep(2);
+  Housekeeping(*w);
+  EXPECT_EQ(w->settings.FadeMinutes, 80);
+}
+
+// A station in the alarm: the tone every step, and the first step hooks it and says how to
+// silence it.
+TEST(Housekeeping, AnAlarmStationIsHookedOnce) {
+  platform::NullPort* port = nullptr;
+  auto w = OnTheAir(port);
+  w->stations.StationCount = 2;
+  w->stations.record[1] = "N3FAR     !041000z3930.00N/07730.00W>Far";
+  w->stations.record[2] = "N3ALM     !041000z3900.00N/07700.00W>Near";
+  w->stations.AlarmStation = 2;
+  Housekeeping(*w);
+  EXPECT_EQ(w->stations.HookedStation, 2);
+  EXPECT_EQ(w->stations.CurrentStation, 2);
+  EXPECT_EQ(w->screen().RowText(w->display.PromptRow - 1).substr(0, 43),
+            "HOOK or hit OPS-ALARMclear to silence ALARM");
+  // The operator unhooks it; the alarm goes on sounding but does not hook it again.
+  w->stations.HookedStation = -1;
+  auto& notes = dynamic_cast<platform::RecordingSpeaker&>(*w->dev.speaker).notes;
+  std::size_t before = notes.size();
+  w->clock().Sleep(5);
+  Housekeeping(*w);
+  EXPECT_EQ(w->stations.HookedStation, -1);
+  EXPECT_GT(notes.size(), before);
+}
+
 // A day without traffic has filled the ring with time marks: the marks of two hours in a row
 // take one slot.
 TEST(Housekeeping, TwoHourlyMarksInARowOverwriteEachOther) {
