@@ -4,6 +4,7 @@
 #include "app/main_loop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
