@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   map::ApplyReferencePoint(record, text);
   if (record.size() < 36 || record.size() > 80) __builtin_trap();
 
-  for (const std::string& line : station::SplitLines(text)) {
+  for (const std::string& line : platform::SplitLines(text)) {
     std::string r;
     if (map::ReadOverlayLine(line, "151200z", r) == map::OverlayLine::kRecord && r.size() > 80)
       __builtin_trap();

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/main_loop.h"
 #include "app/screen_capture.h"
 #include "app/startup.h"
 #include "persist/backup.h"

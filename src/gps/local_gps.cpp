@@ -73,6 +73,8 @@ void ShowTimeSyncWait(station::World& w) {
   station::Notice(w, station::NoticeArea::kTopLine, "WAITING FOR NEXT GPS TIME...", 10);
 }
 
+void ReleaseFixLock(station::World& w) { w.localGps.FixLock = 0; }
+
 std::string OwnCourseSpeedText(station::World& w, const std::string& course,
                                const std::string& knots) {
   double v = station::Val(knots) * 1.151;

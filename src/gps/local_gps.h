@@ -26,6 +26,8 @@ void SyncClockToGps(station::World& w, const std::string& utc_time);
 void RequestTimeSync(station::World& w);
 // While a time sync is pending, every housekeeping tick says so in the top-line notice area.
 void ShowTimeSyncWait(station::World& w);
+// Lets a held fix go: the line was quiet too long, or the held fix was applied.
+void ReleaseFixLock(station::World& w);
 
 // What a decoded sentence leaves for the own GPS's display.
 struct SentenceOutcome {

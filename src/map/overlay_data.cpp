@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "station/basic.h"
 #include "station/tables.h"
 
@@ -26,7 +27,7 @@ std::string Item(std::string_view line, int n) {
 float Number(std::string_view line, int n) { return FloatVal(station::Trim(Field(line, n))); }
 
 std::vector<std::string> Lines(std::string_view text) {
-  return station::SplitLines(std::string(text));
+  return platform::SplitLines(std::string(text));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ int PlotOverlay(station::World& w, const OverlayChoice& choice, bool add) {
   const std::string zulu = w.time.ZuluStamp;
   int drawn = 0;
   std::string record;
-  for (const std::string& line : station::SplitLines(text)) {
+  for (const std::string& line : platform::SplitLines(text)) {
     switch (ReadOverlayLine(line, zulu, record)) {
       case OverlayLine::kComment:
         MapStatus(w, " " + line + " [" + name + "]", 14);

@@ -31,13 +31,4 @@ void DistanceAndBearing(double lat1, double lon1, double lat2, double lon2, doub
 // sign, up to five characters of the distance and its unit ("mi", "ft"; metric "km", "m ").
 std::string BearingReadout(double bearing, double distance, bool metric);
 
-// The last `width` characters of "00000" and the digits of the whole part of |v|, v capped at
-// 32000; a negative value has "-" as its first character.
-std::string PadNumber(double v, int width);
-// Degrees as three digits and minutes as "MM.hh" (7 characters); the sign is left to the
-// hemisphere letter.
-std::string DegreesToText(double v);
-// The position text of a station record: latitude DDMM.hh with N or S, the separator (the
-// symbol table character), longitude DDDMM.hh with W (west positive) or E, then the suffix.
-std::string FormatLatLon(double lat, double lon, char separator, const std::string& suffix = "");
 }  // namespace kite::map

@@ -2,6 +2,7 @@
 // replay.
 #include "map/track_reader.h"
 
+#include "platform/files.h"
 #include "station/basic.h"
 
 namespace kite::map {
@@ -9,7 +10,7 @@ namespace kite::map {
 std::vector<std::string> ReadTrackRecords(std::string_view text, bool backup) {
   std::vector<std::string> records;
   bool started = !backup;
-  for (const std::string& line : station::SplitLines(std::string(text))) {
+  for (const std::string& line : platform::SplitLines(std::string(text))) {
     std::string_view r = line;
     if (backup) {
       if (r.rfind("p,", 0) == 0) {

@@ -8,6 +8,7 @@
 #include "map/map_draw.h"
 #include "map/projection.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 
 namespace kite::map {
@@ -97,7 +98,7 @@ void MoveCursor(World& w) {
     lat_text = station::Left(Str(m.CursorLat), 8);
     lon_text = station::Left(Str(lon), 8);
   } else {
-    std::string t = FormatLatLon(m.CursorLat, lon, '/');
+    std::string t = station::FormatLatLon(m.CursorLat, lon, '/');
     lat_text = station::Left(t, 8);
     lon_text = station::Mid(t, 10, 9);
   }
@@ -285,7 +286,7 @@ void DrawRangeHeader(World& w) {
   h = ((h % 24) + 24) % 24;
   // White in the yellow frame, as the bearing readout sharing the field: in 8-pixel cells the
   // frame covers the glyphs' top and bottom rows, and yellow glyphs would run into it.
-  MapField(w, 4, 2, 12, "TZ = " + PadNumber(static_cast<double>(h * 100), 4), 14);
+  MapField(w, 4, 2, 12, "TZ = " + station::PadNumber(static_cast<double>(h * 100), 4), 14);
 
   if (!m.PerspectiveView) return;
   scr.FillBox(584, 14, 640, 340, 8);

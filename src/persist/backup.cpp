@@ -46,17 +46,6 @@ std::vector<std::string> Components(const std::string& name) {
   return parts;
 }
 
-// The entry of a directory whose name matches in any case, or the name as given.
-std::string Matching(const fs::path& dir, const std::string& part) {
-  std::error_code ec;
-  if (fs::exists(dir / part, ec)) return part;
-  std::string want = station::UCase(part);
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (station::UCase(it->path().filename().string()) == want)
-      return it->path().filename().string();
-  return part;
-}
-
 void WriteTagged(station::World& w, std::ostream& f) {
   auto& t = w.stations;
   auto& m = w.map;
@@ -103,7 +92,7 @@ bool IsOwnBackup(const station::World& w, const std::string& path) {
 
 std::string InstallPath(const station::World& w, const std::string& name) {
   fs::path p(w.DataDir);
-  for (const std::string& part : Components(name)) p /= Matching(p, part);
+  for (const std::string& part : Components(name)) p /= platform::CaselessEntry(p.string(), part);
   return p.string();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "persist/install_tree.h"
+#include "platform/files.h"
 #include "platform/kite_error.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
@@ -299,7 +300,7 @@ std::string WriteLine(const Line& line) {
 }  // namespace
 
 bool ReadConfigText(World& w, const std::string& text) {
-  std::vector<std::string> got = station::SplitLines(text);
+  std::vector<std::string> got = platform::SplitLines(text);
   if (got.empty()) return false;
   std::vector<Line> lines = Layout(w);
   w.persist.ConfigBadLine = 0;

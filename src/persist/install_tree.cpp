@@ -28,17 +28,7 @@ namespace {
 
 // The entry of `dir` spelled like `part` in any case; `part` itself when none exists.
 std::string FindPart(const fs::path& dir, const std::string& part) {
-  std::error_code ec;
-  if (fs::exists(dir / part, ec)) return part;
-  std::string want = station::LCase(part);
-  std::vector<std::string> matches;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (station::LCase(name) == want) matches.push_back(name);
-  }
-  if (matches.empty()) return part;
-  std::sort(matches.begin(), matches.end());
-  return matches.front();
+  return platform::CaselessEntry(dir.string(), part);
 }
 
 // Splits at "\" and "/"; empty parts and "." are dropped.

@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "platform/kite_error.h"
 #include "platform/serial.h"
-#include "station/basic.h"
 
 namespace kite::platform {
 
@@ -22,7 +21,7 @@ ReplayPort::ReplayPort(Clock& clock, std::string path) : clock_(clock), path_(st
 
 std::vector<ReplayItem> ParseReplay(const std::string& text) {
   std::vector<ReplayItem> items;
-  for (const auto& line : station::SplitLines(text)) {
+  for (const auto& line : SplitLines(text)) {
     if (!line.empty() && line[0] == '~') {
       if (line.rfind("~wait ", 0) == 0) {
         double s = std::strtod(line.c_str() + 6, nullptr);

@@ -5,6 +5,7 @@
 
 #include "map/projection.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 
 namespace kite::receive {
 
@@ -32,7 +33,7 @@ void DecodeCompressed(station::World&, char table, std::string& line, int p) {
   double lon =
       180.0 -
       (8281.0 * Digit91(line, p + 7) + 91.0 * Digit91(line, p + 8) + Digit91(line, p + 9)) / 2093.0;
-  std::string position = map::FormatLatLon(lat, lon, table);
+  std::string position = station::FormatLatLon(lat, lon, table);
   std::string code = station::Mid(line, p + 11, 1);
 
   // Course and speed, or range, or nothing.
@@ -46,12 +47,12 @@ void DecodeCompressed(station::World&, char table, std::string& line, int p) {
   if (cs.empty() || cs == " ") {
     sep.clear();
   } else if (c == 90) {
-    x = "Rng" + map::PadNumber(2.0 * std::pow(1.08, s), 4);
+    x = "Rng" + station::PadNumber(2.0 * std::pow(1.08, s), 4);
   } else if (c < 90) {
-    x = map::PadNumber(c * 4.0, 3) + "/" + map::PadNumber(std::pow(1.08, s) - 1.0, 3);
+    x = station::PadNumber(c * 4.0, 3) + "/" + station::PadNumber(std::pow(1.08, s) - 1.0, 3);
   }
   // A GGA origin carries the altitude in the course and speed bytes.
-  if (source == 16) x = "/A=" + map::PadNumber(std::pow(1.002, 91.0 * c + s), 6) + " ";
+  if (source == 16) x = "/A=" + station::PadNumber(std::pow(1.002, 91.0 * c + s), 6) + " ";
 
   std::string comment = station::Mid(line, p + 15);
   if (origin > 3 && source != 0)

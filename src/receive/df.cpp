@@ -8,6 +8,7 @@
 #include "map/projection.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 
 namespace kite::receive {
@@ -73,7 +74,7 @@ void BuildDfReport(station::World& w, int bearing, int hits, int quality, const 
   int b = bearing + static_cast<int>(w.localGps.OwnHeading);
   if (b > 360) b -= 360;
   if (b == 0) b = 1;
-  std::string report = map::PadNumber(b, 3) + "/" + FirstDigit(hits) + r + FirstDigit(quality);
+  std::string report = station::PadNumber(b, 3) + "/" + FirstDigit(hits) + r + FirstDigit(quality);
   station::StationRecord rec(record);
   rec.SetAt(37, '\\');
   rec.Put(45, "/" + report + label);
@@ -115,7 +116,7 @@ std::string TrueBearing(station::World& w, const std::string& answer) {
   }
   // A bearing below north (a west variation on a small reading) is brought round the circle.
   if (b < 0) b = std::fmod(b, 360) + 360;
-  return map::PadNumber(b, 3);
+  return station::PadNumber(b, 3);
 }
 
 void CancelOldDfReport(station::World& w) {

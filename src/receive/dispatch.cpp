@@ -26,6 +26,7 @@
 #include "tnc/converse_text.h"
 #include "tnc/terminal.h"
 #include "tnc/tnc_link.h"
+#include "transmit/report_schedule.h"
 
 namespace kite::receive {
 
@@ -157,7 +158,7 @@ bool LocalDevice(World& w, std::string& L, int& station) {
     if (bearing != rx.LastBearing) {
       float now = w.Now();
       if (station::SinceAbs(now, rx.LastBearingTime) > set.DeviceXmtRate) {
-        w.tx.NextPositTime = now;
+        transmit::ReportSoon(w, transmit::OwnReport::kPosition, 0);
         rx.LastBearingTime = now;
       }
       rx.LastBearing = bearing;
@@ -208,16 +209,10 @@ void OwnPacket(World& w, const std::string& L, const Packet& p) {
   rx.OwnHeardTime = now;
   if (Ch(L, p.c + 1) == '$' && w.settings.GpsOnTncPort == 99) rx.PacketLabel = "MY$";
   if (w.settings.SpaceMode != 0 && p.star > p.s + 2 && p.star < p.c) {
-    w.tx.SpaceRelayed = true;
-    w.tx.SpaceRelayedTime = now;
+    transmit::SpaceRelayedNow(w);
     station::Notice(w, station::NoticeArea::kAbovePrompt,
                     " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13, 13);
     station::MorseNotice(w, "HI HI HI");
-    float max = w.settings.MaxPeriod;
-    w.tx.PositPeriod = max;
-    w.tx.StatusPeriod = max;
-    w.tx.NextPositTime = now + max;
-    w.tx.NextStatusTime = now + max;
   }
 }
 
@@ -326,7 +321,8 @@ bool QueryOrNotice(World& w, std::string& L, Packet& p) {
     if (w.stations.record[0].At(37) == '_' &&
         ClaimAnswer(w, p.src9, MidView(L, c + 1, static_cast<int>(L.size())), 1) ==
             AnswerCheck::kAnswer)
-      w.tx.NextPositTime = now + static_cast<float>(30 * w.dev.random->Next());
+      transmit::ReportSoon(w, transmit::OwnReport::kPosition,
+                           static_cast<float>(30 * w.dev.random->Next()));
     return true;
   }
   if (TextAt(L, c + 1, "?CQ?") || TextAt(L, c + 1, "Ping! ")) {

@@ -8,6 +8,7 @@
 #include "receive/grid_square.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 
 namespace kite::receive {
@@ -90,7 +91,7 @@ std::string LookUpPrefix(station::World& w, const std::string& key) {
   lat += station::Int(5 * w.dev.random->Next() - 2);
   w.dev.random->Reseed(w.Now());
   lon += station::Int(7 * w.dev.random->Next() - 3);
-  std::string text = map::FormatLatLon(lat, lon, '\\');
+  std::string text = station::FormatLatLon(lat, lon, '\\');
   text.replace(3, 4, " .  ");
   return text;
 }

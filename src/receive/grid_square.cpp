@@ -6,6 +6,7 @@
 #include "map/projection.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
+#include "station/position_text.h"
 
 namespace kite::receive {
 
@@ -44,7 +45,7 @@ GridPosition ParseGridSquare(station::World& w, const std::string& line, int p,
   }
 
   if (valid && std::fabs(north) < 90 && std::fabs(west) < 180) {
-    std::string t = map::FormatLatLon(north, west, '/');
+    std::string t = station::FormatLatLon(north, west, '/');
     if (w.tx.CwStatusNotice != 0) station::MorseNotice(w, station::Mid(line, p + 2, 4));
     // The text claims no more precision than the locator has.
     if (four) {

@@ -7,6 +7,7 @@
 #include "map/projection.h"
 #include "station/basic.h"
 #include "station/log.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 
 namespace kite::receive {
@@ -157,7 +158,7 @@ MicEResult DecodeMicE(station::World& w, const std::string& dest6, std::string& 
          x3 = station::CodeAt(comment, 4) - 33;
     double metres = static_cast<double>(8281 * x1 + 91 * x2 + x3 - 10000);
     if (metres > 32700) metres = 32700;
-    altitude = "/A=" + map::PadNumber(metres * 3.2804, 6);
+    altitude = "/A=" + station::PadNumber(metres * 3.2804, 6);
     comment = Mid(comment, 1, 1) + Mid(comment, 6);
   }
 

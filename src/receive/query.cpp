@@ -11,6 +11,7 @@
 #include "station/time_stamps.h"
 #include "tnc/send_packet.h"
 #include "tnc/tnc_link.h"
+#include "transmit/report_schedule.h"
 
 namespace kite::receive {
 
@@ -202,8 +203,8 @@ void AnswerQuery(station::World& w, const std::string& line, int p, const std::s
     return;
   // The reports rescheduled count as one answer.
   if (ClaimAnswer(w, key, query, 1) != AnswerCheck::kAnswer) return;
-  if (position) w.tx.NextPositTime = now + d;
-  if (status) w.tx.NextStatusTime = now + d + 4;
+  if (position) transmit::ReportSoon(w, transmit::OwnReport::kPosition, d);
+  if (status) transmit::ReportSoon(w, transmit::OwnReport::kStatus, d + 4);
   d += 4;
   if (objects) {
     for (int i = 1; i <= t.StationCount; ++i) {

@@ -1,6 +1,7 @@
 // The traffic list: other stations' messages and the weather-service bulletins.
 #include "receive/traffic.h"
 
+#include "receive/df.h"
 #include "station/basic.h"
 
 namespace kite::receive {
@@ -60,6 +61,21 @@ void StoreTraffic(station::World& w, const std::string& packet, int p, const std
     w.screen().PrintAt(row, 1, station::Left(line, 80), 7);
   }
   if (printed) w.dev.printer->PrintLine(line);
+}
+
+void HourChange(station::World& w) {
+  CancelOldDfReport(w);
+  // A time mark in the traffic list; a run of marks with no traffic between them reuses the
+  // slot instead of pushing more traffic out.
+  auto& table = w.decode.TrafficTable;
+  int& index = w.decode.TrafficIndex;
+  auto is_mark = [&](int slot) { return table[slot].At(6) == '*'; };
+  if (index == 0) {
+    index = 1;
+  } else if (!(is_mark(index) && is_mark(NextSlot(index)))) {
+    index = NextSlot(index);
+  }
+  table[index] = "TIME * TICK:" + w.clock().DateText() + " " + w.clock().TimeText();
 }
 
 }  // namespace kite::receive

@@ -5,6 +5,7 @@
 
 #include "map/projection.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 
 namespace kite::receive {
@@ -34,7 +35,7 @@ bool PlaceInVicinity(station::World& w, const std::string& line, int s) {
   double offset = (w.dev.random->Next() - 0.5) * spread / 60;
   double lat = station::RecordLatitude(rr) + offset;
   double lon = station::RecordLongitude(rr) + offset;
-  std::string text = map::FormatLatLon(lat, lon, '\\');
+  std::string text = station::FormatLatLon(lat, lon, '\\');
   text.replace(5, 2, "  ");
   text.replace(15, 2, "  ");
   // Near 0,0 the reference has no position of its own: nothing to place by.

@@ -6,7 +6,9 @@
 #include "map/projection.h"
 #include "station/basic.h"
 #include "station/notice_sink.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
+#include "transmit/report_schedule.h"
 
 namespace kite::receive {
 
@@ -68,13 +70,13 @@ RawWeather ParseRawWeather(const std::string& d, int kind) {
     direction = Whole(Hex(d, 3, 1) * 22.5);
     double s = Hex(d, 4, 2);
     if (Mid(d, 2, 1) == "#") s /= 1.6;  // km/h
-    speed = map::PadNumber(static_cast<double>(Whole(s)), 3);
+    speed = station::PadNumber(static_cast<double>(Whole(s)), 3);
     temperature = Whole(Hex(d, 6, 2) - 56);
     double counter = Hex(d, 12, 4);
-    if (counter != 0) rain = "#" + map::PadNumber(counter, 4);
+    if (counter != 0) rain = "#" + station::PadNumber(counter, 4);
   } else if (n == 43 || n == 47 || n == 51 || n == 55) {
     label = "dU2k";
-    gust = "g" + map::PadNumber(static_cast<double>(Whole(Hex(d, 4, 4) / 16)), 3);
+    gust = "g" + station::PadNumber(static_cast<double>(Whole(Hex(d, 4, 4) / 16)), 3);
     direction = Whole(Hex(d, 10, 2) * 1.40625);
     temperature = RawTemperature(Hex(d, 12, 4));
     double counter = Hex(d, 16, 4);
@@ -83,24 +85,24 @@ RawWeather ParseRawWeather(const std::string& d, int kind) {
     double h = Hex(d, kind == 49 ? 36 : 28, 4) / 10;
     if (kind != 0) {
       rain24 = "p..";
-      rain = "#" + map::PadNumber(counter, 4);
+      rain = "#" + station::PadNumber(counter, 4);
       label = "dU2kr";
     }
     if (kind == 49) {
       label = "dUpkm";
       if (n == 51) {
-        speed = map::PadNumber(static_cast<double>(Whole(Hex(d, 48, 4) / 16)), 3);
+        speed = station::PadNumber(static_cast<double>(Whole(Hex(d, 48, 4) / 16)), 3);
       } else if (n >= 55) {
-        speed = map::PadNumber(static_cast<double>(Whole(Hex(d, 52, 4) / 16)), 3);
-        midnight = "P" + map::PadNumber(Hex(d, 48, 4), 3);
+        speed = station::PadNumber(static_cast<double>(Whole(Hex(d, 52, 4) / 16)), 3);
+        midnight = "P" + station::PadNumber(Hex(d, 48, 4), 3);
       }
     }
-    humidity = "h" + station::Right(map::PadNumber(static_cast<double>(Whole(h)), 3), 2);
+    humidity = "h" + station::Right(station::PadNumber(static_cast<double>(Whole(h)), 3), 2);
   }
-  std::string dir = map::PadNumber(static_cast<double>(direction), 3);
+  std::string dir = station::PadNumber(static_cast<double>(direction), 3);
   if (dir == "000") dir = "360";
   std::string text = "_" + dir + "/" + speed + gust + "t" +
-                     map::PadNumber(static_cast<double>(temperature), 3) + rain + rain24 +
+                     station::PadNumber(static_cast<double>(temperature), 3) + rain + rain24 +
                      midnight + humidity + barometer + label;
   return {text, label};
 }
@@ -127,7 +129,7 @@ void DecodeRawWeather(station::World& w, const std::string& key, std::string& li
     float now = w.Now();
     if (Mid(wx.text, 14) != Mid(w.decode.LastOwnWeather, 14) &&
         station::SinceAbs(w.tx.NextPositTime, now) > w.settings.DeviceXmtRate)
-      w.tx.NextPositTime = now - 1;
+      transmit::ReportSoon(w, transmit::OwnReport::kPosition, -1);
     w.decode.LastOwnWeather = wx.text;
   }
 }
@@ -141,7 +143,7 @@ WeatherTexts FormatWeather(const std::string& wx, bool metric) {
     std::string gust = g > 0 ? "g" + Mid(wx, g + 1, 3) : "g...";
     std::string speed = Mid(wx, 6, 3), unit = "mph ";
     if (metric) {
-      speed = map::PadNumber(static_cast<double>(station::Int(Val(speed) * 1.61 + 0.5)), 3);
+      speed = station::PadNumber(static_cast<double>(station::Int(Val(speed) * 1.61 + 0.5)), 3);
       unit = "kph ";
     }
     out.wind = Mid(wx, 2, 3) + ":" + speed + gust + unit;

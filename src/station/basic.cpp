@@ -216,23 +216,6 @@ long ToLong(double v) {
 long Int(double v) { return ToLong(std::floor(v)); }
 long Fix(double v) { return ToLong(std::trunc(v)); }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
 std::string ZeroPad(long v, int width) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%0*ld", width, v);

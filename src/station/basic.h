@@ -144,8 +144,6 @@ std::string Chr(int code);
 // Whole part (towards minus infinity) and truncation.
 long Int(double v);
 long Fix(double v);
-// The lines of a text, each ended by CR, LF or CR LF (a last line without an end counts too).
-std::vector<std::string> SplitLines(const std::string& text);
 // Whole number with leading zeros to `width` digits.
 std::string ZeroPad(long v, int width);
 // VAL of a text as a float, held within what a float can hold.

@@ -43,6 +43,9 @@ struct LoopState {
   int ExitStatus = 0;           // non-zero once start-up could not go on
   long Passes = 0;              // main-loop passes since start
   std::vector<int> IdleFds;     // the descriptors an idle pass sleeps on (kept: no allocation)
+  float LastNetFileTime = 0;    // the last save or load of the shared network backup
+  float ScreenIdle = 0;         // seconds since the last key, as of the last housekeeping step
+  int LastAlarmShown = -1;      // the alarm station the map was last centred on
 };
 
 // The central error handler's state.

@@ -36,12 +36,16 @@ std::string PathWarning(const World& w, const std::string& path) {
   return {};
 }
 
-bool MayTransmit(World& w) {
+bool HasOwnCall(World& w) {
   std::string call = station::UCase(OwnCall(w));
-  if (!call.empty() && call != "NOCALL") return true;
+  return !call.empty() && call != "NOCALL";
+}
+
+bool MayTransmit(World& w) {
+  if (HasOwnCall(w)) return true;
   if (!w.tnc.NoCallTold) {
     w.tnc.NoCallTold = true;
-    StatusBox(w, "NOCALL: not sending", 12);
+    StatusBox(w, kNoCallNotice, 12);
   }
   return false;
 }

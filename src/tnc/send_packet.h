@@ -13,6 +13,10 @@ void SendPacket(station::World& w, int kind, const std::string& text);
 // A station without one sends no packet at all (its TNC is still set up), and the status box
 // says so the first time.
 bool MayTransmit(station::World& w);
+// The station has a call sign of its own to transmit with (not empty, not "NOCALL").
+bool HasOwnCall(station::World& w);
+// What the status box says of a station without one.
+inline constexpr const char* kNoCallNotice = "NOCALL: not sending";
 // Makes the TNC's path equal to UnprotoPath before a transmission.
 void ChangePath(station::World& w);
 // Asks the TNC for its UNPROTO setting and takes the path from the reply into UnprotoPath; a

@@ -15,4 +15,8 @@ void Terminal(station::World& w, const std::string& /*mode*/, const std::string&
   TncTerminal(w, message, heard);
 }
 
+void SetTerminalFactor(station::World& w) {
+  w.tnc.TerminalFactor = w.settings.HfMode != 0 ? 2.0f : 1.0f;
+}
+
 }  // namespace kite::tnc

@@ -2,12 +2,11 @@
 // terminals, and the status box.
 #include "tnc/tnc_link.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files.h"
 #include "platform/kite_error.h"
 #include "platform/open_port.h"
 #include "platform/tcp_port.h"
@@ -31,21 +30,8 @@ constexpr int kF8Scan = 66;
 // A file of the installation tree found without regard to the case of its name, as the DOS
 // file system found it.
 std::string FindInTree(const World& w, const std::string& dir, const std::string& name) {
-  std::string base = w.DataDir + "/";
-  std::string want_dir = station::UCase(dir), want = station::UCase(name);
-  std::string found_dir = dir;
-  if (DIR* d = ::opendir(w.DataDir.c_str())) {
-    while (dirent* e = ::readdir(d))
-      if (station::UCase(e->d_name) == want_dir) found_dir = e->d_name;
-    ::closedir(d);
-  }
-  std::string path = base + found_dir + "/" + name;
-  if (DIR* d = ::opendir((base + found_dir).c_str())) {
-    while (dirent* e = ::readdir(d))
-      if (station::UCase(e->d_name) == want) path = base + found_dir + "/" + e->d_name;
-    ::closedir(d);
-  }
-  return path;
+  std::string found_dir = w.DataDir + "/" + platform::CaselessEntry(w.DataDir, dir);
+  return found_dir + "/" + platform::CaselessEntry(found_dir, name);
 }
 
 bool IsAea(const World& w) { return TncTypeNumber(w) == -1; }

@@ -33,6 +33,8 @@ struct TncState {
   bool NoCallTold = false;
   // Why the TNC port could not be opened when that was last told, empty when it was not.
   std::string TroubleTold;
+  // The terminal's time-outs are this many times longer: 2 on HF, 1 on VHF.
+  float TerminalFactor = 1;
 };
 
 }  // namespace kite::tnc

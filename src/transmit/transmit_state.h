@@ -38,6 +38,10 @@ struct TransmitState {
   float MscatterDuty = 0;
   // The time of the space station's sighting that the Autospace trigger acted on last.
   float SpaceSightingUsed = 0;
+  // Time of day of the last NETCON send.
+  float LastNetconTime = 0;
+  // The last object pass found an own object to send (the status box counts down to it).
+  bool ObjectsDue = false;
 };
 
 // The call signs whose packets mean a space station is in view, until the operator sets others.

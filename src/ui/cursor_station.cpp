@@ -7,7 +7,9 @@
 #include "map/view.h"
 #include "receive/station_update.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
+#include "transmit/report_schedule.h"
 #include "ui/notices.h"
 #include "ui/object_entry.h"
 #include "ui/page_frame.h"
@@ -135,7 +137,7 @@ void MoveOrEditStation(World& w, int k, char key) {
   char table = work.At(27);
   auto& m = w.map;
   if (m.CursorLat != 0 || m.CursorLon != 0) {
-    work.Put(19, map::FormatLatLon(m.CursorLat, m.CursorLon, table), 18);
+    work.Put(19, station::FormatLatLon(m.CursorLat, m.CursorLon, table), 18);
     work.SetAt(27, table);
   }
   if (key == 'E') {
@@ -156,8 +158,7 @@ void MoveOrEditStation(World& w, int k, char key) {
   st.interval[k] = 5;
   st.nextTime[k] = now;
   if (k == 0) {
-    w.tx.PositPeriod = 5;
-    w.tx.NextPositTime = now;
+    transmit::ReportSoon(w, transmit::OwnReport::kPosition, 0, 5);
   }
   st.HookedStation = -1;
   ShowCursorStation(w, k);

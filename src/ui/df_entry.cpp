@@ -3,6 +3,7 @@
 #include "ui/df_entry.h"
 
 #include "receive/df.h"
+#include "transmit/report_schedule.h"
 #include "ui/prompts.h"
 
 namespace kite::ui {
@@ -48,8 +49,7 @@ void EnterDfReport(World& w) {
   }
   if (!EnterDfBearing(w, own, answer)) return;
   float now = w.Now();
-  w.tx.NextPositTime = now;
-  w.tx.PositPeriod = 5;
+  transmit::ReportSoon(w, transmit::OwnReport::kPosition, 0, 5);
   w.decode.DfReportTime = now;
 }
 

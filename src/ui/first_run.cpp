@@ -7,6 +7,7 @@
 #include "station/basic.h"
 #include "station/station_table.h"
 #include "station/time_stamps.h"
+#include "transmit/queries.h"
 #include "ui/port_questions.h"
 #include "ui/position_entry.h"
 #include "ui/prompts.h"
@@ -52,7 +53,7 @@ void FirstRun(station::World& w) {
   w.map.CenterLat = 38.98f;
   w.map.ViewRange = 1;
   // 8: the new station asks its neighbours at its first housekeeping step.
-  w.tx.QueryPending = true;
+  transmit::QueueQuery(w, w.tx.QueryText);
   OwnPositionQuestion(w);
 }
 

@@ -6,6 +6,8 @@
 #include "map/plot.h"
 #include "map/view.h"
 #include "station/basic.h"
+#include "transmit/morse.h"
+#include "transmit/report_schedule.h"
 #include "ui/commands.h"
 #include "ui/cursor_station.h"
 #include "ui/menus/pending.h"
@@ -114,8 +116,7 @@ void NoticesAfterCommand(World& w) {
   // 1-2: the key counts as operator activity.
   w.keys.KeyInput.clear();
   if (SinceAbs(now, w.keys.LastKeyTime) > kIdleRestart) {
-    w.tx.PositPeriod = 60;
-    w.tx.NextPositTime = now;
+    transmit::ReportSoon(w, transmit::OwnReport::kPosition, 0, 60);
   }
   w.keys.LastKeyTime = now;
   // 3-4.

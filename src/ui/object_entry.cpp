@@ -8,6 +8,7 @@
 
 #include "map/projection.h"
 #include "receive/station_update.h"
+#include "station/position_text.h"
 #include "station/basic.h"
 #include "station/station_table.h"
 #include "transmit/own_objects.h"
@@ -61,7 +62,7 @@ int EditCourse(World& w, StationRecord& r) {
     if (r.At(41) != '/') return 38;
     return r.At(45) == '/' ? 46 : 45;
   }
-  r.Put(38, map::PadNumber(course, 3) + "/" + map::PadNumber(speed, 3) + "/", 8);
+  r.Put(38, station::PadNumber(course, 3) + "/" + station::PadNumber(speed, 3) + "/", 8);
   return 46;
 }
 
@@ -86,7 +87,7 @@ void EditArea(World& w, StationRecord& r, std::string& half_width) {
     if (fill == "Y" && !type.empty()) type = std::string(1, static_cast<char>(type[0] + 5));
   } else {
     float width = AskNumber(w, "Enter half-width if box either-side-of-line", 0);
-    if (width > 0) half_width = "{" + map::PadNumber(width, 3) + "}";
+    if (width > 0) half_width = "{" + station::PadNumber(width, 3) + "}";
     // A line towards the west of the centre is drawn towards the other side.
     if (m.CursorLon > m.CenterLon) type = "6";
   }
@@ -95,7 +96,7 @@ void EditArea(World& w, StationRecord& r, std::string& half_width) {
   if (colour.size() == 1) colour = "/" + colour;
   colour = Left(colour, 2);
   if (!type.empty() || !colour.empty()) {
-    std::string ext = type + map::PadNumber(lat_size, 2) + colour + map::PadNumber(lon_size, 2);
+    std::string ext = type + station::PadNumber(lat_size, 2) + colour + station::PadNumber(lon_size, 2);
     r.Put(38, ext, ext.size());
   }
 }
@@ -171,7 +172,7 @@ void AddObject(World& w) {
   if (!OnMap(w)) return;
   auto& m = w.map;
   auto& st = w.stations;
-  std::string field = map::FormatLatLon(m.CursorLat, m.CursorLon, '/');
+  std::string field = station::FormatLatLon(m.CursorLat, m.CursorLon, '/');
   if (!EnterPosition(w, field)) return;
   std::string name = AskTypedText(w, "Enter callsign or object name to add", "");
   if (name.empty()) return;
@@ -209,7 +210,7 @@ void EnterElevation(World& w) {
   float angle = AskNumber(w, "Elevation Angle", 0);
   // Tens of feet: the altitude text ends in a written 0.
   double tens = std::tan(angle / kDegreesPerRadian) * miles * 528;
-  r.Put(71, " /A=" + map::PadNumber(std::round(tens), 5) + "0");
+  r.Put(71, " /A=" + station::PadNumber(std::round(tens), 5) + "0");
 }
 
 void EnterResource(World& w) {

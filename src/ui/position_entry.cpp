@@ -3,6 +3,7 @@
 
 #include "map/projection.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 #include "ui/notices.h"
 #include "ui/prompts.h"
@@ -78,7 +79,7 @@ bool EnterOwnPosition(World& w) {
 
 bool EnterPositionAtCursor(World& w) {
   auto& m = w.map;
-  std::string field = map::FormatLatLon(m.CursorLat, m.CursorLon, '/');
+  std::string field = station::FormatLatLon(m.CursorLat, m.CursorLon, '/');
   if (!EnterPosition(w, field)) return false;
   StationRecord r;
   r.Put(19, field, 18);

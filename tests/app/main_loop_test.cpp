@@ -1,22 +1,31 @@
 // The main loop's fixed order and its timers across midnight.
+#include "app/main_loop.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "persist/temp_tree.h"
 #include "platform/devices.h"
 #include "platform/kite_error.h"
 #include "platform/pty_pair.h"
 #include "platform/serial.h"
 #include "platform/serial_tty.h"
+#include "station/basic.h"
 #include "station/station_table.h"
 #include "station/time_stamps.h"
+#include "support/process.h"
+#include "tnc/tnc_world.h"
+#include "ui/key_dispatch.h"
+#include "ui/questions.h"
 
 namespace kite::app {
 using namespace station;
@@ -343,6 +352,215 @@ TEST(Startup, AReportedErrorAbandonsStartUpForTheMainLoop) {
       EXPECT_NO_THROW(MainLoopPass(w));
     }
   }
+}
+
+// --- the housekeeping step ---
+
+// A station on the air ("COM1:", a port that keeps what is written) at noon, its operator's
+// last key just now.
+std::unique_ptr<World> OnTheAir(platform::NullPort*& port) {
+  auto w = testing::TncWorld();
+  w->screen().SetMode(9);
+  w->screen().SetTextRows(43);
+  w->stations.record[0] = "KB3ABC-9  @041000z3859.11N/07629.11W-";
+  port = testing::AttachNullPort(*w);
+  ui::InstallQuestions(*w);
+  RebuildTimeStamps(*w);
+  w->keys.LastKeyTime = w->Now();
+  return w;
+}
+
+// The hemisphere letter of the next position beacon tells whether someone is at the keyboard.
+TEST(Housekeeping, TheHemisphereIsACapitalAfterTenIdleMinutesAndSmallAfterAKey) {
+  platform::NullPort* port = nullptr;
+  auto w = OnTheAir(port);
+  // What the next step sends once the position is due.
+  auto beacon = [&] {
+    std::size_t before = port->written().size();
+    w->tx.NextPositTime = w->Now() - 1;
+    Housekeeping(*w);
+    return port->written().substr(before);
+  };
+  EXPECT_NE(beacon().find("=3859.11n/07629.11W-"), std::string::npos) << port->written();
+  w->clock().Sleep(599 - (w->Now() - w->keys.LastKeyTime));
+  EXPECT_NE(beacon().find("=3859.11n/"), std::string::npos) << "599 s idle: " << port->written();
+  w->clock().Sleep(2);
+  EXPECT_NE(beacon().find("=3859.11N/"), std::string::npos) << "601 s idle: " << port->written();
+  EXPECT_EQ(w->stations.record[0].At(26), 'N');
+  // A key: the next step writes it small again.
+  w->keys.KeyInput = "x";
+  ui::DispatchKey(*w);
+  EXPECT_NE(beacon().find("=3859.11n/"), std::string::npos) << "after a key: " << port->written();
+}
+
+// Loading another station's backup turned fading off: it comes back two hours later.
+TEST(Housekeeping, FadingComesBackTwoHoursAfterAFileLoadTurnedItOff) {
+  platform::NullPort* port = nullptr;
+  auto w = OnTheAir(port);
+  w->settings.FadeMinutes = 0;
+  w->settings.FadeOffTime = w->Now();
+  w->clock().Sleep(7199);
+  Housekeeping(*w);
+  EXPECT_EQ(w->settings.FadeMinutes, 0);
+  w->clock().Sleep(2);
+  Housekeeping(*w);
+  EXPECT_EQ(w->settings.FadeMinutes, 80);
+}
+
+// A station in the alarm: the tone every step, and the first step hooks it and says how to
+// silence it.
+TEST(Housekeeping, AnAlarmStationIsHookedOnce) {
+  platform::NullPort* port = nullptr;
+  auto w = OnTheAir(port);
+  w->stations.StationCount = 2;
+  w->stations.record[1] = "N3FAR     !041000z3930.00N/07730.00W>Far";
+  w->stations.record[2] = "N3ALM     !041000z3900.00N/07700.00W>Near";
+  w->stations.AlarmStation = 2;
+  Housekeeping(*w);
+  EXPECT_EQ(w->stations.HookedStation, 2);
+  EXPECT_EQ(w->stations.CurrentStation, 2);
+  EXPECT_EQ(w->screen().RowText(w->display.PromptRow - 1).substr(0, 43),
+            "HOOK or hit OPS-ALARMclear to silence ALARM");
+  // The operator unhooks it; the alarm goes on sounding but does not hook it again.
+  w->stations.HookedStation = -1;
+  auto& notes = dynamic_cast<platform::RecordingSpeaker&>(*w->dev.speaker).notes;
+  std::size_t before = notes.size();
+  w->clock().Sleep(5);
+  Housekeeping(*w);
+  EXPECT_EQ(w->stations.HookedStation, -1);
+  EXPECT_GT(notes.size(), before);
+}
+
+// A day without traffic has filled the ring with time marks: the marks of two hours in a row
+// take one slot.
+TEST(Housekeeping, TwoHourlyMarksInARowOverwriteEachOther) {
+  World w(platform::HeadlessDevices({2026, 12, 22, 13, 59, 50}));
+  RebuildTimeStamps(w);
+  w.stations.hourly[0].SetAt(1, static_cast<char>(32 + 13));  // rolled at 13:00
+  auto& d = w.decode;
+  for (int i = 1; i <= MsgCapacity; ++i) d.TrafficTable[i] = "TIME * TICK:12-21-2026 14:00:00";
+  d.TrafficIndex = 5;
+  Housekeeping(w);
+  EXPECT_EQ(d.TrafficIndex, 5) << "no change of hour yet";
+  w.clock().Sleep(15);  // 14:00:05
+  Housekeeping(w);
+  EXPECT_EQ(d.TrafficIndex, 5);
+  EXPECT_EQ(d.TrafficTable[5].Trimmed(), "TIME * TICK:12-22-2026 14:00:05");
+  w.clock().Sleep(3600);  // 15:00:05
+  Housekeeping(w);
+  EXPECT_EQ(d.TrafficIndex, 5);
+  EXPECT_EQ(d.TrafficTable[5].Trimmed(), "TIME * TICK:12-22-2026 15:00:05");
+  EXPECT_EQ(d.TrafficTable[6].Trimmed(), "TIME * TICK:12-21-2026 14:00:00");
+  EXPECT_EQ(w.stations.hourly[0].At(1), static_cast<char>(32 + 15));
+}
+
+// The backup shared over a network drive (a directory of the tree here): the master writes
+// it every period; a slave whose drive cannot be reached clears its tables each period and
+// says the load failed.
+TEST(Housekeeping, NetworkSharing) {
+  kite::testing::TempTree tree;
+  platform::NullPort* port = nullptr;
+  auto w = OnTheAir(port);
+  w->DataDir = tree.root();
+  w->settings.NetFilePath = "\\KITE\\BAKS";
+  w->settings.NetFilePeriod = 60;
+  w->stations.StationCount = 1;
+  w->stations.record[1] = "N3HRD     !041000z3900.00N/07700.00W-";
+  w->settings.NetFileRole = "M";
+  Housekeeping(*w);
+  std::string shared = kite::testing::ReadAll(tree.root() + "/BAKS/BACKUP.BK");
+  EXPECT_NE(shared.find("N3HRD"), std::string::npos) << shared;
+
+  w->settings.NetFileRole = "S";
+  w->settings.NetFilePath = "\\KITE\\NOWHERE";
+  for (int period = 0; period < 2; ++period) {
+    w->stations.StationCount = 1;
+    long errors = w->error.ErrorCount;
+    w->clock().Sleep(61);
+    Housekeeping(*w);
+    EXPECT_EQ(w->stations.StationCount, 0) << "period " << period;
+    EXPECT_GT(w->error.ErrorCount, errors) << "period " << period;
+  }
+  // Between periods the tables stay as they are.
+  w->stations.StationCount = 1;
+  w->clock().Sleep(30);
+  Housekeeping(*w);
+  EXPECT_EQ(w->stations.StationCount, 1);
+}
+
+// The real program on a TNC replay that hears nothing ("--tnc file:..."): its status box
+// counts down to the next status and position beacons.
+TEST(Housekeeping, TheStatusBoxCountsDownInTheRunningProgram) {
+  namespace fs = std::filesystem;
+  fs::path dir = kite::testing::FreshTestDir("status-box");
+  fs::path tree = dir / "tree";
+  kite::testing::CopyShippedTree(tree);
+  fs::copy_file(tree / "demo" / "CFIG860.KIT", tree / "CFIG860.KIT");
+  std::ofstream(dir / "replay.txt", std::ios::binary) << "~wait 900\n";
+  std::vector<std::string> argv = {KITE_BINARY,     "--headless",
+                                   "--data",        tree.string(),
+                                   "--clock",       "2026-01-01T12:00:00",
+                                   "--tnc",         "file:" + (dir / "replay.txt").string(),
+                                   "--port-log",    (dir / "port.log").string(),
+                                   "--exit-after",  "40",
+                                   "--dump-screen", (dir / "screen.txt").string()};
+  ASSERT_EQ(kite::testing::Run(argv, 60), 0);
+  std::istringstream rows(kite::testing::ReadAll((dir / "screen.txt").string()));
+  std::string row;
+  std::getline(rows, row);
+  ASSERT_GE(row.size(), 80u) << row;
+  // The local time, then the box at 12:00:40: the status is due again in ten minutes and
+  // more (the tens symbol and the minute's digit), the position in 35 seconds.
+  EXPECT_EQ(row.substr(55, 5), "1200 ") << row;
+  EXPECT_EQ(RTrim(row.substr(60)), "ToGo:S'0 P35") << row;
+  std::string log = kite::testing::ReadAll((dir / "port.log").string());
+  EXPECT_NE(log.find("=4221.50n/07103.62W-"), std::string::npos) << log;
+  fs::remove_all(dir);
+}
+
+// --- the hourly step ---
+
+const platform::LocalTime kAt14 = {2026, 12, 22, 14, 0, 0};
+const std::string kMark = "TIME * TICK:12-22-2026 14:00:00";
+
+TEST(HourTick, PathFilterRelaxesTowardsThirtyNine) {
+  struct Case {
+    float before, after;
+  } cases[] = {{4, 4}, {20, 20}, {21, 22}, {38, 39}, {39, 39}};
+  for (const auto& c : cases) {
+    World w(platform::HeadlessDevices(kAt14));
+    RebuildTimeStamps(w);
+    w.rx.PathLimit = c.before;
+    HourTick(w);
+    EXPECT_EQ(w.rx.PathLimit, c.after) << c.before;
+  }
+}
+
+TEST(HourTick, TrafficTimeMarks) {
+  World w(platform::HeadlessDevices(kAt14));
+  RebuildTimeStamps(w);
+  auto& d = w.decode;
+  // An empty list: the first mark goes to slot 1.
+  HourTick(w);
+  EXPECT_EQ(d.TrafficIndex, 1);
+  EXPECT_EQ(d.TrafficTable[1].Trimmed(), kMark);
+  // After traffic the mark takes the next slot, and at the end of the ring the first one.
+  for (int start : {5, receive::MsgCapacity}) {
+    for (int i = 1; i <= receive::MsgCapacity; ++i) d.TrafficTable[i] = "AB1CD>QST  :traffic";
+    d.TrafficIndex = start;
+    HourTick(w);
+    int slot = start == receive::MsgCapacity ? 1 : start + 1;
+    EXPECT_EQ(d.TrafficIndex, slot) << start;
+    EXPECT_EQ(d.TrafficTable[slot].Trimmed(), kMark) << start;
+    EXPECT_EQ(d.TrafficTable[start].Trimmed(), "AB1CD>QST  :traffic") << start;
+  }
+  // A mark followed by a mark: the current one is overwritten and the ring does not advance.
+  for (int i = 1; i <= receive::MsgCapacity; ++i) d.TrafficTable[i] = "TIME * TICK:old";
+  d.TrafficIndex = receive::MsgCapacity;
+  HourTick(w);
+  EXPECT_EQ(d.TrafficIndex, receive::MsgCapacity);
+  EXPECT_EQ(d.TrafficTable[receive::MsgCapacity].Trimmed(), kMark);
+  EXPECT_EQ(d.TrafficTable[1].Trimmed(), "TIME * TICK:old");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/devices.h"
 #include "platform/gpsd_port.h"
 #include "platform/open_port.h"
+#include "station/basic.h"
 #include "station/world.h"
 #include "support/process.h"
 #include "support/station_tree.h"
@@ -80,18 +81,20 @@ TEST(Gpsd, RecordedDriveMovesTheOwnStation) {
   ASSERT_NE(dynamic_cast<platform::GpsdPort*>(w.dev.aux.get()), nullptr);
 
   // The daemon takes a moment to start; the port keeps trying until it answers.
+  // (Positions are compared in capitals: the hemisphere letter's case tells whether someone is
+  // at the keyboard.)
   std::set<std::string> positions;
+  auto own = [&] { return station::UCase(w.stations.record[0].Cols(19, 18)); };
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < until) {
     app::MainLoopPass(w);
-    positions.insert(w.stations.record[0].Cols(19, 18));
-    if (w.stations.record[0].Cols(19, 18) == "4907.00N/07202.25W") break;
+    positions.insert(own());
+    if (own() == "4907.00N/07202.25W") break;
   }
   ::kill(fake, SIGTERM);
   testing::WaitExit(fake, 5);
 
-  EXPECT_EQ(w.stations.record[0].Cols(19, 18), "4907.00N/07202.25W")
-      << testing::ReadAll((dir / "gpsfake.err").string());
+  EXPECT_EQ(own(), "4907.00N/07202.25W") << testing::ReadAll((dir / "gpsfake.err").string());
   // The start, at least one fix on the way, and the end.
   EXPECT_GE(positions.size(), 3u);
   for (const auto& p : positions) {
@@ -169,7 +172,10 @@ TEST(Gpsd, ADriveKeepsTheOwnStationWithinASecond) {
   ASSERT_GT(fake, 0);
 
   station::World w = GpsdWorld(port);
-  const std::string start = w.stations.record[0].Cols(19, 18);
+  // The hemisphere letter's case tells whether someone is at the keyboard: positions are
+  // compared in capitals.
+  auto own_position = [&] { return station::UCase(w.stations.record[0].Cols(19, 18)); };
+  const std::string start = own_position();
   const std::string shown =
       "045\xf8"
       "036MPH";
@@ -184,7 +190,7 @@ TEST(Gpsd, ADriveKeepsTheOwnStationWithinASecond) {
       lines = w.rx.PacketCount;
       newest = std::max(newest, FixIndex(w.rx.RxLine));
     }
-    std::string own = w.stations.record[0].Cols(19, 18);
+    std::string own = own_position();
     if (newest < 0 || own == start) continue;
     ++samples;
     bool near = own == fixes[static_cast<std::size_t>(newest)] ||
@@ -206,7 +212,7 @@ TEST(Gpsd, ADriveKeepsTheOwnStationWithinASecond) {
   EXPECT_GT(samples, 100);
   EXPECT_EQ(behind, 0) << first_fault;
   EXPECT_EQ(no_course, 0) << first_fault;
-  EXPECT_EQ(w.stations.record[0].Cols(19, 18), fixes.back());
+  EXPECT_EQ(own_position(), fixes.back());
 }
 
 // SETUP GPS "Timesync" in the program: the next GPS time from gpsd sets the clock's minutes and

@@ -160,7 +160,9 @@ TEST(LocalGps, RmcAndGgaBurstsMoveTheOwnStationEverySecond) {
       app::MainLoopPass(w);
       receive::ReceiveLine(w, order.rmc_first ? gga : rmc);
       app::MainLoopPass(w);
-      EXPECT_EQ(w.stations.record[0].Cols(19, 8), "38" + station::ZeroPad(50 + k, 2) + ".00N")
+      // (The hemisphere letter's case tells whether someone is at the keyboard.)
+      EXPECT_EQ(station::UCase(w.stations.record[0].Cols(19, 8)),
+                "38" + station::ZeroPad(50 + k, 2) + ".00N")
           << "second " << k;
       EXPECT_EQ(w.stations.record[0].Cols(38, 7), "045/032") << "second " << k;
       w.clock().Sleep(0.9);
@@ -172,7 +174,7 @@ TEST(LocalGps, RmcAndGgaBurstsMoveTheOwnStationEverySecond) {
       app::MainLoopPass(w);
     }
     EXPECT_EQ(w.loop.LateFixTime, 0);
-    EXPECT_EQ(w.stations.record[0].Cols(19, 18), "3857.00N/07629.11W");
+    EXPECT_EQ(station::UCase(w.stations.record[0].Cols(19, 18)), "3857.00N/07629.11W");
   }
 }
 

@@ -47,11 +47,14 @@ std::string Row(const std::string& dump, int r) {
 }
 
 // Which fix of the drive the own record holds: -1 for the start position, -2 for none.
+// The latitude is compared in capitals: the hemisphere letter's case tells whether someone is
+// at the keyboard.
 int FixOf(const std::string& record) {
   if (record.size() < 36) return -2;
-  if (record.substr(18, 8) == "3900.00N") return -1;
+  std::string latitude = station::UCase(record.substr(18, 8));
+  if (latitude == "3900.00N") return -1;
   for (int k = 0; k < kFixes; ++k)
-    if (record.substr(18, 8) == Latitude(k)) return k;
+    if (latitude == Latitude(k)) return k;
   return -2;
 }
 

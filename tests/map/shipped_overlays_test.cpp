@@ -18,7 +18,7 @@ std::string Shipped(const std::string& rel) {
 
 TEST(ShippedOverlays, ThirtySevenSectionalCharts) {
   std::string text = Shipped("SYSTEM/CAPGRID.dat");
-  for (const std::string& line : station::SplitLines(text)) EXPECT_EQ(line.size(), 24u) << line;
+  for (const std::string& line : platform::SplitLines(text)) EXPECT_EQ(line.size(), 24u) << line;
   auto charts = ParseCapGrid(text);
   ASSERT_EQ(charts.size(), 37u);
   for (const CapChart& c : charts) {
@@ -61,7 +61,7 @@ TEST(ShippedOverlays, OverlayFilesHoldMarkedSamples) {
     ++files;
     SCOPED_TRACE(e.path().filename().string());
     std::string text = testing::ReadFile(e.path());
-    auto lines = station::SplitLines(text);
+    auto lines = platform::SplitLines(text);
     ASSERT_FALSE(lines.empty());
     std::string record;
     EXPECT_EQ(ReadOverlayLine(lines[0], "151200z", record), OverlayLine::kComment);

@@ -12,6 +12,7 @@
 #include "map/plot.h"
 #include "map/png_golden.h"
 #include "map/projection.h"
+#include "station/position_text.h"
 
 namespace kite::map {
 namespace {
@@ -40,7 +41,7 @@ TEST(WindField, AStationOnAGridPointAddsNoTerm) {
   // Put the only weather station on the screen point of grid point (320, 160) or next to it.
   float lat = 0, lon = 0;
   ScreenToMap(w, 320, 160, lat, lon);
-  w.stations.record[1] = "K1WXA     @151200z" + FormatLatLon(lat, lon, '/') + "_090/020g020t050";
+  w.stations.record[1] = "K1WXA     @151200z" + station::FormatLatLon(lat, lon, '/') + "_090/020g020t050";
   w.stations.StationCount = 1;
   DrawWindField(w);
   for (int y = 0; y < w.screen().height(); ++y)

@@ -3,6 +3,7 @@
 // the limits drop is counted on the status box.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,19 @@ TEST(AnswerLimits, SpoofedQueriesOnTheAirGetTenAnswersAMinute) {
     replay += call + ">KITE::KX1DEM   :?KITED{1\n";
     replay += call + ">KITE,WIDE1*::KX1DEM   :?KITED{1\n~wait 2\n";
   }
+  // The count stands in the status box until the box's next refresh: the screen is looked at
+  // four times a second from the last queries on.
+  std::string keys = "<wait 40>";
+  for (int k = 0; k < 40; ++k) keys += "<dump s" + std::to_string(k) + "><wait 0.25>";
+  std::ofstream(run.dir / "keys.txt", std::ios::binary) << keys;
+  run.extra = {"--keys", (run.dir / "keys.txt").string()};
   ASSERT_EQ(run.Run(replay, 50), 0);
   EXPECT_EQ(run.SentWith(":Dir= "), 10) << run.PortLog();
-  EXPECT_NE(run.Screen().find("Answers dropped 10"), std::string::npos) << run.Screen();
+  bool counted = false;
+  for (int k = 0; k < 40; ++k)
+    counted = counted || testing::ReadAll((run.dir / ("s" + std::to_string(k) + ".txt")).string())
+                                 .find("Answers dropped 10") != std::string::npos;
+  EXPECT_TRUE(counted) << run.Screen();
   std::filesystem::remove_all(run.dir);
 }
 

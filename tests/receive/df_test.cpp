@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "receive/traffic.h"
 #include "station/world.h"
-#include "transmit/housekeeping.h"
 #include "ui/df_entry.h"
 
 using namespace kite;
@@ -126,10 +126,10 @@ TEST(CancelOldDfReport, TwoHoursLaterAtTheHourChange) {
   station::World w(platform::HeadlessDevices(kStart));
   w.stations.record[0] = "KB3ABC-9  @101200z3859.11N/07629.11W\\PHG7460/270/949/DFreport";
   w.decode.DfReportTime = w.Now() - 7000;
-  transmit::HourTick(w);
+  receive::HourChange(w);
   EXPECT_EQ(w.stations.record[0].Cols(45, 4), "/270");
   w.decode.DfReportTime = w.Now() - 7300;
-  transmit::HourTick(w);
+  receive::HourChange(w);
   EXPECT_EQ(w.stations.record[0].From(38).substr(0, 35), "Beam heading canceled after 2 hours");
   EXPECT_EQ(w.decode.DfReportTime, 0);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "persist/config.h"
+#include "platform/files.h"
 #include "receive/receive_line.h"
 #include "station/basic.h"
 #include "station/time_stamps.h"
@@ -26,7 +27,7 @@ TEST(OverflowInputs, HugeSsidOfANmeaWaypointIsNoSymbol) {
 TEST(OverflowInputs, HugeTimeZoneStillGivesATimeStamp) {
   for (const char* zone : {"-4.44444e11,0,0", "4.4e30,0,0", "-5,0,0"}) {
     station::World w(platform::HeadlessDevices(testing::FixtureStart()));
-    std::vector<std::string> lines = station::SplitLines(persist::ConfigText(w));
+    std::vector<std::string> lines = platform::SplitLines(persist::ConfigText(w));
     lines[19] = zone;
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";

@@ -72,14 +72,15 @@ struct StationRunSetup {
   std::string own = "N0CALL    @141000z3900.00N/07700.00W-";  // the own record
   std::string replay = PagesReplay();  // what the TNC port delivers; empty: nothing at all
   double exit_after = 40;
-  std::function<void(TempTree&)> prepare;  // changes to the tree before the run
+  std::function<void(TempTree&)> prepare;         // changes to the tree before the run
+  std::function<void(station::World&)> settings;  // changes to the configuration written
 };
 
 // Runs the station (--clock 2024-05-14T10:00:00) with the keys given and returns the screen it
 // ended on.
 inline ScreenRun RunStation(const std::string& keys, const StationRunSetup& s = {}) {
   TempTree tree;
-  WriteStationConfig(tree.root(), s.own);
+  WriteStationConfig(tree.root(), s.own, 0, s.settings);
   tree.Write("keys.txt", keys);
   std::string replay = s.replay;
   if (replay.empty()) {

@@ -61,6 +61,16 @@ bool RunUntil(station::World& w, double seconds, Done done) {
   return done();
 }
 
+// The status box shows a notice in the pass that takes it from the port, and it stands there
+// until the box's next refresh (an idle pass may sleep until then): it is looked for before
+// each further pass.
+bool Shown(station::World& w, const std::string& notice) {
+  auto shown = [&] { return w.screen().RowText(1).find(notice) != std::string::npos; };
+  bool seen = shown() || RunUntil(w, 1, shown);
+  if (!seen) ADD_FAILURE() << w.screen().RowText(1);
+  return seen;
+}
+
 bool LinkUp(station::World& w) {
   auto* k = dynamic_cast<platform::KissPort*>(w.dev.tnc.get());
   return k && k->LinkUp();
@@ -221,8 +231,7 @@ TEST_P(KissRoundTrip, FramesBothWaysAndReconnectAfterARestart) {
   std::string broken = Shifted("KITE", 0, 0x80) + "\x9C\x61\x86\x82\x98\x98\x61" + "\x03\xF0x";
   peer->Send(Framed(iframe) + Framed(broken));
   ASSERT_TRUE(RunUntil(*w, 3, [&] { return kiss->counts().dropped == 2; }));
-  RunUntil(*w, 0.2, [] { return false; });
-  EXPECT_NE(w->screen().RowText(1).find("KISS drop: address"), std::string::npos);
+  EXPECT_TRUE(Shown(*w, "KISS drop: address"));
 
   // The peer goes away and comes back: the line is back within 5 s, and traffic goes on.
   peer->Stop();
@@ -233,16 +242,14 @@ TEST_P(KissRoundTrip, FramesBothWaysAndReconnectAfterARestart) {
   SendPacket(*w, 2, ">while away");
   EXPECT_EQ(kiss->counts().not_sent, 1);
   EXPECT_EQ(kiss->counts().frames_sent, 1);
-  RunUntil(*w, 0.2, [] { return false; });
-  EXPECT_NE(w->screen().RowText(1).find("Not sent: KISS down"), std::string::npos);
+  EXPECT_TRUE(Shown(*w, "Not sent: KISS down"));
   std::string logged = testing::ReadAll(log.string());
   EXPECT_NE(logged.find(" >while away [not sent]\n"), std::string::npos) << logged;
   w->tnc.PortLogPath.clear();
   auto restarted = Clock::now();
   ASSERT_TRUE(peer->StartAndWait(*w, 5));
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - restarted).count(), 5.0);
-  RunUntil(*w, 0.2, [] { return false; });
-  EXPECT_NE(w->screen().RowText(1).find("KISS link back"), std::string::npos);
+  EXPECT_TRUE(Shown(*w, "KISS link back"));
   heard = Shifted("KITE", 0, 0x80) + Shifted("W3DEF", 0, 0x01) + "\x03\xF0" +
           "!4200.00N/07100.00W-Back again";
   peer->Send(Framed(heard));
@@ -333,7 +340,11 @@ TEST(KissProgram, TheFirstConnectionAfterFailedOpensIsToldAsTheLinkBack) {
   ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
   socklen_t len = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  testing::Child kite = station.Start(ntohs(a.sin_port), 12);
+  // The notice stands in the status box until the next refresh of the box: the screen is
+  // looked at every second.
+  std::string dumps;
+  for (int k = 1; k <= 11; ++k) dumps += "<wait 1><dump s" + std::to_string(k) + ">";
+  testing::Child kite = station.Start(ntohs(a.sin_port), 12, dumps);
   ASSERT_GT(kite.pid, 0);
   std::this_thread::sleep_for(std::chrono::seconds(4));
   ::listen(fd, 1);
@@ -346,7 +357,15 @@ TEST(KissProgram, TheFirstConnectionAfterFailedOpensIsToldAsTheLinkBack) {
   EXPECT_EQ(kite.Wait(20), 0);
   ::close(conn);
   ::close(fd);
-  EXPECT_NE(station.Row(1).find("KISS link back"), std::string::npos) << station.Row(1);
+  bool told = false;
+  for (int k = 1; k <= 11; ++k) {
+    std::istringstream rows(
+        testing::ReadAll((station.tree / ("s" + std::to_string(k) + ".txt")).string()));
+    std::string row;
+    std::getline(rows, row);
+    told = told || row.find("KISS link back") != std::string::npos;
+  }
+  EXPECT_TRUE(told) << station.Row(1);
   std::string backup = testing::ReadAll((station.tree / "BAKS" / "BACKUP.BK").string());
   EXPECT_NE(backup.find("\np,W1ABC     !"), std::string::npos) << "the station heard nothing";
 }

@@ -285,7 +285,9 @@ TEST(BeaconsOnTheAir, AnHourOfBeaconsDecaysToThePathsLimit) {
   ASSERT_EQ(run.Run("~wait 3600\n", 3600), 0);
   std::vector<double> posits, status;
   for (const auto& [t, text] : TimedLines(run)) {
-    if (text == "=3858.80N/07628.80W-Home") posits.push_back(t);
+    // Small while someone was at the keyboard, a capital once nobody was for ten minutes.
+    if (text == "=3858.80n/07628.80W-Home" || text == "=3858.80N/07628.80W-Home")
+      posits.push_back(t);
     if (text.rfind(">", 0) == 0) status.push_back(t);
   }
   ASSERT_GE(posits.size(), 8u) << run.PortLog();
@@ -436,9 +438,10 @@ TEST(BeaconsOnTheAir, ThePortLogShowsEachForm) {
     const char* header;
     const char* line;
   } cases[] = {
-      {"plain", 0, "", "=3858.80N/07628.80W-Home"},
+      // The hemisphere letter is small: the operator is at the keyboard.
+      {"plain", 0, "", "=3858.80n/07628.80W-Home"},
       {"compressed", -1, "", "=/:hu!;/x!-  !Home"},
-      {"third_party", 3, "}KX1DEM>KIT860,NOGATE:", "=3858.80N/07628.80W-Home"},
+      {"third_party", 3, "}KX1DEM>KIT860,NOGATE:", "=3858.80n/07628.80W-Home"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -477,7 +480,7 @@ TEST(BeaconsOnTheAir, TheXmtMenuSendsAtOnce) {
       if (t >= 43200 + at && t <= 43200 + at + 6 && text == what) return true;
     return false;
   };
-  const std::string status = ">011700zOn the air", posit = "=3858.80N/07628.80W-Home";
+  const std::string status = ">011700zOn the air", posit = "=3858.80n/07628.80W-Home";
   EXPECT_TRUE(sent_near(100, status)) << run.PortLog();
   EXPECT_TRUE(sent_near(120, posit)) << run.PortLog();
   EXPECT_TRUE(sent_near(140, status)) << run.PortLog();

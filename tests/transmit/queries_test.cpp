@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_loop.h"
 #include "support/station_world.h"
 #include "tnc/tnc_world.h"
-#include "transmit/housekeeping.h"
 
 namespace kite::transmit {
 namespace {
@@ -60,7 +60,7 @@ TEST(QueuedQuery, GoesOutAtTheNextHousekeepingStepOnce) {
   w->settings.XmtEnable = 0;
   // The first run's query: the plain one.
   w->tx.QueryPending = true;
-  Housekeeping(*w);
+  kite::app::Housekeeping(*w);
   auto lines = testing::WrittenLines(port->written());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "?KITE?");
@@ -70,8 +70,8 @@ TEST(QueuedQuery, GoesOutAtTheNextHousekeepingStepOnce) {
   QueueDirectedQuery(*w, "KX2ABC", "P", "");
   EXPECT_EQ(w->tx.LastQueried, "KX2ABC");
   std::size_t before = port->written().size();
-  Housekeeping(*w);
-  Housekeeping(*w);
+  kite::app::Housekeeping(*w);
+  kite::app::Housekeeping(*w);
   lines = testing::WrittenLines(port->written().substr(before));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], ":KX2ABC   :?KITEP }");

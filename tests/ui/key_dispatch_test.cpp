@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "app/main_loop.h"
 #include "map/projection.h"
 #include "platform/serial.h"
 #include "receive/dispatch.h"
@@ -15,7 +16,6 @@
 #include "station/station_table.h"
 #include "station/time_stamps.h"
 #include "support/recording_keys.h"
-#include "transmit/housekeeping.h"
 #include "transmit/morse.h"
 #include "ui/cursor_station.h"
 #include "ui/page_frame.h"
@@ -409,7 +409,7 @@ TEST_F(DispatchTest, SetupGpsTimesyncWaitsForTheNextGpsTime) {
   Type("<Alt-S>GT");
   EXPECT_NE(w.localGps.TimeSyncPending, 0);
   // Every housekeeping tick says so until a GPS time comes.
-  transmit::Housekeeping(w);
+  app::Housekeeping(w);
   EXPECT_NE(Row(1).find("WAITING FOR NEXT GPS TIME..."), std::string::npos) << Row(1);
   // Another entry leaves the sync alone.
   w.localGps.TimeSyncPending = 0;

@@ -12,8 +12,14 @@ namespace {
 
 using PageRun = kite::testing::ScreenRun;
 
-// Runs the station on the replay with the keys given and returns the screen it ended on.
-PageRun RunPages(const std::string& keys) { return kite::testing::RunStation(keys); }
+// Runs the station on the replay with the keys given and returns the screen it ended on. The
+// station works direct, without a digipeater, so that no warning of a packet not digipeated
+// takes the prompt row from the page.
+PageRun RunPages(const std::string& keys) {
+  kite::testing::StationRunSetup setup;
+  setup.settings = [](kite::station::World& w) { w.settings.UnprotoPath = ""; };
+  return kite::testing::RunStation(keys, setup);
+}
 
 // A row of the dump that must begin with a text.
 struct RowStart {
@@ -66,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
              {5,
               "--------- -------z--------T---------$--- --- "
               "-----------------------------------"},
-             {6, "N0CALL    @141000z3900.00N/07700.00W-                                       0"},
+             // The own hemisphere letter is small: someone is at the keyboard.
+             {6, "N0CALL    @141000z3900.00n/07700.00W-                                       0"},
              {7, "N0AAA     !141000z3900.00N/07700.00W>Mobile on the way                      1"},
              {8, "N0BBB     =141000z3905.00N/07710.00W-Home station                           2"},
              {10, "LOCALNET  *141000z3902.00N/07702.00WnNet control"},

@@ -2,10 +2,10 @@
 // driven by keys and read from what reaches the TNC port.
 #include <gtest/gtest.h>
 
+#include "app/main_loop.h"
 #include "station/basic.h"
 #include "support/station_world.h"
 #include "tnc/tnc_world.h"
-#include "transmit/housekeeping.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/query_menu.h"
 #include "ui/mscatter_entry.h"
@@ -68,7 +68,7 @@ TEST(QueryMenu, LeavesEachQueryForTheNextHousekeepingStep) {
     EXPECT_TRUE(w.tx.QueryPending);
     EXPECT_EQ(w.tx.QueryText, c.text);
     EXPECT_TRUE(s.Sent().empty()) << "the menu itself sends nothing";
-    transmit::Housekeeping(w);
+    app::Housekeeping(w);
     EXPECT_EQ(s.Sent(), std::vector<std::string>{c.text});
     EXPECT_FALSE(w.tx.QueryPending);
   }
@@ -115,7 +115,7 @@ TEST(XmtMenu, EachEntrySendsAtOnce) {
     w.tx.NextStatusTime = w.tx.NextPositTime = w.Now() + 600;
     w.clock().Sleep(5);
     s.Sent();
-    transmit::Housekeeping(w);
+    app::Housekeeping(w);
     EXPECT_EQ(s.Sent(), std::vector<std::string>{});
   }
 }
@@ -152,7 +152,7 @@ TEST(EnterStatus, ANewTextGoesOutNowWithAShortPeriod) {
   EXPECT_EQ(w.tx.NextStatusTime, w.Now());
   w.clock().Sleep(5);
   s.Sent();
-  transmit::Housekeeping(w);
+  app::Housekeeping(w);
   EXPECT_TRUE(Has(s.Sent(), status));
 }
 

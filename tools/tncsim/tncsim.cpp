@@ -85,7 +85,7 @@ void Tnc::LoadTraffic() {
     for (auto& it : kite::platform::ParseReplay(part)) traffic_.push_back(std::move(it));
     part.clear();
   };
-  for (const auto& line : kite::station::SplitLines(text)) {
+  for (const auto& line : kite::platform::SplitLines(text)) {
     if (line.rfind("~on ", 0) == 0) {
       flush();
       gates_[traffic_.size()] = line.substr(4);

@@ -9,6 +9,7 @@
 #include "map/warnings.h"
 #include "map/weather_plots.h"
 #include "receive/weather.h"
+#include "station/position_text.h"
 #include "station/basic.h"
 #include "tnc/send_packet.h"
 #include "ui/cursor_station.h"
@@ -26,7 +27,7 @@ bool ReadingMessages(const World& w) {
   return m.size() >= 4 && m.compare(m.size() - 4, 4, "READ") == 0;
 }
 
-std::string Digits(double v, int width) { return map::PadNumber(v, width); }
+std::string Digits(double v, int width) { return station::PadNumber(v, width); }
 
 void ShowAlarmLimits(World& w) {
   const auto& s = w.settings;

@@ -1,12 +1,12 @@
 // The position text helpers: fixed-width numbers and the 18-character latitude/longitude text.
-#include "map/projection.h"
+#include "station/position_text.h"
 
 #include <gtest/gtest.h>
 
-namespace kite::map {
+namespace kite::station {
 namespace {
 
-TEST(Projection, PadNumber) {
+TEST(PositionText, PadNumber) {
   struct Case {
     double v;
     int width;
@@ -18,7 +18,7 @@ TEST(Projection, PadNumber) {
   for (const auto& c : cases) EXPECT_EQ(PadNumber(c.v, c.width), c.text) << c.v;
 }
 
-TEST(Projection, DegreesAndPositionText) {
+TEST(PositionText, DegreesAndPositionText) {
   EXPECT_EQ(DegreesToText(-0.5), "00030.00");
   EXPECT_EQ(FormatLatLon(38.985167, 76.485167, '/'), "3859.11N/07629.11W");
   EXPECT_EQ(FormatLatLon(-33.5, -151.25, '\\'), "3330.00S\\15115.00E");
@@ -26,4 +26,4 @@ TEST(Projection, DegreesAndPositionText) {
 }
 
 }  // namespace
-}  // namespace kite::map
+}  // namespace kite::station

@@ -1,0 +1,19 @@
+#pragma once
+// How the rest of the station moves the own reports' schedule: a query answered, a changed
+// bearing or weather, the operator back at the keyboard, the own packet heard through a space
+// station. The schedule itself is the beacon pass's.
+#include "station/world.h"
+
+namespace kite::transmit {
+
+enum class OwnReport { kPosition, kStatus };
+
+// The own report goes out `in` seconds from now (0: at the next beacon pass); a `period`
+// above 0 also becomes its period, from which its decay goes on.
+void ReportSoon(station::World& w, OwnReport report, float in, float period = 0);
+
+// The own packet came back through a space station: the success is noted for the status box
+// and the space step, and both reports slow to the longest period.
+void SpaceRelayedNow(station::World& w);
+
+}  // namespace kite::transmit
