@@ -234,8 +234,15 @@ void PositionBeacon(World& w) {
   std::string t = PositionText(w, start);
   if (may && own.Cols(19, 4) != "0000") tnc::SendPacket(w, 2, station::RTrim(t));
   // A new position or comment restarts fast reporting; a new course or speed does not.
+  // The latitude's hemisphere letter only says whether someone is at the keyboard: it is
+  // compared in capitals, so walking away does not count as a move.
+  auto position = [start](const std::string& text) {
+    std::string p = Mid(text, start, 19);
+    if (p.size() > 7 && (p[7] == 'n' || p[7] == 's')) p[7] = static_cast<char>(p[7] - 32);
+    return p;
+  };
   const std::string& last = tx.LastPosit;
-  if (Mid(t, start, 19) != Mid(last, start, 19) || Mid(t, start + 26) != Mid(last, start + 26))
+  if (position(t) != position(last) || Mid(t, start + 26) != Mid(last, start + 26))
     tx.PositPeriod = LocalDevice(w) ? s.DeviceXmtRate / 2 : 4;
   if (tx.WxEnterTime != 0 && station::SinceAbs(w.Now(), tx.WxEnterTime) > 1800) {
     own.SetAt(37, '/');

@@ -375,7 +375,11 @@ TEST(KissProgram, TheFirstConnectionAfterFailedOpensIsToldAsTheLinkBack) {
 TEST(KissProgram, APacketKeyedWhileTheLinkIsDownIsToldAsNotSent) {
   KissStation station;
   auto peer = std::make_unique<testing::LocalListener>();
-  testing::Child kite = station.Start(peer->port, 9, "<wait 7>XC");
+  // The notice stands in the status box until the box's next refresh: the screen is looked
+  // at right after the command and every half second.
+  std::string keys = "<wait 7>XC<dump n0>";
+  for (int k = 1; k <= 3; ++k) keys += "<wait 0.5><dump n" + std::to_string(k) + ">";
+  testing::Child kite = station.Start(peer->port, 9, keys);
   ASSERT_GT(kite.pid, 0);
   int conn = peer->Accept();
   ASSERT_GE(conn, 0);
@@ -383,7 +387,15 @@ TEST(KissProgram, APacketKeyedWhileTheLinkIsDownIsToldAsNotSent) {
   ::close(conn);
   peer.reset();
   EXPECT_EQ(kite.Wait(20), 0);
-  EXPECT_NE(station.Row(1).find("Not sent: KISS down"), std::string::npos) << station.Row(1);
+  bool told = false;
+  for (int k = 0; k <= 3; ++k) {
+    std::istringstream rows(
+        testing::ReadAll((station.tree / ("n" + std::to_string(k) + ".txt")).string()));
+    std::string row;
+    std::getline(rows, row);
+    told = told || row.find("Not sent: KISS down") != std::string::npos;
+  }
+  EXPECT_TRUE(told) << station.Row(1);
   std::string log = testing::ReadAll((station.tree / "port.log").string());
   EXPECT_NE(log.find(" Ping! CQ [not sent]\n"), std::string::npos) << log;
   // What went out while the TNC was there carries no mark.

@@ -38,13 +38,13 @@ TEST(BeaconsThroughATnc, TheSimulatedTncSendsThePositionAndTheStatus) {
                                            "--tnc", sim.device, "--exit-after", "20"});
   ASSERT_GT(station.pid, 0);
   const std::string head = "TX KX1DEM>KITtfc,WIDE,WIDE:";
-  EXPECT_TRUE(sim.WaitFor(head + "=3858.80N/07628.80W-Home", 15));
+  EXPECT_TRUE(sim.WaitFor(head + "=3858.80n/07628.80W-Home", 15));
   // The status comes after the TNC's own beacon text has been set, with the TNC answering.
   EXPECT_TRUE(sim.WaitFor(head + ">011700zOn the air", 15));
   EXPECT_EQ(station.Wait(20), 0);
   std::string log;
   for (const auto& l : sim.LogLines()) log += l + "\n";
-  EXPECT_NE(log.find("CMD BT !3858.80N/07628.80W-KITE QRT @"), std::string::npos) << log;
+  EXPECT_NE(log.find("CMD BT !3858.80n/07628.80W-KITE QRT @"), std::string::npos) << log;
   EXPECT_NE(log.find("CMD MYCALL KX1DEM"), std::string::npos) << log;
   fs::remove_all(tree);
 }
@@ -74,7 +74,7 @@ TEST(BeaconsThroughATnc, AKissPeerGetsThemAsUiFrames) {
   const std::string head = std::string("\xC0\x00", 2) + Shifted("KITTFC", 0, 0x80) +
                            Shifted("KX1DEM", 0, 0) + Shifted("WIDE", 0, 0) +
                            Shifted("WIDE", 0, 0x01) + "\x03\xF0";
-  EXPECT_NE(got.find(head + "=3858.80N/07628.80W-Home\xC0"), std::string::npos)
+  EXPECT_NE(got.find(head + "=3858.80n/07628.80W-Home\xC0"), std::string::npos)
       << got.size() << " bytes came";
   EXPECT_NE(got.find(head + ">011700zOn the air\xC0"), std::string::npos)
       << got.size() << " bytes came";

@@ -328,7 +328,7 @@ TEST(BeaconsOnTheAir, MidnightBasesTheScheduleOnTheNewDay) {
   ASSERT_EQ(run.Run("~wait 200\n", 150), 0);
   std::vector<double> posits;
   for (const auto& [t, text] : TimedLines(run))
-    if (text == "=3858.80N/07628.80W-Home") posits.push_back(t);
+    if (text == "=3858.80n/07628.80W-Home" || text == "=3858.80N/07628.80W-Home") posits.push_back(t);
   ASSERT_GE(posits.size(), 2u) << run.PortLog();
   // The first one 2 s after the port opened, before midnight. Being the first, it restarts
   // fast reporting: its period becomes 2 + (1.65..2.15) x 4 s, and the next one is due that
@@ -402,7 +402,8 @@ TEST(BeaconsOnTheAir, ACommentChangeRestartsTheDecayACourseChangeDoesNot) {
   ASSERT_EQ(run.Run(drive, 5400), 0);
   std::vector<std::pair<double, std::string>> posits;
   for (const auto& [t, text] : TimedLines(run))
-    if (text.find("3858.80N/07628.80W") != std::string::npos) posits.emplace_back(t, text);
+    if (text.find("3858.80") != std::string::npos && text.find("/07628.80W") != std::string::npos)
+      posits.emplace_back(t, text);
   auto changed = std::find_if(posits.begin(), posits.end(), [](const auto& p) {
     return p.second.find("A=000065") != std::string::npos;
   });

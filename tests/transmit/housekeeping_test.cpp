@@ -242,9 +242,12 @@ struct Netcon : ::testing::Test {
 
 TEST_F(Netcon, SendsTheNextLiveObjectFromTheIndex) {
   w->pages.NetconIndex = 4;
+  const float before = w->Now();
   EXPECT_EQ(NetconStep(*w), 7);
   EXPECT_EQ(w->pages.NetconIndex, 5);
-  EXPECT_EQ(w->tx.LastNetconTime, w->Now());
+  // The send itself waits a moment for the transmitter.
+  EXPECT_GE(w->tx.LastNetconTime, before);
+  EXPECT_LE(w->tx.LastNetconTime, w->Now());
   // Not again before the period has passed.
   w->clock().Sleep(29);
   EXPECT_EQ(NetconStep(*w), -1);
