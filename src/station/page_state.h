@@ -34,6 +34,7 @@ struct PageState {
   // The cursor station last shown and the circle drawn around it.
   int CursorStation = -1;
   int CircleX = -1, CircleY = -1, CircleColour = 0;
+  std::string LastReadme;  // the README text chosen last: the next choice's default
 };
 
 }  // namespace kite::station

@@ -56,8 +56,6 @@ bool WxMenu(World& w) {
   return false;
 }
 void NextWeatherStation(World& w) { NotAvailable(w, "next weather station"); }
-void HelpMenu(World& w) { NotAvailable(w, "help menu"); }
-void ShowTextFile(World&, const std::string&) {}
 void ShowSettings(World&) {}
 void ShowSettingsLine(World& w) { NotAvailable(w, "settings line"); }
 void ShowMoveNumbers(World&) {}

@@ -23,8 +23,6 @@ std::string JustMenu(World& w);        // J; the symbol groups chosen, empty for
 std::string OperationsMenu(World& w);  // O
 bool WxMenu(World& w);                 // W; true when the alarm list changed
 void NextWeatherStation(World& w);     // N
-void HelpMenu(World& w);               // ?, F1
-void ShowTextFile(World& w, const std::string& name);
 void ShowSettings(World& w);      // the two settings lines, redrawn after a change
 void ShowSettingsLine(World& w);  // Tab: the status line of settings
 void ShowMoveNumbers(World& w);   // game mode
