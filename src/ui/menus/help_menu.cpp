@@ -79,13 +79,14 @@ void MainHelp(World& w) {
   w.display.DisplayMode = "HELP";
   ShowTextFile(w, "KITEHLP.sys", kViewSystem);
   auto& scr = w.screen();
-  int bottom = (w.display.PromptRow - 1) * scr.cell_height() - 1;
-  scr.Box(0, 0, 639, bottom, 14);
-  scr.Box(2, 2, 637, bottom - 2, 15);
   scr.PrintAt(1, 52,
               " Memory:" + Kilobytes(platform::ResidentKilobytes()) +
                   Kilobytes(platform::AvailableKilobytes()),
               15);
+  // The frame is drawn over the text, so that the figures do not break it.
+  int bottom = (w.display.PromptRow - 1) * scr.cell_height() - 1;
+  scr.Box(0, 0, 639, bottom, 14);
+  scr.Box(2, 2, 637, bottom - 2, 15);
   scr.Present();
 }
 

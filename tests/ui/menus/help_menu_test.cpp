@@ -75,6 +75,8 @@ TEST_F(Help, MainHelpIsFramedAndTellsTheMemory) {
   EXPECT_EQ(scr.PixelAt(320, bottom), 14);
   EXPECT_EQ(scr.PixelAt(2, 100), 15);
   EXPECT_EQ(scr.PixelAt(637, 100), 15);
+  // The frame runs unbroken over the figures.
+  for (int x = 51 * 8; x < 80 * 8; ++x) ASSERT_EQ(scr.PixelAt(x, 0), 14) << x;
 }
 
 TEST_F(Help, TheReadmeChoiceListsTheTextsAndRemembersTheLastOne) {
