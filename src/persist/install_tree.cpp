@@ -126,6 +126,24 @@ std::string ConfinedPath(const station::World& w, const std::string& directory,
   return TreePath(w, directory + "\\" + name);
 }
 
+std::vector<std::string> TreeDirectoryNames(const station::World& w, const std::string& directory,
+                                            const std::string& suffix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::path path = fs::path(TreePath(w, directory + "\\x")).parent_path();
+  const std::string want = station::UCase(suffix);
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string n = it->path().filename().string();
+    if (n == ".keep") continue;
+    if (!want.empty() &&
+        (n.size() < want.size() || station::UCase(n.substr(n.size() - want.size())) != want))
+      continue;
+    names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool HoldsTree(const std::string& dir) {
   std::error_code ec;
   for (const char* d : {"SYSTEM", "MAPLISTS"})

@@ -29,6 +29,11 @@ std::string TreePath(const station::World& w, const std::string& dos_name);
 std::string ConfinedPath(const station::World& w, const std::string& directory,
                          const std::string& name);
 
+// The names in a directory of the tree (a tree name such as "README"), sorted; only those
+// ending in `suffix` (any case) when it is not empty. The tree's placeholder files are left out.
+std::vector<std::string> TreeDirectoryNames(const station::World& w, const std::string& directory,
+                                            const std::string& suffix = "");
+
 // True when `dir` holds an installation tree (its SYSTEM and MAPLISTS directories, in any case).
 bool HoldsTree(const std::string& dir);
 

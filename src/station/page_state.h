@@ -36,6 +36,7 @@ struct PageState {
   int MessageWindowTopRow = 0;        // top row of the message window as last drawn (0: never)
   int BulletinSeparators = 0;         // separating blank lines the bulletin page put last time
   float LastBulletinReminder = -100;  // when the main loop last showed the new-bulletin notice
+  std::string LastReadme;             // the README text chosen last: the next choice's default
 };
 
 }  // namespace kite::station

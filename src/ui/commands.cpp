@@ -11,6 +11,7 @@
 #include "station/station_table.h"
 #include "tnc/send_packet.h"
 #include "ui/cursor_station.h"
+#include "ui/menus/help_menu.h"
 #include "ui/menus/just_menu.h"
 #include "ui/menus/maps.h"
 #include "ui/menus/menus.h"
@@ -27,6 +28,7 @@
 #include "ui/prompts.h"
 #include "ui/settings_lines.h"
 #include "ui/station_commands.h"
+#include "ui/text_viewer.h"
 
 namespace kite::ui {
 using namespace station;

@@ -16,6 +16,7 @@
 #include "ui/menus/map_plots.h"
 #include "ui/prompts.h"
 #include "ui/save_view.h"
+#include "ui/text_viewer.h"
 
 namespace kite::ui {
 
@@ -25,34 +26,13 @@ namespace {
 // from the top of the screen under a heading until a key.
 void ShowDirectory(World& w, const std::string& dir, const std::string& suffix,
                    const std::string& heading) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> names;
-  std::error_code ec;
-  std::string path = persist::TreePath(w, dir + "\\x");
-  path = fs::path(path).parent_path().string();
-  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string n = it->path().filename().string();
-    if (n == ".keep") continue;
-    if (!suffix.empty() &&
-        (n.size() < suffix.size() || UCase(n.substr(n.size() - suffix.size())) != suffix))
-      continue;
-    names.push_back(n);
-  }
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names = persist::TreeDirectoryNames(w, dir, suffix);
   auto& scr = w.screen();
   scr.Clear();
   w.display.DisplayMode = "OTHR";
   int row = 1;
   if (!heading.empty()) scr.PrintAt(row++, 1, heading, 14);
-  int col = 1;
-  for (const std::string& n : names) {
-    scr.PrintAt(row, col, Left(n, 15), 15);
-    col += 16;
-    if (col > 65) {
-      col = 1;
-      if (++row >= w.display.PromptRow - 1) break;
-    }
-  }
+  PrintFileNames(w, names, row, w.display.PromptRow - 2);
   AskKey(w, "H");
 }
 

@@ -12,8 +12,6 @@ void NotAvailable(World& w, const std::string& name) {
   Notice(w, NoticeArea::kPromptRow, " not available yet: " + name, 14);
 }
 
-void HelpMenu(World& w) { NotAvailable(w, "help menu"); }
-void ShowTextFile(World&, const std::string&) {}
 void ShowMoveNumbers(World&) {}
 void FileCommand(World& w, const std::string& entry) {
   if (entry == "D") return DosShell(w);

@@ -12,8 +12,6 @@ using namespace station;
 // The prompt-row notice of a command that is not built yet.
 void NotAvailable(World& w, const std::string& name);
 
-void HelpMenu(World& w);  // ?, F1
-void ShowTextFile(World& w, const std::string& name);
 void ShowMoveNumbers(World& w);  // game mode
 void FileCommand(World& w, const std::string& entry);
 void ShowTelemetryPage(World& w, const std::string& entry);
