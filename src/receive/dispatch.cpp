@@ -256,10 +256,7 @@ bool Accepted(World& w, const std::string& L, Packet& p) {
         Instr(c + 10, station::UCase(L), ":ACK") == 0) {
       if (TextAt(p.dest, 1, "GA")) {
         w.rx.HisMoveNumber = static_cast<int>(station::Val(MidView(L, c + 34, 4)));
-        station::Notice(w, station::NoticeArea::kSecondRowRight,
-                        "My Move #" + station::Str(w.rx.OwnMoveNumber) + "    His #" +
-                            station::Str(w.rx.HisMoveNumber),
-                        14, 14);
+        ShowMoveNumbers(w);
       } else {
         accept = false;
       }
@@ -590,6 +587,13 @@ void ApplyUpdateRequests(World& w, int packet_station) {
     rx.WorkRecord = rx.CandidateRecord;
     UpdateStation(w);
   }
+}
+
+void ShowMoveNumbers(station::World& w) {
+  station::Notice(w, station::NoticeArea::kSecondRowRight,
+                  "My Move #" + station::Str(w.rx.OwnMoveNumber) + "    His #" +
+                      station::Str(w.rx.HisMoveNumber),
+                  14, 14);
 }
 
 }  // namespace kite::receive

@@ -38,4 +38,7 @@ void DoRcvPkt(station::World& w, std::string& line);
 // station update.
 void ApplyUpdateRequests(station::World& w, int packet_station);
 
+// Game mode: the own and the opponent's move numbers in the second-row notice area.
+void ShowMoveNumbers(station::World& w);
+
 }  // namespace kite::receive

@@ -16,7 +16,6 @@
 #include "ui/menus/maps.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/operating_menus.h"
-#include "ui/menus/pending.h"
 #include "ui/menus/wx_menu.h"
 #include "ui/message_entry.h"
 #include "ui/message_window.h"

@@ -5,12 +5,12 @@
 #include "map/map_lists.h"
 #include "map/plot.h"
 #include "map/view.h"
+#include "receive/dispatch.h"
 #include "station/basic.h"
 #include "transmit/morse.h"
 #include "transmit/report_schedule.h"
 #include "ui/commands.h"
 #include "ui/cursor_station.h"
-#include "ui/menus/pending.h"
 #include "ui/message_window.h"
 #include "ui/notices.h"
 #include "ui/page_frame.h"
@@ -136,7 +136,7 @@ void NoticesAfterCommand(World& w) {
     map::SetPlotMode(w, 0);
   }
   // 7.
-  if (w.settings.GameMode != 0) ShowMoveNumbers(w);
+  if (w.settings.GameMode != 0) receive::ShowMoveNumbers(w);
   // 8.
   NewBulletinReminder(w, p.LastBulletinNotice, true);
 }

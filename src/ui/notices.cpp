@@ -54,3 +54,11 @@ void Notice(World& w, NoticePlace p, std::string_view text, int frame_colour, in
 }
 
 }  // namespace kite::station
+
+namespace kite::ui {
+
+void NotAvailable(World& w, const std::string& name) {
+  Notice(w, NoticeArea::kPromptRow, " not available yet: " + name, 14);
+}
+
+}  // namespace kite::ui

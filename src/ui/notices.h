@@ -18,4 +18,7 @@ using station::NoticeArea;
 using station::NoticePlace;
 using station::PlaceOf;
 
+// The prompt-row notice of a menu entry this station does not have: " not available yet: NAME".
+void NotAvailable(World& w, const std::string& name);
+
 }  // namespace kite::ui

@@ -6,7 +6,6 @@
 #include "station/basic.h"
 #include "tnc/send_packet.h"
 #include "tnc/tnc_link.h"
-#include "ui/menus/pending.h"
 #include "ui/notices.h"
 #include "ui/prompts.h"
 #include "ui/settings_lines.h"

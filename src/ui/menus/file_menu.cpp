@@ -8,7 +8,7 @@
 #include "ui/backup_dialog.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
-#include "ui/menus/pending.h"
+#include "ui/menus/operating_menus.h"
 #include "ui/pages.h"
 #include "ui/prompts.h"
 #include "ui/replay_dialog.h"
@@ -58,7 +58,8 @@ const MenuEntry kFile[] = {
     {"N", New},
     {"R", [](World& w, const std::string&) { ReplayDialog(w); }},
     {"E", NetworkSharing},
-    {"DP", FileCommand},
+    {"D", [](World& w, const std::string&) { DosShell(w); }},
+    {"P", [](World& w, const std::string&) { PrintMenu(w); }},
 };
 
 }  // namespace

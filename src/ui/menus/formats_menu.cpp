@@ -2,7 +2,6 @@
 // initialised again for the format in force.
 #include "tnc/tnc_link.h"
 #include "ui/menus/menu.h"
-#include "ui/menus/pending.h"
 #include "ui/menus/setup_menus.h"
 #include "ui/mscatter_entry.h"
 #include "ui/notices.h"

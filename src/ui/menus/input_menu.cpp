@@ -5,7 +5,7 @@
 #include "ui/df_entry.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/operating_menus.h"
-#include "ui/menus/pending.h"
+#include "ui/notices.h"
 #include "ui/object_entry.h"
 #include "ui/settings_lines.h"
 

@@ -5,7 +5,7 @@
 #include "station/station_table.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/operating_menus.h"
-#include "ui/menus/pending.h"
+#include "ui/notices.h"
 #include "ui/position_entry.h"
 #include "ui/prompts.h"
 #include "ui/status_entry.h"

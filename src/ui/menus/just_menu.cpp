@@ -3,7 +3,7 @@
 #include "ui/menus/just_menu.h"
 
 #include "ui/cursor_station.h"
-#include "ui/menus/pending.h"
+#include "ui/notices.h"
 #include "ui/pick_symbol.h"
 #include "ui/prompts.h"
 

@@ -1,7 +1,7 @@
 // The LIST menu: the log, the status page, the DX and resource list, the telemetry pages.
 #include "ui/menus/menu.h"
 #include "ui/menus/menus.h"
-#include "ui/menus/pending.h"
+#include "ui/notices.h"
 #include "ui/pages.h"
 
 namespace kite::ui {
@@ -11,7 +11,11 @@ const MenuEntry kList[] = {
     {"DR", [](World& w, const std::string&) { ShowDxPage(w); }},
     {"L", [](World& w, const std::string&) { ShowLogPage(w); }},
     {"S", [](World& w, const std::string&) { ShowStatusPage(w); }},
-    {"OT", ShowTelemetryPage},
+    // Telemetry has no pages in this station.
+    {"OT",
+     [](World& w, const std::string& key) {
+       NotAvailable(w, key == "O" ? "LIST OrbitTLM" : "LIST Telemetry");
+     }},
 };
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include "ui/cursor_station.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/operating_menus.h"
-#include "ui/menus/pending.h"
 #include "ui/notices.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"

@@ -4,7 +4,7 @@
 #include "station/station_table.h"
 #include "ui/cursor_station.h"
 #include "ui/menus/menu.h"
-#include "ui/menus/pending.h"
+#include "ui/notices.h"
 #include "ui/page_frame.h"
 #include "ui/pages.h"
 #include "ui/position_entry.h"

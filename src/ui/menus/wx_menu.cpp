@@ -9,12 +9,11 @@
 #include "map/warnings.h"
 #include "map/weather_plots.h"
 #include "receive/weather.h"
-#include "station/position_text.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 #include "tnc/send_packet.h"
 #include "ui/cursor_station.h"
 #include "ui/menus/maps.h"
-#include "ui/menus/pending.h"
 #include "ui/notices.h"
 #include "ui/prompts.h"
 
