@@ -141,6 +141,8 @@ bool SaveBackup(station::World& w, const std::string& name) {
   std::error_code ec;
   if (!FileDirectoryReady(w, name, path)) return false;
   bool history = station::UCase(name) == "\\KITE\\HSTS\\TRAFFIC.HST";
+  // The watch points are read again after the station writes them.
+  if (history) w.persist.WatchPointsLookedAt = -1;
   std::ostringstream text;
   if (history) {
     for (int i = 1; i <= w.stations.StationCount; ++i)

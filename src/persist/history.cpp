@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "persist/backup.h"
 #include "persist/file_lines.h"
@@ -130,16 +131,31 @@ ReplayOpened OpenReplay(station::World& w, const std::string& answer,
   return ReplayOpened::kRecords;
 }
 
+namespace {
+// The watch-point file, read again when ten seconds have passed since it was last looked for
+// (an edit of it counts from then) or when the station wrote it.
+const std::string& WatchPoints(station::World& w) {
+  auto& p = w.persist;
+  const float now = w.Now();
+  if (p.WatchPointsLookedAt >= 0 && station::SinceAbs(now, p.WatchPointsLookedAt) < 10)
+    return p.WatchPoints;
+  p.WatchPointsLookedAt = now;
+  p.WatchPoints.clear();
+  platform::ReadWholeFile(FilePath(w, "hsts\\TRAFFIC.HST"), p.WatchPoints);
+  return p.WatchPoints;
+}
+}  // namespace
+
 void TrafficWatch(station::World& w, const std::string& record) {
   const std::string& p = record;
   std::string course = Mid(p, 38, 3), speed = Mid(p, 42, 3);
   const bool special = station::Instr(p, "/C6/") > 0;
   if (!special && !(Val(speed) > 3 && course < "369")) return;
-  const std::string name = "hsts\\TRAFFIC.HST";
-  std::ifstream in(FilePath(w, name), std::ios::binary);
   // No watch-point file is the usual case (one is made by saving the table as "T"): the report
   // goes on to its station as ever.
-  if (!in) return;
+  const std::string& points = WatchPoints(w);
+  if (points.empty()) return;
+  std::istringstream in(points);
   const double lat = ColumnsValue(p, 19, 25), lon = ColumnsValue(p, 28, 35);
   const double c = Val(course);
   std::string m;

@@ -23,6 +23,10 @@ struct PersistState {
   // unreadable"), empty when it read every line.
   std::string BackupProblem;
   std::string ReplayFile;  // the file the last replay answered: the next replay's default
+  // The watch-point file as last read, and when it was last looked for (-1: never): moving
+  // stations are tested against it many times a second.
+  std::string WatchPoints;
+  float WatchPointsLookedAt = -1;
 };
 
 }  // namespace kite::persist
