@@ -7,9 +7,10 @@
 #include <cmath>
 
 #include "map/projection.h"
+#include "receive/dx_spots.h"
 #include "receive/station_update.h"
-#include "station/position_text.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 #include "transmit/own_objects.h"
 #include "ui/cursor_station.h"
@@ -96,7 +97,8 @@ void EditArea(World& w, StationRecord& r, std::string& half_width) {
   if (colour.size() == 1) colour = "/" + colour;
   colour = Left(colour, 2);
   if (!type.empty() || !colour.empty()) {
-    std::string ext = type + station::PadNumber(lat_size, 2) + colour + station::PadNumber(lon_size, 2);
+    std::string ext =
+        type + station::PadNumber(lat_size, 2) + colour + station::PadNumber(lon_size, 2);
     r.Put(38, ext, ext.size());
   }
 }
@@ -219,7 +221,9 @@ void EnterResource(World& w) {
   std::string second = AskTypedText(w, "2nd (10)", "");
   std::string third = AskTypedText(w, "3rd (10)", "");
   std::string fourth = AskTypedText(w, "4th ( 5)", "");
-  transmit::SendResource(w, transmit::ResourceLine(w, name, first, second, third, fourth));
+  std::string line = transmit::ResourceLine(w, name, first, second, third, fourth);
+  transmit::SendResource(w, line);
+  receive::KeepResourceLine(w, line);
 }
 
 }  // namespace kite::ui
