@@ -109,4 +109,6 @@ void ShowStatusBox(station::World& w, const std::string& text, int colour) {
   station::Notice(w, station::NoticePlace{1, 81 - width, width}, text, colour);
 }
 
+void SetOwnHeading(station::World& w, float degrees) { w.localGps.OwnHeading = degrees; }
+
 }  // namespace kite::gps

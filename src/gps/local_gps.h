@@ -28,6 +28,8 @@ void RequestTimeSync(station::World& w);
 void ShowTimeSyncWait(station::World& w);
 // Lets a held fix go: the line was quiet too long, or the held fix was applied.
 void ReleaseFixLock(station::World& w);
+// The own heading the operator entered (degrees true), which DF bearings are taken from.
+void SetOwnHeading(station::World& w, float degrees);
 
 // What a decoded sentence leaves for the own GPS's display.
 struct SentenceOutcome {

@@ -141,6 +141,7 @@ void DrawCapGrid(World& w, float map_size) {
 }
 
 bool DrawMileMarkers(World& w, const std::string& answer) {
+  w.map.MileRoute = answer;
   std::string text;
   if (!ReadTreeFile(w, "SYSTEM\\MM-DATA.DAT", text)) return false;
   std::vector<MilePost> posts = ParseMileMarkers(text);
@@ -185,5 +186,7 @@ bool DrawMileMarkers(World& w, const std::string& answer) {
   bool found = !along.empty();
   return found;
 }
+
+void SetCapGridMode(World& w, int mode) { w.map.CapGridMode = mode; }
 
 }  // namespace kite::map

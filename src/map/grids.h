@@ -20,6 +20,9 @@ void DrawCapGrid(station::World& w, float map_size = 0);
 
 // Mile markers of "SYSTEM\MM-DATA.DAT" along a route ("VA95"): a circle and the mile every 2,
 // 5, 10 or 20 miles by the range. An answer ending in "?" lists the routes of that state
-// instead. False when the file or the route is not found.
+// instead. False when the file or the route is not found. The answer is kept as the default of
+// the next question.
 bool DrawMileMarkers(station::World& w, const std::string& answer);
+// How the capital grid is drawn: 0 automatically (at small ranges), 1 always, 2 never.
+void SetCapGridMode(station::World& w, int mode);
 }  // namespace kite::map

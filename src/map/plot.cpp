@@ -554,4 +554,26 @@ void DrawLinkBetween(World& w, int from, int to) {
     DrawCircle(w, x1, y1, 15, 15);
 }
 
+void ChooseDfPlot(World& w, int first, int last) {
+  auto& m = w.map;
+  m.DfPlotFirst = first;
+  m.DfPlotLast = last;
+  m.PlotMode = 2;
+}
+
+void JustSelection(World& w, const std::string& selection) {
+  auto& m = w.map;
+  if (m.DisplayModeKey == "*") m.DisplayModeKey.clear();
+  m.SymbolSelection = selection;
+}
+
+void JustMarkedLabels(World& w) {
+  w.map.SymbolSelection.clear();
+  w.map.DisplayModeKey.assign(1, '*');
+}
+
+void SetDotsOnly(World& w, bool dots) { w.map.DotsOnly = dots; }
+
+void ToggleCallLabels(World& w) { w.maps.FeatureCalls = w.maps.FeatureCalls != 0 ? 0 : -1; }
+
 }  // namespace kite::map

@@ -23,6 +23,16 @@ void PlotAllStations(station::World& w);
 // What station plotting adds to every station: 0 nothing, -1 its PHG circle, 99 halved PHG
 // circles (for mobiles), 2 a DF fade plot in progress, 3 the DF plot's circles.
 void SetPlotMode(station::World& w, int mode);
+// The DF plot of the heard-signal slots first..last (of 1..10) is drawn with the stations.
+void ChooseDfPlot(station::World& w, int first, int last);
+// JUST: only the stations of the selection are plotted, every one with its label.
+void JustSelection(station::World& w, const std::string& selection);
+// JUST Icons: every station is plotted and only the marked ones carry their label.
+void JustMarkedLabels(station::World& w);
+// Stations plotted as dots only, without their symbols (the track replay's D).
+void SetDotsOnly(station::World& w, bool dots);
+// The call labels of the stations on or off.
+void ToggleCallLabels(station::World& w);
 // Steps CycleIndex forward (+1) or back (-1) to the next station on the map, drawing each
 // candidate, and puts the map cursor on it; the caller shows it as the cursor station. False
 // (with a note on the prompt row) when no station on the map was found.

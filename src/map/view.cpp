@@ -146,6 +146,24 @@ void ZoomView(World& w, float factor) {
   DrawMap(w);
 }
 
+void ScaleAboutCentre(World& w, float factor) {
+  auto& m = w.map;
+  m.CursorLat = m.CenterLat;
+  m.CursorLon = m.CenterLon;
+  m.ViewRange *= factor;
+  m.DetailRange *= factor;
+}
+
+void CentreOnLocator(World& w, float lat, float lon) {
+  auto& m = w.map;
+  m.CenterLat = lat;
+  m.CenterLon = lon;
+  if (m.ViewRange < 128) m.ViewRange = 64;
+  if (m.ViewRange > 512) m.ViewRange = 512;
+}
+
+void NoteReplayCall(World& w, const std::string& call) { w.map.ReplayCall = call; }
+
 void PanView(World& w, int dx, int dy) {
   auto& m = w.map;
   m.CenterLon -= static_cast<float>(dx) * m.ViewRange / 30;

@@ -17,6 +17,14 @@ void StepCursor(station::World& w, char digit);
 void CursorHome(station::World& w);
 // Range and detail range times `factor`, the centre to the cursor, and a redraw.
 void ZoomView(station::World& w, float factor);
+// Range and detail range times `factor` about the centre, the cursor put there; the caller
+// redraws.
+void ScaleAboutCentre(station::World& w, float factor);
+// The centre to a locator's point, the range held between 64 and 512 (a range below 128
+// becoming 64); the caller redraws.
+void CentreOnLocator(station::World& w, float lat, float lon);
+// The call of the last track-replay question, its default next time.
+void NoteReplayCall(station::World& w, const std::string& call);
 // Moves the centre a thirtieth of the range east-west (dx +1 east) or a sixtieth north-south
 // (dy -1 north), puts the cursor there and redraws.
 void PanView(station::World& w, int dx, int dy);

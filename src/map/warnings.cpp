@@ -114,4 +114,6 @@ void PlotTraffic(World& w) {
   }
 }
 
+void ToggleWarningAreas(World& w) { w.map.WarningAreas = !w.map.WarningAreas; }
+
 }  // namespace kite::map

@@ -9,6 +9,8 @@ namespace kite::map {
 // Marks the areas of every unexpired weather-service bulletin of the traffic table, oldest
 // first, in its severity's colour (WARN 4, WATCH 6, ADVIS 2, DRILL 5, TEST 1, CANCL 0).
 void PlotWarningAreas(station::World& w);
+// WX DISPLAYS No-countys: the warned areas shown or not.
+void ToggleWarningAreas(station::World& w);
 // Circles (and fills, in the colour modes) every place label of the map in memory whose
 // characters from `start` over `length` are `name`; a name "SS_STATE" stands for every label
 // of that state and the state's own label.

@@ -121,6 +121,28 @@ void AckReceived(station::World& w, const std::string& source9, const std::strin
   }
 }
 
+void OpenOutgoingLine(station::World& w) {
+  auto& m = w.msg;
+  m.TxMsgCount += 1;
+  m.TxMsgTable[m.TxMsgCount].clear();
+  m.MessageWindowStale = true;
+}
+
+void DropOpenLine(station::World& w) {
+  auto& m = w.msg;
+  m.TxMsgTable[m.TxMsgCount].clear();
+  m.TxMsgCount -= 1;
+  m.MessageWindowStale = true;
+}
+
+bool RetryLineNow(station::World& w, int n) {
+  auto& m = w.msg;
+  if (n < 1 || n > m.TxMsgCount || n >= static_cast<int>(m.TxMsgInterval.size())) return false;
+  m.TxMsgDue[static_cast<std::size_t>(n)] = w.Now();
+  m.TxMsgInterval[static_cast<std::size_t>(n)] = 8;
+  return true;
+}
+
 void DeleteOutgoingLine(station::World& w, int n) {
   auto& m = w.msg;
   if (n < 1 || n > m.TxMsgCount) return;

@@ -27,6 +27,12 @@ void AddOutgoingLine(station::World& w, std::string line, bool numbered);
 // An acknowledgement from source (padded to 9) of the number text: the first unacknowledged
 // line ending in it is marked "*ACK* ", and the next line queued for that station goes at once.
 void AckReceived(station::World& w, const std::string& source9, const std::string& number);
+// The message command opens an empty last line, which AddOutgoingLine then takes.
+void OpenOutgoingLine(station::World& w);
+// The line opened is given up: nothing was entered for it.
+void DropOpenLine(station::World& w);
+// Outgoing line n is due now and retried every 8 s; false when no line n is held.
+bool RetryLineNow(station::World& w, int n);
 // Removes outgoing line n (1-based); 0 or a line not held does nothing.
 void DeleteOutgoingLine(station::World& w, int n);
 // Removes the first line that is acknowledged or addressed to LOG; false when there is none.

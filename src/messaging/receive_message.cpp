@@ -51,19 +51,6 @@ bool WindowShown(const station::World& w) {
   return mode.size() >= 4 && mode.compare(mode.size() - 4, 4, "READ") == 0;
 }
 
-// The oldest received message goes, with its duplicate count.
-void DropOldestReceived(station::World& w) {
-  auto& m = w.msg;
-  if (m.RxMsgCount <= 0) return;
-  for (int i = 1; i < m.RxMsgCount; ++i) {
-    m.RxMsgTable[i] = std::move(m.RxMsgTable[i + 1]);
-    m.RxMsgDupes[i] = m.RxMsgDupes[i + 1];
-  }
-  m.RxMsgTable[m.RxMsgCount].clear();
-  m.RxMsgDupes[m.RxMsgCount] = 0;
-  m.RxMsgCount -= 1;
-}
-
 // True when the sender is on the list of those allowed to switch the port.
 bool RemoteCaller(const station::World& w, const std::string& source9) {
   std::string caller = RTrim(source9);
@@ -297,6 +284,19 @@ void RemoteIo(station::World& w, const std::string& packet, int p, int brace,
     w.dev.parallel->Write(v & (255 - bits));
   else
     ack = ":I/O =" + station::Str(v);
+}
+
+void DropOldestReceived(station::World& w) {
+  auto& m = w.msg;
+  if (m.RxMsgCount <= 0) return;
+  const int rx = std::min(m.RxMsgCount, station::MsgCapacity);
+  for (int i = 1; i < rx; ++i) {
+    m.RxMsgTable[i] = std::move(m.RxMsgTable[i + 1]);
+    m.RxMsgDupes[i] = m.RxMsgDupes[i + 1];
+  }
+  m.RxMsgTable[rx].clear();
+  m.RxMsgDupes[rx] = 0;
+  m.RxMsgCount = rx - 1;
 }
 
 }  // namespace kite::messaging

@@ -9,6 +9,9 @@ namespace kite::messaging {
 // source (padded to 9).
 void ReceiveMessage(station::World& w, std::string& packet, int p, const std::string& source9);
 
+// The oldest received message goes, with its duplicate count.
+void DropOldestReceived(station::World& w);
+
 // The addressee word of a message: upper case, up to its first blank within the field.
 std::string AddresseeWord(const std::string& packet, int p);
 // True when the message is for the operator: the exact own call, or the own base call; `exact`

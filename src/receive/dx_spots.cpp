@@ -64,6 +64,8 @@ void StoreDxLine(station::World& w, const std::string& info) {
   w.decode.DxTable[i] = Mid(info, 7);  // without the "DX de "
 }
 
+void KeepResourceLine(station::World& w, const std::string& line) { w.decode.DxTable[0] = line; }
+
 std::string DxPrefixKey(const std::string& call) {
   std::string c = UCase(station::Left(call + "   ", 3));
   char third = c[2];

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "map/plot.h"
-#include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/station_table.h"
 #include "tnc/send_packet.h"
@@ -93,7 +92,6 @@ void SendResource(World& w, const std::string& line) {
   tnc::Pause(w, 2);
   tnc::SendPacket(w, 1, "DX de " + line);
   tnc::Pause(w, 4);
-  w.decode.DxTable[0] = line;
   s.AltNetTo = alt;
   tnc::InitTnc(w, 0);
 }
@@ -108,7 +106,7 @@ std::string MarkerKey(World& w) {
   return stem + station::NumText(static_cast<double>(w.tx.MarkerNumber));
 }
 
-int SavePosMarker(World& w, const std::string& marker) {
+int SavePosMarker(World& w, const std::string& marker, StationUpdate update) {
   std::string key = station::Key9(MarkerKey(w));
   int k = station::FindOrAddStation(w, key);
   station::StationRecord r;
@@ -118,7 +116,7 @@ int SavePosMarker(World& w, const std::string& marker) {
   if (r.At(41) == '/') r.Put(42, "000", 3);
   w.rx.WorkRecord = r;
   w.stations.CurrentStation = k;
-  receive::UpdateStation(w);
+  update(w);
   return k;
 }
 

@@ -17,8 +17,8 @@ void SendObjects(station::World& w);
 void SendObject(station::World& w, int index);
 // XMT Resource: the stored resource line (entry 0 of the DX list) goes out again.
 void SendResource(station::World& w);
-// Sends a resource line ("DX de " + line) to the destination "RESORC" and keeps it as the
-// own entry of the DX list.
+// Sends a resource line ("DX de " + line) to the destination "RESORC". The DX list that keeps
+// it is the receive subsystem's: the caller stores it there.
 void SendResource(station::World& w, const std::string& line);
 // The resource line of the INPUT question's answers: own call, ">", and the answers at their
 // columns (first from 11, name from 21, second from 34, third from 44, fourth from 65).
@@ -28,8 +28,11 @@ std::string ResourceLine(station::World& w, const std::string& name, const std::
 // The key of the next position marker: the own call's first part (before its SSID dash or its
 // first blank) and the running marker number.
 std::string MarkerKey(station::World& w);
+// The station update that stores a record built here. It is the receive subsystem's, which
+// stands on this one: the caller hands it in (receive::UpdateStation).
+using StationUpdate = void (*)(station::World&);
 // A position marker from the own record: marker " *" a fixed point, " +" an own object sent
 // like the others; stored through the station update. Returns the marker's index.
-int SavePosMarker(station::World& w, const std::string& marker);
+int SavePosMarker(station::World& w, const std::string& marker, StationUpdate update);
 
 }  // namespace kite::transmit

@@ -19,4 +19,19 @@ void SpaceRelayedNow(station::World& w) {
   ReportSoon(w, OwnReport::kStatus, max, max);
 }
 
+void RestartPositionReports(station::World& w, float period) {
+  w.tx.NextPositTime = w.Now();
+  w.tx.PositPeriod = period;
+}
+
+void WeatherEntered(station::World& w) {
+  ReportSoon(w, OwnReport::kPosition, 0, 15);
+  ReportSoon(w, OwnReport::kStatus, 0, 15);
+  w.tx.WxEnterTime = w.Now();
+}
+
+void AwaitSpaceRelay(station::World& w) { w.tx.SpaceRelayed = false; }
+
+void NoteMenuChoice(station::World& w, char letter) { w.tx.ModeLetter.assign(1, letter); }
+
 }  // namespace kite::transmit

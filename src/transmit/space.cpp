@@ -84,4 +84,9 @@ void SpaceStep(World& w) {
   if (s.XmtEnable != 0 && s.MeteorScatterMode != 0) MscatterStep(w);
 }
 
+void SetMscatterTiming(World& w, int sector, float duty) {
+  w.tx.MscatterSector = sector;
+  w.tx.MscatterDuty = duty;
+}
+
 }  // namespace kite::transmit

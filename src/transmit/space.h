@@ -12,6 +12,9 @@ void SpaceStep(station::World& w);
 // One meteor-scatter look: in the station's own quarter of the minute it sends its locator and
 // status a few times over, on a share of the passes its duty cycle sets.
 void MscatterStep(station::World& w);
+// Meteor-scatter operation sends in quarter `sector` (1 NE .. 4 NW) of the minute, on `duty`
+// percent of it.
+void SetMscatterTiming(station::World& w, int sector, float duty);
 // The quarter of the minute (1 to 4) that a time of day falls in.
 int MinuteQuarter(float time_of_day);
 // The sector a station at this position sends in (1 NE, 2 SE, 3 SW, 4 NW of 38 N 95 W; the

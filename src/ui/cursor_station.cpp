@@ -5,6 +5,7 @@
 #include "map/map_draw.h"
 #include "map/projection.h"
 #include "map/view.h"
+#include "messaging/message_window.h"
 #include "receive/station_update.h"
 #include "station/basic.h"
 #include "station/position_text.h"
@@ -112,7 +113,7 @@ void RedrawMap(World& w) {
   w.screen().Clear();
   d.DisplayMode = " MP";
   w.pages.CircleX = -1;
-  w.msg.MessageWindowUp = false;  // a full redraw leaves the message window off the map
+  messaging::MarkWindowOff(w);  // a full redraw leaves the message window off the map
   map::DrawMap(w);
 }
 

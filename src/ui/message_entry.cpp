@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "messaging/message_window.h"
 #include "messaging/outgoing.h"
 #include "receive/traffic.h"
 #include "station/basic.h"
@@ -39,7 +40,7 @@ std::string NextBulletin(std::string to) {
 
 // The default route prefix and addressee of a new message (the line just opened is the last).
 void DefaultAddressee(World& w, const std::string& to, std::string& prefix, std::string& call) {
-  auto& m = w.msg;
+  const auto& m = w.msg;
   auto& st = w.stations;
   prefix = "To ";
   if (!to.empty() || st.HookedStation >= 0) {
@@ -73,8 +74,8 @@ void TypedAddressee(std::string typed, std::string& prefix, std::string& call) {
 
 // Deletes the first finished line, or the line the operator names; true when one went.
 bool EraseOne(World& w) {
-  auto& m = w.msg;
-  m.MessageWindowStale = true;
+  const auto& m = w.msg;
+  messaging::MarkWindowStale(w);
   if (messaging::DeleteDoneLine(w)) return true;
   if (w.tx.ModeLetter == "S" || m.TxMsgCount < 1) return false;
   std::string answer = AskText(w, "Erase which OUTGOING line number", "");
@@ -91,7 +92,7 @@ bool EraseOne(World& w) {
 void EraseOutgoing(World& w) { EraseOne(w); }
 
 void EnterMessage(World& w, const std::string& to) {
-  auto& m = w.msg;
+  const auto& m = w.msg;
   if (m.TxMsgCount + m.RxMsgCount >= 22) {
     bool removed = EraseOne(w);
     if (!removed || m.TxMsgCount + m.RxMsgCount > 21) {
@@ -101,14 +102,8 @@ void EnterMessage(World& w, const std::string& to) {
     }
   }
   if (w.settings.Locked != 0) return;
-  m.TxMsgCount += 1;
-  m.TxMsgTable[m.TxMsgCount].clear();
-  m.MessageWindowStale = true;
-  auto drop = [&] {
-    m.TxMsgTable[m.TxMsgCount].clear();
-    m.TxMsgCount -= 1;
-    m.MessageWindowStale = true;
-  };
+  messaging::OpenOutgoingLine(w);
+  auto drop = [&] { messaging::DropOpenLine(w); };
 
   std::string prefix, call;
   DefaultAddressee(w, to, prefix, call);
@@ -151,7 +146,7 @@ void EnterMessage(World& w, const std::string& to) {
   // An automatic-answer line lasts until the next message is entered.
   if (m.TxMsgCount > 1 && Mid(m.TxMsgTable[1], 4, 5) == "REPLY")
     messaging::DeleteOutgoingLine(w, 1);
-  m.MessageWindowStale = true;
+  messaging::MarkWindowStale(w);
 }
 
 }  // namespace kite::ui

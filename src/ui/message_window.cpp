@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "messaging/message_window.h"
+#include "messaging/receive_message.h"
 #include "station/basic.h"
 
 namespace kite::ui {
@@ -34,11 +36,10 @@ std::string_view WithoutNumber(std::string_view line) {
 }
 
 int DrawMessageWindow(World& w) {
-  auto& m = w.msg;
+  const auto& m = w.msg;
   auto& scr = w.screen();
   w.error.ErrorContext = "READ";
-  m.NewMsgFlag = false;
-  m.MessageWindowUp = true;
+  messaging::MarkWindowDrawn(w);
   const int top = MessageWindowTop(w);
   const bool shown = MessageWindowShown(w);
   // A window that shrank on the screen it was drawn on leaves its old top rows blank.
@@ -74,26 +75,14 @@ int DrawMessageWindow(World& w) {
 }
 
 void KillOldestMessage(World& w) {
-  auto& m = w.msg;
-  if (MessageWindowShown(w) && m.RxMsgCount > 0) {
-    const int rx = std::min(m.RxMsgCount, MsgCapacity);
-    for (int i = 1; i < rx; ++i) {
-      m.RxMsgTable[i] = std::move(m.RxMsgTable[i + 1]);
-      m.RxMsgDupes[i] = m.RxMsgDupes[i + 1];
-    }
-    m.RxMsgTable[rx].clear();
-    m.RxMsgDupes[rx] = 0;
-    m.RxMsgCount = rx - 1;
-  }
+  if (MessageWindowShown(w)) messaging::DropOldestReceived(w);
   DrawMessageWindow(w);
 }
 
 void RefreshMessageWindow(World& w) {
-  auto& m = w.msg;
-  if (!m.MessageWindowStale) return;
-  m.MessageWindowStale = false;
+  if (!messaging::TakeWindowStale(w)) return;
   if (w.display.Quiet != 0) return;
-  if (MessageWindowShown(w) || m.NewMsgFlag) DrawMessageWindow(w);
+  if (MessageWindowShown(w) || w.msg.NewMsgFlag) DrawMessageWindow(w);
 }
 
 }  // namespace kite::ui

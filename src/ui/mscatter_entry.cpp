@@ -13,7 +13,7 @@ using namespace station;
 
 void MscatterSetup(World& w) {
   auto& s = w.settings;
-  auto& tx = w.tx;
+  const auto& tx = w.tx;
   s.MeteorScatterMode = -1;
   // Meteor trails carry a packet one hop at best: longer paths are not worth hearing.
   w.rx.PathLimit = 4;
@@ -23,13 +23,14 @@ void MscatterSetup(World& w) {
   auto& status = w.status.line[0];
   status.Put(1, Left(tnc::OwnCall(w) + Space(9), 9) + " " + w.time.LocalStamp, 17);
   status.Put(26, text + "^" + heading + power, StatusLine::kWidth - 25);
-  tx.MscatterDuty = AskNumber(w, "Enter XMT duty cycle in percent", tx.MscatterDuty);
+  float duty = AskNumber(w, "Enter XMT duty cycle in percent", tx.MscatterDuty);
   s.UnprotoPath.clear();
   tnc::ChangePath(w);
   const auto& own = w.stations.record[0];
   int sector = transmit::DefaultSector(RecordLatitude(own), RecordLongitude(own));
   float chosen = AskNumber(w, "NE=1, SE=2, SW=3 & NW=4.  Select transmit sector", sector);
-  tx.MscatterSector = chosen >= 1 && chosen <= 4 ? static_cast<int>(chosen) : sector;
+  transmit::SetMscatterTiming(w, chosen >= 1 && chosen <= 4 ? static_cast<int>(chosen) : sector,
+                              duty);
 }
 
 }  // namespace kite::ui

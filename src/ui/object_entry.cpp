@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gps/local_gps.h"
 #include "map/projection.h"
+#include "receive/dx_spots.h"
 #include "receive/station_update.h"
-#include "station/position_text.h"
 #include "station/basic.h"
+#include "station/position_text.h"
 #include "station/station_table.h"
 #include "transmit/own_objects.h"
+#include "transmit/report_schedule.h"
 #include "ui/cursor_station.h"
 #include "ui/df_entry.h"
 #include "ui/notices.h"
@@ -56,7 +59,7 @@ int EditCourse(World& w, StationRecord& r) {
   float course = AskNumber(w, "Enter new COURSE", ExtensionNumber(r, 38));
   ShowRecord(w, r);
   float speed = AskNumber(w, "Speed (or Angle Limit)", ExtensionNumber(r, 42));
-  if (w.stations.CurrentStation == 0) w.localGps.OwnHeading = course;
+  if (w.stations.CurrentStation == 0) gps::SetOwnHeading(w, course);
   if (course == 0 && speed == 0) {
     // Left as it was: the comment follows the extension the record already has.
     if (r.At(41) != '/') return 38;
@@ -96,7 +99,8 @@ void EditArea(World& w, StationRecord& r, std::string& half_width) {
   if (colour.size() == 1) colour = "/" + colour;
   colour = Left(colour, 2);
   if (!type.empty() || !colour.empty()) {
-    std::string ext = type + station::PadNumber(lat_size, 2) + colour + station::PadNumber(lon_size, 2);
+    std::string ext =
+        type + station::PadNumber(lat_size, 2) + colour + station::PadNumber(lon_size, 2);
     r.Put(38, ext, ext.size());
   }
 }
@@ -170,7 +174,7 @@ std::string EditReport(World& w) { return EditReport(w, w.rx.WorkRecord); }
 
 void AddObject(World& w) {
   if (!OnMap(w)) return;
-  auto& m = w.map;
+  const auto& m = w.map;
   auto& st = w.stations;
   std::string field = station::FormatLatLon(m.CursorLat, m.CursorLon, '/');
   if (!EnterPosition(w, field)) return;
@@ -187,8 +191,7 @@ void AddObject(World& w) {
   receive::UpdateStation(w);
   float now = w.Now();
   if (k == 0) {
-    w.tx.PositPeriod = 5;
-    w.tx.NextPositTime = now;
+    transmit::ReportSoon(w, transmit::OwnReport::kPosition, 0, 5);
   } else {
     st.interval[k] = 5;
     st.nextTime[k] = now;
@@ -219,7 +222,9 @@ void EnterResource(World& w) {
   std::string second = AskTypedText(w, "2nd (10)", "");
   std::string third = AskTypedText(w, "3rd (10)", "");
   std::string fourth = AskTypedText(w, "4th ( 5)", "");
-  transmit::SendResource(w, transmit::ResourceLine(w, name, first, second, third, fourth));
+  std::string line = transmit::ResourceLine(w, name, first, second, third, fourth);
+  transmit::SendResource(w, line);
+  receive::KeepResourceLine(w, line);
 }
 
 }  // namespace kite::ui

@@ -33,11 +33,7 @@ void ReplayRedraw(World& w) {
 }
 
 void Zoom(World& w, float factor) {
-  auto& m = w.map;
-  m.CursorLat = m.CenterLat;
-  m.CursorLon = m.CenterLon;
-  m.ViewRange *= factor;
-  m.DetailRange *= factor;
+  map::ScaleAboutCentre(w, factor);
   ReplayRedraw(w);
 }
 
@@ -63,7 +59,7 @@ bool ReplayKey(World& w, const std::string& key, float& delay) {
   }
   switch (station::Caps(key[0])) {
     case 'C':
-      w.maps.FeatureCalls = w.maps.FeatureCalls != 0 ? 0 : -1;
+      map::ToggleCallLabels(w);
       break;
     case 'F':
       delay = 0.02f;
@@ -75,7 +71,7 @@ bool ReplayKey(World& w, const std::string& key, float& delay) {
       delay = 1.6f;
       break;
     case 'D':
-      w.map.DotsOnly = !w.map.DotsOnly;
+      map::SetDotsOnly(w, !w.map.DotsOnly);
       break;
     case ' ':
       ReplayRedraw(w);
@@ -101,9 +97,9 @@ bool ReplayKey(World& w, const std::string& key, float& delay) {
 }  // namespace
 
 void TrackReplay(World& w, const std::vector<std::string>* records, float step) {
-  auto& m = w.map;
+  const auto& m = w.map;
   std::string call = AskText(w, "Enter one Call to TRACK, or hit ENTER to see all", m.ReplayCall);
-  m.ReplayCall = call;
+  map::NoteReplayCall(w, call);
   const bool one = call.size() > 1 && call != "ALL";
   const std::string key = station::Key9(call);
   float dead_reckoning = w.settings.DeadReckoning;
@@ -133,7 +129,7 @@ void TrackReplay(World& w, const std::vector<std::string>* records, float step) 
     if (!ReplayKey(w, k, delay)) break;
   }
   w.settings.DeadReckoning = dead_reckoning;
-  m.DotsOnly = false;
+  map::SetDotsOnly(w, false);
 }
 
 }  // namespace kite::ui

@@ -321,7 +321,6 @@ const std::set<std::pair<std::string, std::string>> kAllowedWrites = {
     {"ui/first_run.cpp", "map.CenterLat"},
     {"ui/first_run.cpp", "map.CenterLon"},
     {"ui/first_run.cpp", "map.ViewRange"},
-    {"ui/first_run.cpp", "tx.QueryPending"},
     {"ui/key_dispatch.cpp", "map.MouseListRow"},
     {"ui/menus/callsign_formats.cpp", "maps"},
     {"ui/menus/cw_menu.cpp", "tx.CwStatusNotice"},

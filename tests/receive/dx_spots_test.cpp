@@ -143,6 +143,14 @@ TEST(StoreDxLine, NineSlotsCycling) {
   EXPECT_EQ(station::RTrim(w.decode.DxTable[0].Text()), "");  // the own resource line
 }
 
+TEST(KeepResourceLine, TheOwnEntryOutlastsTheSpots) {
+  station::World w = Station();
+  receive::KeepResourceLine(w, "KX1DEM-9 >146.520   Net Hall");
+  for (int i = 1; i <= 10; ++i) receive::StoreDxLine(w, "DX de spot " + std::to_string(i));
+  EXPECT_EQ(station::RTrim(w.decode.DxTable[0].Text()), "KX1DEM-9 >146.520   Net Hall");
+  EXPECT_EQ(station::RTrim(w.decode.DxTable[1].Text()), "spot 10");
+}
+
 TEST(DrawDxPrefixes, KeysOnTheMap) {
   station::World w = Station();
   w.map.CenterLat = 40;

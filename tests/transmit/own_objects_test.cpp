@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "receive/dx_spots.h"
+#include "receive/station_update.h"
 #include "station/station_table.h"
 #include "station/time_stamps.h"
 #include "support/station_world.h"
@@ -193,8 +195,8 @@ TEST(SavePosMarker, KeyIsTheCallsStemAndARunningNumber) {
 TEST(SavePosMarker, CopiesTheOwnReportAtRestAndAnUplinkedOneGoesOut) {
   Station s(' ');
   s.w->stations.record[0].Put(38, "045/030Home", 11);
-  int fixed = SavePosMarker(*s.w, " *");
-  int sent = SavePosMarker(*s.w, " +");
+  int fixed = SavePosMarker(*s.w, " *", receive::UpdateStation);
+  int sent = SavePosMarker(*s.w, " +", receive::UpdateStation);
   const auto& t = s.w->stations;
   EXPECT_EQ(t.record[fixed].Trimmed(), "DEM1      *010000z3858.80N/07628.80W>045/000Home");
   EXPECT_EQ(t.record[sent].Trimmed(), "DEM2      +010000z3858.80N/07628.80W>045/000Home");
@@ -217,12 +219,12 @@ TEST(SavePosMarker, OnlyACourseAndSpeedExtensionLosesItsSpeed) {
     SCOPED_TRACE(c.name);
     Station s(' ');
     s.w->stations.record[0].Put(38, c.extension);
-    int k = SavePosMarker(*s.w, " *");
+    int k = SavePosMarker(*s.w, " *", receive::UpdateStation);
     EXPECT_EQ(station::RTrim(s.w->stations.record[k].From(38)), c.kept);
   }
 }
 
-TEST(SendResource, GoesToItsOwnDestinationAndIsKept) {
+TEST(SendResource, GoesToItsOwnDestinationAndIsSentAgainOnceKept) {
   Station s(' ');
   std::string line = ResourceLine(*s.w, "Net Hall", "146.520", "Sat 10am", "Simplex", "Ops");
   EXPECT_EQ(line, "KX1DEM-9 >146.520   Net Hall     Sat 10am  Simplex              Ops   ");
@@ -239,8 +241,8 @@ TEST(SendResource, GoesToItsOwnDestinationAndIsKept) {
   EXPECT_GT(dx, resorc);
   EXPECT_GT(back, dx);
   EXPECT_EQ(s.w->settings.AltNetTo, "");
-  EXPECT_EQ(s.w->decode.DxTable[0].Text(), line);
   // XMT Resource sends the kept line again.
+  receive::KeepResourceLine(*s.w, line);
   std::size_t before = s.port->written().size();
   SendResource(*s.w);
   EXPECT_NE(s.port->written().find("DX de KX1DEM-9 >146.520", before), std::string::npos);

@@ -1,5 +1,6 @@
 // OPERATIONS Find: a station or status line by the start of its call, the sender of a received
 // message by its number, or a Maidenhead locator to centre the map on.
+#include "map/view.h"
 #include "receive/grid_square.h"
 #include "station/basic.h"
 #include "station/station_table.h"
@@ -49,11 +50,8 @@ Found FindDialog(World& w) {
     if (!g.position.empty()) {
       StationRecord r;
       r.Put(19, g.position, 18);
-      auto& m = w.map;
-      m.CenterLat = static_cast<float>(station::RecordLatitude(r));
-      m.CenterLon = static_cast<float>(station::RecordLongitude(r));
-      if (m.ViewRange < 128) m.ViewRange = 64;
-      if (m.ViewRange > 512) m.ViewRange = 512;
+      map::CentreOnLocator(w, static_cast<float>(station::RecordLatitude(r)),
+                           static_cast<float>(station::RecordLongitude(r)));
       f.result = FindResult::kLocator;
     }
   } else {

@@ -1,6 +1,7 @@
 // The FORMATS menu: the form of the own position beacons. Whatever is answered, the TNC is
 // initialised again for the format in force.
 #include "tnc/tnc_link.h"
+#include "transmit/report_schedule.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/setup_menus.h"
 #include "ui/mscatter_entry.h"
@@ -27,7 +28,7 @@ void Space(World& w, const std::string&) {
   auto& s = w.settings;
   Toggle(s.SpaceMode);
   if (s.SpaceMode != 0)
-    w.tx.SpaceRelayed = false;
+    transmit::AwaitSpaceRelay(w);
   else
     s.AutoSpace = 0;
 }

@@ -48,7 +48,7 @@ void Resource(World& w, const std::string&) {
 
 void Marker(World& w, const std::string& key) {
   OwnFirst(w);
-  transmit::SavePosMarker(w, key == "U" ? " +" : " *");
+  transmit::SavePosMarker(w, key == "U" ? " +" : " *", receive::UpdateStation);
 }
 
 const MenuEntry kInput[] = {

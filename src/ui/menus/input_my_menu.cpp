@@ -1,5 +1,6 @@
 // The INPUT MY menu: the own bulletin and message groups, the printer port's switch lines, the
 // own heading, position, proximity alarm and status.
+#include "gps/local_gps.h"
 #include "receive/df.h"
 #include "station/basic.h"
 #include "station/station_table.h"
@@ -26,7 +27,7 @@ void Heading(World& w, const std::string&) {
   if (a.empty()) return;
   std::string bearing = receive::TrueBearing(w, a);
   w.stations.record[0].Put(38, bearing);
-  w.localGps.OwnHeading = static_cast<float>(station::Val(bearing));
+  gps::SetOwnHeading(w, static_cast<float>(station::Val(bearing)));
 }
 
 // The data register of the printer port: what it holds is offered, the answer written.

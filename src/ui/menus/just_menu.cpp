@@ -2,6 +2,7 @@
 // a group, objects, special stations, or every station with only the marked ones labelled.
 #include "ui/menus/just_menu.h"
 
+#include "map/plot.h"
 #include "ui/cursor_station.h"
 #include "ui/notices.h"
 #include "ui/pick_symbol.h"
@@ -13,7 +14,6 @@ std::string JustMenu(World& w) {
   std::string k =
       AskKey(w, "JUST: 1sym, Active, Digis, HF,Icons, Mobles, Objs, Print, Spcl, VHF, WX");
   if (k.size() != 1) return {};
-  auto& m = w.map;
   std::string selection;
   switch (k[0]) {
     case '1':
@@ -36,8 +36,7 @@ std::string JustMenu(World& w) {
       break;
     case 'I':
       // Every station passes; only the marked ones carry their label.
-      m.SymbolSelection.clear();
-      m.DisplayModeKey = "*";
+      map::JustMarkedLabels(w);
       RedrawMap(w);
       return {};
     case 'P':
@@ -47,8 +46,7 @@ std::string JustMenu(World& w) {
       return {};
   }
   if (selection.size() < 2) return {};
-  if (m.DisplayModeKey == "*") m.DisplayModeKey.clear();
-  m.SymbolSelection = selection;
+  map::JustSelection(w, selection);
   return selection;
 }
 

@@ -6,6 +6,7 @@
 #include "map/grids.h"
 #include "map/map_files.h"
 #include "map/overlays.h"
+#include "map/plot.h"
 #include "ui/prompts.h"
 
 namespace kite::ui {
@@ -33,7 +34,6 @@ int OverlaysMenu(World& w) {
 int MileMarkersMenu(World& w) {
   std::string answer = AskText(w, "State-Interstate (SSNN) or (SS?)", w.map.MileRoute);
   if (answer.empty()) return 0;
-  w.map.MileRoute = answer;
   if (!map::DrawMileMarkers(w, answer)) map::MapStatus(w, "ROUTE NOT FOUND: " + answer, 12);
   return 0;
 }
@@ -42,7 +42,7 @@ int CapGridMenu(World& w) {
   std::string k = AskKey(w, "Automatic, Enable, Disable");
   int mode = Instr("AED", k.size() == 1 ? k : "?") - 1;
   if (mode < 0) return 0;
-  w.map.CapGridMode = mode;
+  map::SetCapGridMode(w, mode);
   if (mode == 2) return 1;
   map::DrawCapGrid(w, 64);
   return 0;
@@ -51,10 +51,7 @@ int CapGridMenu(World& w) {
 int DfPlotsMenu(World& w) {
   std::string k = AskKey(w, "DF PLOTS:  Fadeplot, Omni, Heard, Notheard");
   if (k.size() != 1 || !OneOf(k[0], "FOHN")) return 0;
-  auto& m = w.map;
-  m.DfPlotFirst = k == "N" ? 10 : 1;
-  m.DfPlotLast = k == "H" ? 9 : 10;
-  m.PlotMode = 2;
+  map::ChooseDfPlot(w, k == "N" ? 10 : 1, k == "H" ? 9 : 10);
   return 1;
 }
 

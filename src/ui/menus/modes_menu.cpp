@@ -2,6 +2,7 @@
 // output, special operation, waypoint plotting and the local network on the TNC port.
 #include "station/settings.h"
 #include "tnc/tnc_link.h"
+#include "transmit/report_schedule.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/setup_menus.h"
 #include "ui/notices.h"
@@ -17,7 +18,7 @@ void AutoSpace(World& w, const std::string&) {
     s.AutoSpace = 0;
   } else {
     s.AutoSpace = s.SpaceMode;
-    w.tx.SpaceRelayed = false;
+    transmit::AwaitSpaceRelay(w);
   }
 }
 

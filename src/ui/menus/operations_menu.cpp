@@ -1,5 +1,6 @@
 // The OPERATIONS menu: the alarm cleared, the terminals, the find, the track replay and the
 // unproto path.
+#include "transmit/report_schedule.h"
 #include "ui/cursor_station.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/operating_menus.h"
@@ -29,7 +30,7 @@ void Comm(World& w, const std::string&) {
 // hooked where the map stands; a locator centres the map.
 void Find(World& w, const std::string&) {
   Found f = FindDialog(w);
-  w.tx.ModeLetter.assign(1, 'G');
+  transmit::NoteMenuChoice(w, 'G');
   switch (f.result) {
     case FindResult::kStatusPage:
       ShowStatusPage(w);

@@ -1,5 +1,6 @@
 // SETUP Rates: how often the devices' readings refresh the screen and go out on the air.
 #include "station/basic.h"
+#include "transmit/report_schedule.h"
 #include "ui/menus/setup_menus.h"
 #include "ui/prompts.h"
 
@@ -18,8 +19,7 @@ void RatesDialog(World& w) {
   }
   s.DeviceXmtRate =
       AskNumber(w, "Enter transmit rate for GPS/WX/DF packets in secs", s.DeviceXmtRate);
-  w.tx.NextPositTime = w.Now();
-  w.tx.PositPeriod = static_cast<float>(station::Int(s.DeviceXmtRate / 2));
+  transmit::RestartPositionReports(w, static_cast<float>(station::Int(s.DeviceXmtRate / 2)));
   // The beacon period follows the rate answered; the rate itself is never below 10 s.
   s.DeviceXmtRate = std::max(s.DeviceXmtRate, 10.0f);
 }

@@ -12,6 +12,7 @@
 #include "station/basic.h"
 #include "station/position_text.h"
 #include "tnc/send_packet.h"
+#include "transmit/report_schedule.h"
 #include "ui/cursor_station.h"
 #include "ui/menus/maps.h"
 #include "ui/notices.h"
@@ -44,7 +45,7 @@ void DisplaysMenu(World& w) {
       w.settings.JustWxAlways = w.settings.JustWxAlways != 0 ? 0 : -1;
       break;
     case 'N':
-      w.map.WarningAreas = !w.map.WarningAreas;
+      map::ToggleWarningAreas(w);
       break;
     case 'S':
       map::MarkArea(w, 3, 1, "_", 5);
@@ -153,13 +154,7 @@ void EnterOwnWeather(World& w) {
   auto& status = w.status.line[0];
   status = own.Cols(1, 10) + w.time.LocalStamp + ">" + w.time.ZuluStamp + other;
 
-  auto& tx = w.tx;
-  float now = w.Now();
-  tx.PositPeriod = 15;
-  tx.StatusPeriod = 15;
-  tx.NextPositTime = now;
-  tx.NextStatusTime = now;
-  tx.WxEnterTime = now;
+  transmit::WeatherEntered(w);
   receive::WeatherNotice(w, 0);
   float ring = 0;
   map::DrwUnit(w, ring, 0, w.map.SymbolSelection, 0, 0);

@@ -38,11 +38,8 @@ void LastAck(World& w) {
 }
 // The numbered outgoing line is due now and retried every 8 s; then the due lines go out.
 void Messages(World& w) {
-  auto& m = w.msg;
   int n = static_cast<int>(AskNumber(w, "Which MSG line", 0));
-  if (n < 1 || n > m.TxMsgCount || n >= static_cast<int>(m.TxMsgInterval.size())) return;
-  m.TxMsgDue[static_cast<std::size_t>(n)] = w.Now();
-  m.TxMsgInterval[static_cast<std::size_t>(n)] = 8;
+  if (!messaging::RetryLineNow(w, n)) return;
   messaging::TransmitPass(w, "");
 }
 

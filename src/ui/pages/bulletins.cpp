@@ -1,5 +1,6 @@
 // The bulletin page (key B): the bulletins in table order, a blank line between the senders
 // when the screen has room, and the reminder of a bulletin not yet looked at.
+#include "messaging/message_window.h"
 #include "station/basic.h"
 #include "transmit/morse.h"
 #include "ui/message_window.h"
@@ -27,7 +28,7 @@ bool SeparatorsThisTime(World& w) {
 }  // namespace
 
 void ShowBulletinPage(World& w) {
-  auto& m = w.msg;
+  const auto& m = w.msg;
   const bool separators = SeparatorsThisTime(w);
   Notice(w, NoticeArea::kTopLine, "", -1);
   const std::string& groups = w.settings.BulletinGroups;
@@ -49,7 +50,7 @@ void ShowBulletinPage(World& w) {
     if (row <= last) scr.PrintAt(row, 1, LeftView(line.View(), 80), kBulletinColour);
     ++row;
   }
-  m.NewBulletinFlag = false;
+  messaging::MarkBulletinsSeen(w);
   Notice(w, NoticeArea::kAbovePrompt,
          "To exclude all BLTN groups except selected ones, use INPUT-MY-BLNgrps ", 6);
 }
