@@ -351,4 +351,11 @@ void DrawScaleLegend(World& w) {
   scr.Box(516, top, 639, bottom, 11);
 }
 
+void WidenViewTo(station::World& w, float range) {
+  auto& m = w.map;
+  if (m.ViewRange >= range) return;
+  m.ViewRange = range;
+  m.DetailRange = std::max(m.DetailRange, range);
+}
+
 }  // namespace kite::map

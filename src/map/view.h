@@ -28,6 +28,8 @@ void NoteReplayCall(station::World& w, const std::string& call);
 // Moves the centre a thirtieth of the range east-west (dx +1 east) or a sixtieth north-south
 // (dy -1 north), puts the cursor there and redraws.
 void PanView(station::World& w, int dx, int dy);
+// The view's range raised to at least `range` (the detail range with it); a wider one stays.
+void WidenViewTo(station::World& w, float range);
 // Preset view n (1, 3, 5, 7, 9): the saved view of the slot, else the slot's range around the
 // own station; then a redraw.
 void SetPresetView(station::World& w, int n);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "map/view.h"
 #include "persist/install_tree.h"
 #include "platform/memory.h"
 #include "ui/menus/menu.h"
@@ -26,11 +27,7 @@ void Digi(World& w, const std::string&) {
 // The next map drawing shows the map-coverage view: its mode and a range of 512 at least.
 void CoverageView(World& w, const std::string&) {
   w.display.DisplayMode = "CD";
-  auto& m = w.map;
-  if (m.ViewRange < 512) {
-    m.ViewRange = 512;
-    m.DetailRange = std::max(m.DetailRange, 512.0f);
-  }
+  map::WidenViewTo(w, 512);
 }
 
 // A text screen the map keys must not draw over.
