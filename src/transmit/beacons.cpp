@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map/map_draw.h"
 #include "map/plot.h"
 #include "persist/backup.h"
 #include "station/basic.h"
@@ -269,6 +270,11 @@ void TransmitAll(World& w, const OutgoingMessages& messages) {
     if (messages.pass) messages.pass(w, "");
   }
   tx.ModeLetter.clear();
+  // OTHER-Redraw: the map in view is drawn again every redraw period.
+  const auto& s = w.settings;
+  if (s.RedrawOn != 0 && station::MapShown(w.display) &&
+      station::SinceAbs(now, w.maps.RedrawStart) > s.RedrawPeriod)
+    map::RedrawMap(w);
 }
 
 }  // namespace kite::transmit

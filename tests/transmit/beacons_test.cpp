@@ -260,6 +260,33 @@ TEST(TransmitAll, MidnightBasesTheScheduleOnTheNewDay) {
   EXPECT_EQ(w.stations.nextTime[3], 8);
 }
 
+// OTHER-Redraw: the beacon pass draws the map in view again once the redraw period is over,
+// and only the map.
+TEST(TransmitAll, RedrawsTheMapEveryRedrawPeriod) {
+  station::World w(platform::HeadlessDevices({2026, 1, 1, 12, 0, 0}));
+  w.settings.XmtEnable = 0;
+  w.settings.RedrawOn = -1;
+  w.settings.RedrawPeriod = 60;
+  w.display.DisplayMode = " MP";
+  w.maps.RedrawStart = w.Now();
+  w.clock().Sleep(30);
+  TransmitAll(w);
+  EXPECT_EQ(w.maps.RedrawStart, w.Now() - 30) << "drawn again before its period";
+  w.clock().Sleep(31);
+  TransmitAll(w);
+  EXPECT_EQ(w.maps.RedrawStart, w.Now());
+  w.display.DisplayMode = "POS";
+  w.clock().Sleep(61);
+  TransmitAll(w);
+  EXPECT_EQ(w.display.DisplayMode, "POS") << "a page is not covered by the map";
+  w.settings.RedrawOn = 0;
+  w.display.DisplayMode = " MP";
+  const float last = w.maps.RedrawStart;
+  w.clock().Sleep(61);
+  TransmitAll(w);
+  EXPECT_EQ(w.maps.RedrawStart, last);
+}
+
 // The lines of a port log with their times (seconds of the day), each without its time.
 std::vector<std::pair<double, std::string>> TimedLines(const testing::ReplayRun& run) {
   std::vector<std::pair<double, std::string>> out;
@@ -328,7 +355,8 @@ TEST(BeaconsOnTheAir, MidnightBasesTheScheduleOnTheNewDay) {
   ASSERT_EQ(run.Run("~wait 200\n", 150), 0);
   std::vector<double> posits;
   for (const auto& [t, text] : TimedLines(run))
-    if (text == "=3858.80n/07628.80W-Home" || text == "=3858.80N/07628.80W-Home") posits.push_back(t);
+    if (text == "=3858.80n/07628.80W-Home" || text == "=3858.80N/07628.80W-Home")
+      posits.push_back(t);
   ASSERT_GE(posits.size(), 2u) << run.PortLog();
   // The first one 2 s after the port opened, before midnight. Being the first, it restarts
   // fast reporting: its period becomes 2 + (1.65..2.15) x 4 s, and the next one is due that
