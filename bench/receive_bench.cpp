@@ -2,6 +2,8 @@
 // dispatcher, the status bookkeeping and the station update drawing to the headless screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,9 +63,14 @@ std::vector<std::string> MixedLines(int n, int distinct = 260) {
 void BM_ReceivePath(benchmark::State& state) {
   const int n = 100000;
   std::vector<std::string> lines = MixedLines(n, static_cast<int>(state.range(0)));
+  // The station's own installation tree, as small as a fresh one, wherever the benchmark runs.
+  char tree_name[] = "/tmp/kite-receive-bench-XXXXXX";
+  const std::string tree = ::mkdtemp(tree_name) ? tree_name : ".";
+  std::filesystem::create_directories(tree + "/HSTS");
   for (auto _ : state) {
     state.PauseTiming();
     World w(kite::platform::HeadlessDevices({2024, 3, 15, 12, 0, 0}));
+    w.DataDir = tree;
     kite::station::RebuildTimeStamps(w);
     w.stations.record[0] = "N0CALL    @151200z3900.00N/07700.00W-";
     w.display.DisplayMode = " MP";
@@ -79,6 +86,7 @@ void BM_ReceivePath(benchmark::State& state) {
     benchmark::DoNotOptimize(w.stations.StationCount);
   }
   state.SetItemsProcessed(state.iterations() * n);
+  if (tree != ".") std::filesystem::remove_all(tree);
 }
 BENCHMARK(BM_ReceivePath)->Arg(260)->Arg(10)->Arg(169)->Arg(100000)->Unit(benchmark::kMillisecond);
 
