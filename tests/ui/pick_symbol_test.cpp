@@ -42,6 +42,8 @@ TEST_F(PickTest, TheShippedListNamesEverySymbolOnce) {
   }
   for (int c = '!'; c <= '~'; ++c)
     EXPECT_TRUE(seen.count(std::string("/") + static_cast<char>(c))) << static_cast<char>(c);
+  // An own area object is chosen through the list like any other symbol.
+  EXPECT_TRUE(seen.count("\\l")) << "no area object to choose";
 }
 
 TEST_F(PickTest, Choices) {
