@@ -116,7 +116,8 @@ TEST(PendingCommands, SayTheyAreNotAvailableYet) {
     const char* name;
   };
   const Case cases[] = {
-      {"LT", "LIST Telemetry"}, {"LO", "LIST OrbitTLM"},
+      {"LT", "LIST Telemetry"},
+      {"LO", "LIST OrbitTLM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -41,7 +41,8 @@ TEST(WindField, AStationOnAGridPointAddsNoTerm) {
   // Put the only weather station on the screen point of grid point (320, 160) or next to it.
   float lat = 0, lon = 0;
   ScreenToMap(w, 320, 160, lat, lon);
-  w.stations.record[1] = "K1WXA     @151200z" + station::FormatLatLon(lat, lon, '/') + "_090/020g020t050";
+  w.stations.record[1] =
+      "K1WXA     @151200z" + station::FormatLatLon(lat, lon, '/') + "_090/020g020t050";
   w.stations.StationCount = 1;
   DrawWindField(w);
   for (int y = 0; y < w.screen().height(); ++y)
