@@ -265,7 +265,9 @@ TEST(MainLoop, ARealDeviceOnTheSimulatedClockIsLookedAtEverySlice) {
   testing::PtyPair pty;
   w.dev.tnc = std::make_unique<platform::TtyPort>(w.clock(), pty.slave);
   w.dev.tnc->Open(9600);
-  // The housekeeping step (whose beacons take their own time) is not due within the second.
+  // What a newly opened port and the housekeeping step do first (and the time their waits take)
+  // is over before the second is counted.
+  MainLoopPass(w);
   w.loop.HousekeepingDue = w.Now();
   long before = w.loop.Passes;
   // Its input comes in real time: the simulated clock moves on by short slices meanwhile.
